@@ -1,0 +1,49 @@
+// Renderer: what nodes draw through. A node's draw() turns itself into textured or plain
+// quads in design points (y up); the renderer batches consecutive quads that share a
+// texture and blend function into one draw call and maps design points to the screen.
+// The SDL backend implements it for windows and off-screen frames.
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Texture2D;
+
+struct QuadVertex {
+    Vec2 position;    // design points, y up
+    Color4B color;    // tint and opacity
+    Vec2 texCoord;    // 0..1 in the texture, v down as in the picture
+};
+
+// Corners in the order bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    QuadVertex bl, br, tl, tr;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Design size (the game's coordinate space) and the frame size in pixels; the design
+    // area is stretched over the whole frame, each axis on its own (exact fit).
+    virtual void setDesignSize(const Size& design, const Size& framePixels) = 0;
+
+    virtual void beginFrame(const Color4B& clearColor) = 0;
+    // A textured quad; texture may be null for a plain coloured quad.
+    virtual void drawQuad(Texture2D* texture, const BlendFunc& blend, const Quad& quad) = 0;
+    // Many quads at once (sprite batches, particles, labels).
+    virtual void drawQuads(Texture2D* texture, const BlendFunc& blend, const Quad* quads, int count) = 0;
+    // Limits drawing to a rectangle in design points (panels that clip their children).
+    virtual void pushClip(const Rect& designRect) = 0;
+    virtual void popClip() = 0;
+    virtual void endFrame() = 0;
+
+    // Draw calls sent in the last finished frame.
+    virtual int drawCallsLastFrame() const = 0;
+    // Reads the last finished frame back and writes it as a PNG. False on failure.
+    virtual bool saveFrameAsPng(const char* path) = 0;
+};
+
+} // namespace engine
