@@ -1,0 +1,66 @@
+#include "game/utils/XTools.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+
+double XTools::getSystemTimeForSecond()
+{
+    std::tm t = engine::Clock::localTime();
+    return static_cast<double>(t.tm_year) * 31536000.0 +
+           (static_cast<double>(t.tm_mon) * 2592000.0 + 2592000.0) +
+           static_cast<double>(t.tm_mday) * 86400.0 + t.tm_hour * 3600.0 + t.tm_min * 60.0 + t.tm_sec;
+}
+
+long XTools::getSystemTimeForDay()
+{
+    std::tm t = engine::Clock::localTime();
+    return static_cast<long>(t.tm_year + 1900) * 365 + (t.tm_mon + 1) * 30 + t.tm_mday;
+}
+
+bool XTools::isStrEquals(const char* a, const char* b)
+{
+    if (!a || !b) return a == b;
+    return std::strcmp(a, b) == 0;
+}
+
+std::string XTools::getTimeStringMS(int seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+std::string XTools::getTimeStringHMS(int seconds)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+    return text;
+}
+
+std::string XTools::getSplitIndexStr(const std::string& text, const std::string& separator, int index)
+{
+    std::vector<std::string> pieces;
+    if (separator.empty()) {
+        pieces.push_back(text);
+    } else {
+        size_t start = 0;
+        while (true) {
+            size_t at = text.find(separator, start);
+            if (at == std::string::npos) {
+                pieces.push_back(text.substr(start));
+                break;
+            }
+            pieces.push_back(text.substr(start, at - start));
+            start = at + separator.size();
+        }
+    }
+    if (index < 0 || index >= static_cast<int>(pieces.size())) {
+        engine::assertLog("XTools::getSplitIndexStr");
+        return std::string();
+    }
+    return pieces[index];
+}
