@@ -3,6 +3,7 @@
 // Fixtures: tone.mp3 (0.2 s, 440 Hz, made with libmp3lame), click.wav (0.1 s), damaged.mp3
 // (text), truncated.mp3 (an ID3 header and nothing else).
 #include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,16 @@ using engine::AudioOutput;
 
 namespace {
 
+// Sounds are named as the game names them and found through the search paths.
 std::string fixture(const char* name)
 {
-    return std::string(TEST_FIXTURES_DIR) + "/engine_audio/" + name;
+    return name;
+}
+
+void useFixtureFolder()
+{
+    engine::FileUtils::getInstance()->reset();
+    engine::FileUtils::getInstance()->addSearchPath(std::string(TEST_FIXTURES_DIR) + "/engine_audio");
 }
 
 class AudioEngineTest : public ::testing::Test {
@@ -26,6 +34,7 @@ protected:
     void SetUp() override
     {
         engine::setLogToConsole(false);
+        useFixtureFolder();
         AudioEngine::end();
         AudioEngine::setOutput(AudioOutput::Silent);
         audio = AudioEngine::getInstance();
@@ -155,6 +164,7 @@ TEST_F(AudioEngineTest, BadFilesLogOneLineNamingThemAndPlayNothing)
     for (const std::string& file : cases) {
         engine::LogCapture log;
         audio->playBackgroundMusic(tone.c_str(), true);
+        ASSERT_TRUE(audio->isBackgroundMusicPlaying());
         audio->playBackgroundMusic(file.c_str(), true);
         EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << file;
         EXPECT_EQ(audio->getBackgroundMusicFile(), "") << file;
@@ -200,6 +210,7 @@ TEST(AudioEngineOutput, AutomaticCountsTheDummyDriverAsNoDevice)
 TEST(AudioEngineOutput, MixerDecodesMp3AndWavAndRejectsDamagedData)
 {
     engine::setLogToConsole(false);
+    useFixtureFolder();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioEngine::end();
     AudioEngine::setOutput(AudioOutput::Mixer);

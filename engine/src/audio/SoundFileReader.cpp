@@ -1,15 +1,16 @@
 #include "SoundFileReader.h"
 
-#include <fstream>
-#include <iterator>
+#include "engine/FileUtils.h"
 
 namespace engine {
 
 bool readSoundFile(const char* file, std::string& bytes)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    FileUtils* files = FileUtils::getInstance();
+    // Checked first so that a missing sound gives the audio engine's one line, not two.
+    if (!files->isFileExist(file)) return false;
+    const Data data = files->getFileData(file);
+    bytes.assign(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
     return true;
 }
 
