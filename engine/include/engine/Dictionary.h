@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -26,12 +27,23 @@ public:
         std::string strKey;
         const std::string& getStrKey() const { return strKey; }
         int getIntKey() const { return intKey; }
-        bool operator<(const Key& other) const
-        {
-            return intKey != other.intKey ? intKey < other.intKey : strKey < other.strKey;
-        }
     };
-    using Map = std::map<Key, Ref*>;
+    // Orders keys and lets lookups use a string_view, so finding a key never allocates.
+    struct KeyView {
+        int intKey = 0;
+        std::string_view strKey;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        static bool less(int ai, std::string_view as, int bi, std::string_view bs)
+        {
+            return ai != bi ? ai < bi : as < bs;
+        }
+        bool operator()(const Key& a, const Key& b) const { return less(a.intKey, a.strKey, b.intKey, b.strKey); }
+        bool operator()(const Key& a, const KeyView& b) const { return less(a.intKey, a.strKey, b.intKey, b.strKey); }
+        bool operator()(const KeyView& a, const Key& b) const { return less(a.intKey, a.strKey, b.intKey, b.strKey); }
+    };
+    using Map = std::map<Key, Ref*, KeyLess>;
     using const_iterator = Map::const_iterator;
 
     Dictionary() = default;
@@ -53,22 +65,22 @@ public:
     unsigned int count() const { return static_cast<unsigned int>(map_.size()); }
 
     // Null when missing.
-    Ref* objectForKey(const std::string& key) const;
+    Ref* objectForKey(std::string_view key) const;
     Ref* objectForKey(int key) const;
     // The value as a String; a missing key (or a value that is not a String) gives the
     // shared empty String, never null. The result must not be released by the caller.
-    String* valueForKey(const std::string& key) const;
+    String* valueForKey(std::string_view key) const;
     String* valueForKey(int key) const;
 
     // Retains the new value and releases the old one. A null value is refused; a key of
     // the other kind than the dictionary already holds is refused (both logged).
     void setObject(Ref* object, const std::string& key);
     void setObject(Ref* object, int key);
-    void removeObjectForKey(const std::string& key);
+    void removeObjectForKey(std::string_view key);
     void removeObjectForKey(int key);
     void removeAllObjects();  // also forgets the key kind
 
-    // Keys in iteration order: Strings (int keys as their decimal text); null when empty.
+    // Keys in iteration order as Strings (int keys as their decimal text); empty when empty.
     Array* allKeys() const;
     std::vector<int> allIntKeys() const;
 
@@ -80,8 +92,8 @@ public:
 private:
     bool acceptKey(KeyType type);
     void setValue(Key key, Ref* object);
-    void removeValue(const Key& key);
-    Ref* lookup(const Key& key) const;
+    void removeValue(const KeyView& key);
+    Ref* lookup(const KeyView& key) const;
 
     Map map_;
     KeyType keyType_ = KeyType::None;
