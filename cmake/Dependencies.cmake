@@ -25,4 +25,6 @@ set_target_properties(mp3lame::mp3lame PROPERTIES
   IMPORTED_LOCATION ${MP3LAME_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${MP3LAME_INCLUDE_DIR})
 
-find_package(JNI QUIET)
+# Only the JNI headers are needed to build; the JVM test also runs java and javac.
+find_package(JNI REQUIRED)
+find_package(Java COMPONENTS Development)
