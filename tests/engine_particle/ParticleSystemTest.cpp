@@ -1,0 +1,367 @@
+// Particle systems from designer plists over fixed 1/60 s frames of the director: emission
+// counts and life, auto-remove, pausing, position types, transforms, one draw batch,
+// textures from files and embedded data, damaged files, repeatable runs, no allocation.
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+// Counts heap allocations so a test can prove steady frames make none.
+static std::atomic<long> allocations{0};
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::Director;
+using engine::ParticleSystem;
+using engine::Vec2;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Keeps what the last frame drew.
+class RecordingRenderer : public engine::Renderer {
+public:
+    RecordingRenderer() { quads.reserve(1024); }
+    void setDesignSize(const engine::Size&, const engine::Size&) override {}
+    void beginFrame(const engine::Color4B&) override
+    {
+        calls = 0;
+        quads.clear();
+    }
+    void drawQuad(engine::Texture2D* t, const engine::BlendFunc& b, const engine::Quad& q) override { drawQuads(t, b, &q, 1); }
+    void drawQuads(engine::Texture2D* t, const engine::BlendFunc& b, const engine::Quad* q, int count) override
+    {
+        ++calls;
+        texture = t;
+        blend = b;
+        quads.insert(quads.end(), q, q + count);
+    }
+    void pushClip(const engine::Rect&) override {}
+    void popClip() override {}
+    void endFrame() override {}
+    int drawCallsLastFrame() const override { return calls; }
+    bool saveFrameAsPng(const char*) override { return false; }
+
+    static Vec2 centre(const engine::Quad& q)
+    {
+        return Vec2((q.bl.position.x + q.br.position.x + q.tl.position.x + q.tr.position.x) / 4,
+                    (q.bl.position.y + q.br.position.y + q.tl.position.y + q.tr.position.y) / 4);
+    }
+
+    int calls = 0;
+    engine::Texture2D* texture = nullptr;
+    engine::BlendFunc blend;
+    std::vector<engine::Quad> quads;
+};
+
+class ParticleSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::setLogToConsole(false);
+        engine::FileUtils::getInstance()->reset();
+        engine::FileUtils::getInstance()->addSearchPath(std::string(TEST_FIXTURES_DIR) + "/engine_particle");
+        engine::srand48(42);
+        Director::purge();
+        director = Director::getInstance();
+        director->setRenderer(&renderer);
+        scene = engine::Scene::create();
+        director->runWithScene(scene);
+        frames(1);
+    }
+    void TearDown() override
+    {
+        Director::purge();
+        director->setRenderer(nullptr);
+        engine::TextureCache::destroyInstance();
+        engine::FileUtils::getInstance()->reset();
+        engine::setLogToConsole(true);
+    }
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) director->mainLoop(kFrame);
+    }
+    // A system added to the running scene (or to `parent`), kept alive by the test too.
+    ParticleSystem* add(const char* plist, engine::Node* parent = nullptr)
+    {
+        ParticleSystem* system = ParticleSystem::create(plist);
+        if (!system) return nullptr;
+        system->retain();
+        kept.push_back(system);
+        (parent ? parent : scene)->addChild(system);
+        return system;
+    }
+    void releaseKept()
+    {
+        for (auto* s : kept) s->release();
+        kept.clear();
+    }
+
+    RecordingRenderer renderer;
+    Director* director = nullptr;
+    engine::Scene* scene = nullptr;
+    std::vector<ParticleSystem*> kept;
+
+public:
+    ~ParticleSystemTest() override { releaseKept(); }
+};
+
+TEST_F(ParticleSystemTest, EmitsMaxParticlesPerLifespanEverySecondAndKeepsThePoolFull)
+{
+    ParticleSystem* system = add("steady.plist");  // 60 particles, 1 s each: 60 per second
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getTotalParticles(), 60);
+    EXPECT_FLOAT_EQ(system->getEmissionRate(), 60.0f);
+
+    frames(30);
+    EXPECT_NEAR(system->getParticleCount(), 30, 1);
+    frames(28);
+    EXPECT_NEAR(system->getParticleCount(), 58, 1);
+    // From one second on, as many die as are born: the pool stays (nearly) full.
+    for (int second = 0; second < 3; ++second) {
+        frames(60);
+        EXPECT_GE(system->getParticleCount(), 59);
+        EXPECT_LE(system->getParticleCount(), 60);
+    }
+    EXPECT_TRUE(system->isActive());
+}
+
+TEST_F(ParticleSystemTest, ParticlesLiveTheirLifespanAndAutoRemoveCleansUp)
+{
+    engine::Node* holder = engine::Node::create();
+    scene->addChild(holder);
+    ParticleSystem* system = add("burst.plist", holder);  // 60 per second for 0.25 s, 0.5 s lives
+    ASSERT_NE(system, nullptr);
+    system->setAutoRemoveOnFinish(true);
+
+    frames(15);
+    EXPECT_NEAR(system->getParticleCount(), 15, 1);
+    frames(2);
+    EXPECT_FALSE(system->isActive());
+    const int emitted = system->getParticleCount();
+    EXPECT_NEAR(emitted, 15, 1);
+
+    // The first particle (born on the first frame) has aged 29 frames: all still live.
+    frames(13);
+    EXPECT_EQ(system->getParticleCount(), emitted) << "nobody dies before living 0.5 s";
+    frames(8);
+    EXPECT_LT(system->getParticleCount(), emitted);
+    EXPECT_EQ(system->getParent(), holder);
+    frames(10);
+    EXPECT_EQ(system->getParticleCount(), 0);
+    EXPECT_EQ(system->getParent(), nullptr) << "removed once emission ended and no particle lives";
+    EXPECT_EQ(holder->getChildrenCount(), 0);
+    EXPECT_FALSE(system->isRunning());
+}
+
+TEST_F(ParticleSystemTest, WithoutAutoRemoveAFinishedSystemStaysAndCanBeReset)
+{
+    ParticleSystem* system = add("burst.plist");
+    frames(60);
+    EXPECT_EQ(system->getParticleCount(), 0);
+    EXPECT_EQ(system->getParent(), scene);
+    system->resetSystem();
+    EXPECT_TRUE(system->isActive());
+    frames(5);
+    EXPECT_NEAR(system->getParticleCount(), 5, 1);
+}
+
+TEST_F(ParticleSystemTest, PausesWithItsNode)
+{
+    ParticleSystem* system = add("steady.plist");
+    frames(10);
+    const int before = system->getParticleCount();
+    system->pauseSchedulerAndActions();
+    frames(30);
+    EXPECT_EQ(system->getParticleCount(), before);
+    EXPECT_NEAR(system->getElapsed(), before * kFrame, 2 * kFrame);
+    system->resumeSchedulerAndActions();
+    frames(10);
+    EXPECT_NEAR(system->getParticleCount(), before + 10, 1);
+}
+
+TEST_F(ParticleSystemTest, PositionTypesDecideWhatCarriesLivingParticles)
+{
+    // Particles of "steady.plist" do not move by themselves: whatever shifts them comes
+    // from the position type. First the emitter moves inside its parent, then the parent.
+    const struct {
+        ParticleSystem::PositionType type;
+        float shiftAfterEmitterMoves;  // of a particle born before the moves
+        float shiftAfterParentMoves;
+    } cases[] = {
+        {ParticleSystem::PositionType::Free, 0, 0},
+        {ParticleSystem::PositionType::Relative, 0, 50},
+        {ParticleSystem::PositionType::Grouped, 100, 150},
+    };
+    for (const auto& c : cases) {
+        engine::Node* parent = engine::Node::create();
+        parent->setPosition(200, 100);
+        scene->addChild(parent);
+        ParticleSystem* system = add("steady.plist", parent);
+        system->setPositionType(c.type);
+        system->setPosition(10, 20);
+        frames(3);
+        const Vec2 born = RecordingRenderer::centre(renderer.quads.at(0));
+        EXPECT_NEAR(born.x, 210, 0.01) << static_cast<int>(c.type);
+        EXPECT_NEAR(born.y, 120, 0.01);
+
+        system->setPosition(110, 20);
+        frames(1);
+        EXPECT_NEAR(RecordingRenderer::centre(renderer.quads.at(0)).x, 210 + c.shiftAfterEmitterMoves, 0.01)
+            << static_cast<int>(c.type);
+        // The newest particle is born where the emitter now stands.
+        EXPECT_NEAR(RecordingRenderer::centre(renderer.quads.back()).x, 310, 0.01);
+
+        parent->setPosition(250, 100);
+        frames(1);
+        EXPECT_NEAR(RecordingRenderer::centre(renderer.quads.at(0)).x, 210 + c.shiftAfterParentMoves, 0.01)
+            << static_cast<int>(c.type);
+        EXPECT_NEAR(RecordingRenderer::centre(renderer.quads.at(0)).y, 120, 0.01);
+        parent->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(ParticleSystemTest, RotationAndNegativeScaleTurnTheEmission)
+{
+    // "moving.plist" shoots 60 particles a second along +x at 60 points per second; the
+    // first, born on the first frame, has flown 30 frames after 31.
+    const struct {
+        float rotation, scaleX;
+        Vec2 direction;
+    } cases[] = {
+        {0, 1, {1, 0}},
+        {0, -1, {-1, 0}},   // a mirrored emitter (rocket trail) shoots backwards
+        {90, 1, {0, -1}},   // clockwise rotation
+        {-90, 1, {0, 1}},
+        {-90, -1, {0, -1}},  // mirrored first, then turned counter-clockwise
+    };
+    for (const auto& c : cases) {
+        ParticleSystem* system = add("moving.plist");
+        system->setPositionType(ParticleSystem::PositionType::Grouped);
+        system->setPosition(400, 240);
+        system->setRotation(c.rotation);
+        system->setScaleX(c.scaleX);
+        system->setAnchorPoint(Vec2(0, 0.5f));
+        frames(31);
+        const Vec2 first = RecordingRenderer::centre(renderer.quads.at(0));
+        const Vec2 travel = first - Vec2(400, 240);
+        EXPECT_NEAR(travel.length(), 30, 1.5) << c.rotation << " " << c.scaleX;
+        EXPECT_NEAR(travel.x / travel.length(), c.direction.x, 1e-3) << c.rotation << " " << c.scaleX;
+        EXPECT_NEAR(travel.y / travel.length(), c.direction.y, 1e-3) << c.rotation << " " << c.scaleX;
+        system->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(ParticleSystemTest, RadiusModeCirclesTheSourceWhileTheRadiusShrinks)
+{
+    ParticleSystem* system = add("radius.plist");  // 100 -> 0 over 1 s, 90 degrees per second
+    system->setPositionType(ParticleSystem::PositionType::Grouped);
+    system->setPosition(400, 240);
+    frames(2);
+    const Vec2 start = RecordingRenderer::centre(renderer.quads.at(0)) - Vec2(400, 240);
+    EXPECT_NEAR(start.length(), 100, 2);
+    frames(30);
+    const Vec2 half = RecordingRenderer::centre(renderer.quads.at(0)) - Vec2(400, 240);
+    EXPECT_NEAR(half.length(), 50, 2);
+    // Half a second at 90 degrees per second: a turn of 45 degrees, counter-clockwise.
+    const float turned = std::atan2(start.cross(half), start.dot(half)) * engine::kRadiansToDegrees;
+    EXPECT_NEAR(turned, 45, 2);
+}
+
+TEST_F(ParticleSystemTest, DrawsEveryParticleInOneBatchWithItsTextureAndBlend)
+{
+    ParticleSystem* system = add("spread.plist");
+    frames(40);
+    ASSERT_GT(system->getParticleCount(), 20);
+    EXPECT_EQ(renderer.calls, 1);
+    EXPECT_EQ(static_cast<int>(renderer.quads.size()), system->getParticleCount());
+    ASSERT_NE(renderer.texture, nullptr);
+    EXPECT_EQ(renderer.texture->getPixelsWide(), 8);
+    EXPECT_EQ(renderer.blend, (engine::BlendFunc{engine::blend::SRC_ALPHA, engine::blend::ONE}));  // as in the plist
+    // Colours fade from the start colour towards transparent.
+    EXPECT_EQ(renderer.quads[0].bl.color.r, 255);
+    EXPECT_EQ(renderer.quads[0].bl.color.g, 128);
+    EXPECT_LT(renderer.quads[0].bl.color.a, 255);
+}
+
+TEST_F(ParticleSystemTest, EmbeddedGzipPictureBecomesTheTexture)
+{
+    ParticleSystem* system = add("embedded.plist");
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(system->getTexture(), nullptr);
+    EXPECT_EQ(system->getTexture()->getPixelsWide(), 4);
+    EXPECT_EQ(system->getTexture()->getPixelsHigh(), 2);
+    // A second system of the same file shares the cached texture.
+    ParticleSystem* again = add("embedded.plist");
+    EXPECT_EQ(again->getTexture(), system->getTexture());
+}
+
+TEST_F(ParticleSystemTest, MissingOrDamagedFilesLogOneLineAndGiveNothing)
+{
+    const char* cases[] = {"no_such_particles.plist", "damaged.plist", "no_count.plist", "bad_type.plist"};
+    for (const char* file : cases) {
+        engine::LogCapture log;
+        EXPECT_EQ(ParticleSystem::create(file), nullptr) << file;
+        EXPECT_EQ(log.count(file), 1) << file;
+    }
+    // A plist without a picture still works, drawing plain squares (and says so once).
+    engine::LogCapture log;
+    ParticleSystem* plain = add("no_texture.plist");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getTexture(), nullptr);
+    EXPECT_EQ(log.count("no_texture.plist"), 1);
+    frames(3);
+    EXPECT_EQ(renderer.calls, 1);
+}
+
+TEST_F(ParticleSystemTest, SameSeedSameParticles)
+{
+    auto run = [this]() {
+        engine::srand48(7);
+        ParticleSystem* system = add("spread.plist");
+        frames(45);
+        std::vector<engine::Quad> drawn = renderer.quads;
+        system->removeFromParentAndCleanup(true);
+        return drawn;
+    };
+    const std::vector<engine::Quad> a = run();
+    const std::vector<engine::Quad> b = run();
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_FALSE(a.empty());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].tr.position, b[i].tr.position) << i;
+        EXPECT_EQ(a[i].bl.color, b[i].bl.color) << i;
+    }
+}
+
+TEST_F(ParticleSystemTest, SteadyFramesAllocateNothing)
+{
+    ParticleSystem* system = add("spread.plist");
+    system->setPositionType(ParticleSystem::PositionType::Relative);
+    frames(120);  // pool full, textures uploaded, batches sized
+    const long before = allocations.load();
+    frames(60);
+    EXPECT_EQ(allocations.load() - before, 0);
+}
+
+} // namespace
