@@ -297,6 +297,8 @@ private:
             if ((v = find(j, "pressedZoom")) && !readBool(*v, sub(path, "pressedZoom"), w.pressedZoom)) return false;
             if ((v = find(j, "enabled")) && !readBool(*v, sub(path, "enabled"), w.enabled)) return false;
             if ((v = find(j, "bright")) && !readBool(*v, sub(path, "bright"), w.bright)) return false;
+            if ((v = find(j, "flipX")) && !readBool(*v, sub(path, "flipX"), w.flipX)) return false;
+            if ((v = find(j, "flipY")) && !readBool(*v, sub(path, "flipY"), w.flipY)) return false;
             return true;
         case WidgetKind::LabelAtlas:
             if (!(v = find(j, "charMap"))) return fail(sub(path, "charMap"), "missing");
