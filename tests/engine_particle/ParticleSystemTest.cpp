@@ -1,6 +1,7 @@
 // Particle systems from designer plists over fixed 1/60 s frames of the director: emission
 // counts and life, auto-remove, pausing, position types, transforms, one draw batch,
 // textures from files and embedded data, damaged files, repeatable runs, no allocation.
+#include "engine/Dictionary.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/String.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 
@@ -324,14 +326,23 @@ TEST_F(ParticleSystemTest, MissingOrDamagedFilesLogOneLineAndGiveNothing)
         EXPECT_EQ(ParticleSystem::create(file), nullptr) << file;
         EXPECT_EQ(log.count(file), 1) << file;
     }
-    // A plist without a picture still works, drawing plain squares (and says so once).
-    engine::LogCapture log;
+    // A plist without a picture still works, drawing plain squares.
     ParticleSystem* plain = add("no_texture.plist");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->getTexture(), nullptr);
-    EXPECT_EQ(log.count("no_texture.plist"), 1);
     frames(3);
     EXPECT_EQ(renderer.calls, 1);
+    EXPECT_EQ(renderer.texture, nullptr);
+    // A named picture that exists nowhere is reported once, naming both files.
+    engine::Dictionary* dict = engine::Dictionary::createWithContentsOfFile("steady.plist");
+    ASSERT_NE(dict, nullptr);
+    dict->setObject(engine::String::create("gone.png"), "textureFileName");
+    engine::LogCapture log;
+    ParticleSystem* lost = ParticleSystem::createWithDictionary(dict, "", "edited.plist");
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->getTexture(), nullptr);
+    EXPECT_EQ(log.count("edited.plist"), 1);
+    EXPECT_EQ(log.count("gone.png"), 1);
 }
 
 TEST_F(ParticleSystemTest, SameSeedSameParticles)

@@ -69,8 +69,11 @@ Texture2D* loadParticleTexture(const ParticleConfig& config, const std::string& 
         const std::string key = name.empty() ? sourceName + "#textureImageData" : textureFolder + name;
         return fromEmbeddedData(config, key, sourceName);
     }
-    logAt(LogLevel::Error, "ParticleSystem: no picture for \"%s\" (texture \"%s\"); drawing plain squares",
-          sourceName.c_str(), name.c_str());
+    // Without any picture entry the caller supplies a texture (or plain squares are meant).
+    if (!name.empty()) {
+        logAt(LogLevel::Error, "ParticleSystem: no picture \"%s\" for \"%s\"; drawing plain squares", name.c_str(),
+              sourceName.c_str());
+    }
     return nullptr;
 }
 

@@ -10,8 +10,8 @@ namespace engine {
 struct ParticleConfig;
 class Texture2D;
 
-// Owned by the TextureCache (retain it to keep it). Null, with one log line naming
-// `sourceName`, when there is no usable picture.
+// Owned by the TextureCache (retain it to keep it). Null when there is no usable picture,
+// with one log line naming `sourceName` when a picture was named but cannot be used.
 Texture2D* loadParticleTexture(const ParticleConfig& config, const std::string& textureFolder,
                                const std::string& sourceName);
 

@@ -1,0 +1,73 @@
+#include "launcher/Launcher.h"
+
+#include "launcher/ResourcePaths.h"
+
+#include "engine/Application.h"
+#include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
+#include "engine/LaunchSettings.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+#include <cstdio>
+#include <string>
+
+namespace launcher {
+
+void prepareRun(const LauncherOptions& options)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> paths = resourceSearchPaths(executableFolder());
+    if (paths.empty()) engine::logAt(engine::LogLevel::Error, "Launcher: no Resources folder found");
+    files->setSearchPaths(paths);
+    if (!options.saveDir.empty()) files->setWritablePath(options.saveDir);
+
+    // Headless runs never touch a sound device, so they repeat on any machine.
+    engine::AudioEngine::end();
+    engine::AudioEngine::setOutput(options.mute || options.headless ? engine::AudioOutput::Silent
+                                                                    : engine::AudioOutput::Automatic);
+
+    engine::LaunchSettings& settings = engine::launchSettings();
+    settings = engine::LaunchSettings{};
+    settings.headless = options.headless;
+    settings.muted = options.mute || options.headless;
+    settings.seedGiven = options.seedGiven;
+    settings.seed = options.seed;
+    settings.levelGiven = options.levelGiven;
+    settings.bigLevel = options.bigLevel;
+    settings.smallLevel = options.smallLevel;
+    if (options.seedGiven) engine::srand48(options.seed);
+}
+
+int runLauncher(const LauncherOptions& options, engine::Application* application)
+{
+    prepareRun(options);
+    const int code = options.headless ? runHeadless(options, application) : runWindow(options, application);
+    engine::AudioEngine::end();
+    return code;
+}
+
+int launcherMain(int argc, char** argv, ApplicationFactory factory)
+{
+    const std::string program = argc > 0 && argv[0] ? argv[0] : "ashgrove-siege";
+    LauncherOptions options;
+    std::string error;
+    switch (parseLauncherOptions(argc, argv, options, error)) {
+    case ParseOutcome::Help:
+        std::fputs(launcherUsage(program).c_str(), stdout);
+        return 0;
+    case ParseOutcome::Error:
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+        return 2;
+    case ParseOutcome::Run:
+        break;
+    }
+    engine::Application* application = factory ? factory() : nullptr;
+    if (!application) {
+        std::fprintf(stderr, "%s: the game did not create its application\n", program.c_str());
+        return 1;
+    }
+    return runLauncher(options, application);
+}
+
+} // namespace launcher

@@ -1,0 +1,34 @@
+// Launcher: runs the game's application object on the desktop: in an 800 x 480 resizable
+// window (SDL2, exact-fit stretching, F11 full screen, mouse and fingers as touches), or
+// headless (no window, no sound, fixed 1/60 s frames, scripted touches, off-screen
+// screenshots). main.cpp is only launcherMain(argc, argv, createGameApplication).
+#pragma once
+
+#include "launcher/LauncherOptions.h"
+
+namespace engine {
+class Application;
+}
+
+namespace launcher {
+
+using ApplicationFactory = engine::Application* (*)();
+
+// Prepares the process for a run: asset search paths, the writable folder, the audio
+// output and engine::launchSettings(). Done by runLauncher; exposed for tests.
+void prepareRun(const LauncherOptions& options);
+
+// Runs `application` (owned from here on; destroyed when the run ends) and returns the
+// exit code: 0 after a normal end (the frame count reached, Director::end(), the window
+// closed), 1 when the window or the launch failed.
+int runLauncher(const LauncherOptions& options, engine::Application* application);
+
+// The whole program: parses the command line (--help prints the options and exits 0; a
+// bad option prints one line and exits 2), creates the application and runs it.
+int launcherMain(int argc, char** argv, ApplicationFactory factory);
+
+// Internals of runLauncher, one per mode.
+int runHeadless(const LauncherOptions& options, engine::Application* application);
+int runWindow(const LauncherOptions& options, engine::Application* application);
+
+} // namespace launcher

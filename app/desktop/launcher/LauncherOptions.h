@@ -1,0 +1,43 @@
+// LauncherOptions: the desktop program's command line, parsed into one value.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace launcher {
+
+struct ScreenshotRequest {
+    int frame = 0;     // taken after this frame was drawn, counting frames from 1
+    std::string path;  // PNG file to write
+};
+
+struct LauncherOptions {
+    int width = 800;  // window size in pixels (also the off-screen frame size)
+    int height = 480;
+    bool fullscreen = false;
+    bool mute = false;
+    bool headless = false;
+    std::string saveDir;  // empty: the per-user data folder
+    int frames = -1;      // stop after this many frames; -1: run until the game ends
+    bool seedGiven = false;
+    long seed = 1;
+    std::string touchScript;
+    std::vector<ScreenshotRequest> screenshots;
+    bool levelGiven = false;  // --level BIG:SMALL, a development start
+    int bigLevel = 0;
+    int smallLevel = 0;
+    bool help = false;
+};
+
+// Frames a headless run without --frames lasts (10 s of game time).
+constexpr int kDefaultHeadlessFrames = 600;
+
+enum class ParseOutcome { Run, Help, Error };
+
+// Parses argv[1..argc-1]. On Error, `error` holds one line naming the bad option.
+ParseOutcome parseLauncherOptions(int argc, const char* const* argv, LauncherOptions& options, std::string& error);
+
+// The --help text.
+std::string launcherUsage(const std::string& program);
+
+} // namespace launcher
