@@ -1,0 +1,23 @@
+#include "FrameRegistry.h"
+
+namespace genui {
+
+const FrameRegistry& frameRegistry() {
+  static FrameRegistry registry = [] {
+    FrameRegistry r;
+    registerHudFrames(r);
+    registerBattleFxFrames(r);
+    registerDropFrames(r);
+    registerDialogFrames(r);
+    registerMenuFrames(r);
+    registerStoreFrames(r);
+    registerTextFrames(r);
+    registerGunFrames(r);
+    registerLayoutFrames(r);
+    registerScreenFrames(r);
+    return r;
+  }();
+  return registry;
+}
+
+}  // namespace genui
