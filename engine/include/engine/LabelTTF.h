@@ -40,6 +40,9 @@ public:
                         const Size& dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::Left,
                         TextVAlignment vAlignment = TextVAlignment::Top);
 
+    // Everything that shapes the text at once: renders once (layouts build labels so).
+    void setTextProperties(const std::string& text, const std::string& fontName, float fontSize,
+                           const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
     virtual void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setFontName(const std::string& fontName);

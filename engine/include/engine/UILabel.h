@@ -17,6 +17,9 @@ public:
     bool init() override;
 
     void setText(const std::string& text);
+    // Text, font, size, box (0 x 0: none) and alignment at once: one rendering.
+    void setTextProperties(const std::string& text, const std::string& fontName, float fontSize,
+                           const Size& box, TextHAlignment hAlignment, TextVAlignment vAlignment);
     const std::string& getStringValue() const;
     void setFontName(const std::string& name);
     const std::string& getFontName() const;

@@ -63,6 +63,21 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
     return true;
 }
 
+void LabelTTF::setTextProperties(const std::string& text, const std::string& fontName, float fontSize,
+                                 const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
+{
+    if (text == text_ && fontName == fontName_ && fontSize == fontSize_ && dimensions == dimensions_ &&
+        hAlignment == hAlignment_ && vAlignment == vAlignment_)
+        return;
+    text_ = text;
+    fontName_ = fontName;
+    fontSize_ = fontSize;
+    dimensions_ = dimensions;
+    hAlignment_ = hAlignment;
+    vAlignment_ = vAlignment;
+    render();
+}
+
 void LabelTTF::setString(const std::string& text)
 {
     if (text == text_) return;

@@ -33,6 +33,13 @@ void UILabel::setText(const std::string& text)
     followLabelSize();
 }
 
+void UILabel::setTextProperties(const std::string& text, const std::string& fontName, float fontSize,
+                                const Size& box, TextHAlignment hAlignment, TextVAlignment vAlignment)
+{
+    label_->setTextProperties(text, fontName, fontSize, box, hAlignment, vAlignment);
+    followLabelSize();
+}
+
 const std::string& UILabel::getStringValue() const
 {
     return label_->getString();

@@ -61,12 +61,7 @@ UIWidget* makeWidget(const WidgetDescription& d)
     case WidgetKind::Label: {
         UILabel* label = UILabel::create();
         if (!label) return nullptr;
-        label->setFontName(d.font);
-        label->setFontSize(d.fontSize);
-        label->setTextHorizontalAlignment(d.hAlign);
-        label->setTextVerticalAlignment(d.vAlign);
-        if (d.hasBox) label->setTextAreaSize(d.box);
-        label->setText(d.text);
+        label->setTextProperties(d.text, d.font, d.fontSize, d.hasBox ? d.box : Size(), d.hAlign, d.vAlign);
         return label;
     }
     case WidgetKind::Widget: {

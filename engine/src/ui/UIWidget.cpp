@@ -83,14 +83,19 @@ void UIWidget::setHighlighted(bool highlighted)
 
 void UIWidget::fire(TouchEventType type)
 {
+    // The listener runs from a local slot (a swap, no allocation), so it may replace or
+    // clear itself; it is put back afterwards unless a new one was set meanwhile.
     if (touchListener_) {
-        // A copy: the listener may replace itself or remove the widget.
-        TouchEventListener listener = touchListener_;
-        listener(this, type);
+        TouchEventListener running;
+        running.swap(touchListener_);
+        running(this, type);
+        if (!touchListener_) touchListener_.swap(running);
     }
     if (type == TouchEventType::Ended && releaseListener_) {
-        ReleaseListener listener = releaseListener_;
-        listener(this);
+        ReleaseListener running;
+        running.swap(releaseListener_);
+        running(this);
+        if (!releaseListener_) releaseListener_.swap(running);
     }
 }
 
