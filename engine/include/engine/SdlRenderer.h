@@ -72,6 +72,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frameTarget_ = nullptr;  // window mode only
     bool customBlendWorks_ = true;
+    bool softwareQuadFix_ = false;
 
     Size design_{800, 480};
     Size frame_{800, 480};

@@ -137,6 +137,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
 
 bool SdlRenderer::finishSetup(int width, int height)
 {
+    softwareQuadFix_ = isSoftware();
     vertices_.reserve(kInitialQuads * 4);
     indices_.reserve(kInitialQuads * 6);
     clipStack_.reserve(16);
@@ -234,6 +235,12 @@ void SdlRenderer::appendQuad(const Quad& q)
         v.tex_coord.x = c->texCoord.x;
         v.tex_coord.y = c->texCoord.y;
         vertices_.push_back(v);
+    }
+    // SDL's software renderer draws axis-aligned textured quads as plain copies and loses a
+    // turned or mirrored mapping (rotated atlas frames, flips); a tiny nudge of one corner
+    // keeps such quads on its triangle path.
+    if (softwareQuadFix_ && (q.br.texCoord.x <= q.bl.texCoord.x || q.bl.texCoord.y <= q.tl.texCoord.y)) {
+        vertices_.back().position.x += 0.015625f;
     }
     ++batchQuads_;
 }

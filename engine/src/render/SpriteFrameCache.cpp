@@ -118,10 +118,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
     const std::string key = atlasKeyFor(plist);
     if (loadedAtlases_.count(key)) return;
     Dictionary* root = plist::dictionaryFromFile(key);
-    if (!root) {
-        logAt(LogLevel::Error, "SpriteFrameCache: cannot read atlas %s", plist.c_str());
-        return;
-    }
+    if (!root) return;  // the plist reader named the file
     Texture2D* texture = textureNamedBy(root, plist);
     if (!texture) {
         logAt(LogLevel::Error, "SpriteFrameCache: atlas %s has no texture", plist.c_str());
@@ -148,10 +145,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     const std::string key = atlasKeyFor(plist);
     if (loadedAtlases_.count(key) || !texture) return;
     Dictionary* root = plist::dictionaryFromFile(key);
-    if (!root) {
-        logAt(LogLevel::Error, "SpriteFrameCache: cannot read atlas %s", plist.c_str());
-        return;
-    }
+    if (!root) return;  // the plist reader named the file
     addFramesFromDictionary(root, texture, key);
 }
 

@@ -43,18 +43,12 @@ Texture2D* TextureCache::addImage(const std::string& path)
     auto named = textures_.find(path);
     if (named != textures_.end()) return named->second;
     const std::string fullPath = keyFor(path);
-    if (fullPath.empty()) {
-        logAt(LogLevel::Error, "TextureCache: cannot find picture %s", path.c_str());
-        return nullptr;
-    }
+    if (fullPath.empty()) return nullptr;  // FileUtils named the missing file
     auto found = textures_.find(fullPath);
     if (found != textures_.end()) return found->second;
 
     Image image;
-    if (!image.initWithImageFile(fullPath)) {
-        logAt(LogLevel::Error, "TextureCache: cannot load picture %s", path.c_str());
-        return nullptr;
-    }
+    if (!image.initWithImageFile(fullPath)) return nullptr;  // the decoder named the file
     Texture2D* texture = Texture2D::newWithImage(std::move(image), fullPath);
     if (!texture) return nullptr;
     textures_[fullPath] = texture;
