@@ -252,3 +252,42 @@ TEST(AudioEngineOutput, MixerDecodesMp3AndWavAndRejectsDamagedData)
 }
 
 } // namespace
+
+namespace {
+
+// The game's generated sounds, once the build made them, decode through SDL_mixer.
+TEST(AudioEngineOutput, EveryGameSoundDecodesWhenBuilt)
+{
+    const std::string raw = std::string(BUILD_RESOURCES_DIR) + "/raw/";
+    const char* names[] = {"anjian", "levelup", "menu", "background1", "background2", "baretter", "daodan", "dead",
+                           "ice", "jiequ", "lose", "m16", "reload", "shotgun", "shouqiang", "shoushang", "win",
+                           "zadan", "jiao1", "jiao2", "jiao3", "zuanshi", "jinbi"};
+    engine::FileUtils::getInstance()->reset();
+    engine::FileUtils::getInstance()->addSearchPath(BUILD_RESOURCES_DIR);
+    if (!engine::FileUtils::getInstance()->isFileExist("raw/menu.mp3")) GTEST_SKIP() << "no generated sounds in " << raw;
+    engine::setLogToConsole(false);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioEngine::end();
+    AudioEngine::setOutput(AudioOutput::Mixer);
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (audio->isSilent()) {
+        AudioEngine::end();
+        AudioEngine::setOutput(AudioOutput::Automatic);
+        GTEST_SKIP() << "SDL cannot open even its dummy audio driver here";
+    }
+    engine::LogCapture log;
+    for (const char* name : names) {
+        const std::string file = std::string("raw/") + name + ".mp3";
+        audio->preloadEffect(file.c_str());
+        EXPECT_TRUE(audio->isEffectLoaded(file.c_str())) << file;
+    }
+    audio->playBackgroundMusic("raw/menu.mp3", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    AudioEngine::end();
+    AudioEngine::setOutput(AudioOutput::Automatic);
+    engine::FileUtils::getInstance()->reset();
+    engine::setLogToConsole(true);
+}
+
+} // namespace
