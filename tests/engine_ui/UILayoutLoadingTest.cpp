@@ -74,6 +74,19 @@ TEST_F(UITest, LoadsTheTreeAndFindsWidgetsByNameAnywhere)
     EXPECT_EQ(pause->getContentSize(), Size(40, 40));  // no picture: the layout's size
 
     EXPECT_EQ(layer->getWidgetByName("no_such_widget"), nullptr);
+
+    // Game nodes live among the widgets, and widgets below them are still found and hit.
+    Node* host = Node::create();
+    host->setPosition(Vec2(600, 300));
+    UIButton* added = UIButton::create();
+    added->setName("Button_added");
+    added->setContentSize(Size(10, 10));
+    host->addChild(added);
+    panel->addChild(host);
+    EXPECT_EQ(layer->getWidgetByName("Button_added"), added);
+    EXPECT_EQ(layer->getRootWidget()->findTouchTarget(Vec2(700, 350)), nullptr) << "clipped by Panel_list";
+    panel->setClippingEnabled(false);
+    EXPECT_EQ(layer->getRootWidget()->findTouchTarget(Vec2(700, 350)), added);
 }
 
 TEST_F(UITest, ParsesEachFileOnceAndBuildsIndependentTrees)

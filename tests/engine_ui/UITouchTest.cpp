@@ -121,6 +121,17 @@ TEST_F(UITest, PressedActionZoomsThePictureWhileHeld)
     frame(10);
     EXPECT_FLOAT_EQ(picture->getScaleX(), 1.0f);
     touch(1, TouchPhase::Ended, kDeepX, kDeepY);
+
+    // A layout closed with clean-up while a button is held does not keep it zoomed.
+    button->setPressedActionEnabled(true);
+    touch(1, TouchPhase::Began, kDeepX, kDeepY);
+    frame(10);
+    layer->retain();
+    layer->removeFromParentAndCleanup(true);
+    EXPECT_FLOAT_EQ(picture->getScaleX(), 1.0f);
+    EXPECT_FALSE(button->isHighlighted());
+    layer->release();
+    touch(1, TouchPhase::Ended, kDeepX, kDeepY);
 }
 
 TEST_F(UITest, ButtonShowsItsPressedAndDisabledPictures)

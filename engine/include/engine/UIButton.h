@@ -42,6 +42,8 @@ public:
 
     // The picture node (for world position, anchor and size).
     Node* getRenderedNode() override;
+    // Clean-up stops a zoom half-way: the picture goes back to its normal scale.
+    void cleanup() override;
     // Keeps the picture at the centre of the new size.
     void setContentSize(const Size& size) override;
     // The frame on show now (normal, pressed or disabled); null when it has none.

@@ -124,6 +124,12 @@ bool UIButton::isFlipY() const
     return sprite_->isFlipY();
 }
 
+void UIButton::cleanup()
+{
+    UIWidget::cleanup();
+    if (sprite_) sprite_->setScale(1.0f);
+}
+
 void UIButton::setContentSize(const Size& size)
 {
     UIWidget::setContentSize(size);
