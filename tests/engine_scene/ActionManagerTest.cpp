@@ -176,6 +176,7 @@ TEST_F(Actions, CallBacksMayStartNewActionsAndStopTheirOwnNodesActions)
     ProbeAction* follower = ProbeAction::create(1.0f, &journal, "follower");
     follower->retain();
     ProbeAction* sibling = ProbeAction::create(5.0f, &journal, "sibling");
+    sibling->retain();
     // The call-back stops everything on its node (itself included) and starts a follower.
     node->runAction(FireAction::create([&](Node* target) {
         target->stopAllActions();
@@ -190,6 +191,7 @@ TEST_F(Actions, CallBacksMayStartNewActionsAndStopTheirOwnNodesActions)
     EXPECT_EQ(follower->updates, 1);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1);
     follower->release();
+    sibling->release();
 }
 
 TEST_F(Actions, PauseAndResumeOfATargetHoldTheActionInPlace)

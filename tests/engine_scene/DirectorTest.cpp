@@ -78,6 +78,7 @@ TEST_F(DirectorFlow, AFadeKeepsTheOutgoingSceneUpdatingAndEntersTheIncomingAtIts
     ProbeNode* inProbe = nullptr;
     director()->runWithScene(probeScene("out", &outProbe));
     frames(1);
+    outProbe->retain();  // read after its scene is gone
     Scene* next = probeScene("in", &inProbe);
     engine::TransitionFade* fade = engine::TransitionFade::create(0.4f, next);
     director()->replaceScene(fade);
@@ -99,6 +100,8 @@ TEST_F(DirectorFlow, AFadeKeepsTheOutgoingSceneUpdatingAndEntersTheIncomingAtIts
     EXPECT_EQ(journal, (Journal{"out:exit", "in:enterDone", "out:cleanup", "in:update"}));
     EXPECT_EQ(inProbe->updates, 25);
     EXPECT_EQ(outProbe->updates, 25);
+    EXPECT_EQ(outProbe->getReferenceCount(), 1u);
+    outProbe->release();
 }
 
 TEST_F(DirectorFlow, TheFadeDrawsTheOldSceneThenTheNewUnderABlackVeil)
