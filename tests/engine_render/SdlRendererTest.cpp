@@ -211,3 +211,50 @@ TEST_F(SdlRendererTest, SavedFrameReadsBackAsPng)
     EXPECT_NEAR(200, saved->pixels()[1], 2);
     EXPECT_EQ(255, saved->pixels()[3]);
 }
+
+TEST_F(SdlRendererTest, WindowRendererKeepsTheLastFrameForScreenshotsAndFollowsResizes)
+{
+    // A window of SDL's off-screen video driver stands in for the launcher's window.
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 64, 40, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(nullptr, window);
+    {
+        std::unique_ptr<SdlRenderer> windowRenderer = SdlRenderer::createForWindow(window, false);
+        ASSERT_NE(nullptr, windowRenderer);
+        EXPECT_EQ(Size(64, 40), windowRenderer->frameSize());
+        windowRenderer->setDesignSize(Size(800, 480), Size(32, 20));
+        windowRenderer->beginFrame(Color4B(0, 0, 255, 255));
+        // The left half of the design in red.
+        windowRenderer->drawQuad(nullptr, BlendFunc(), plainQuad(0, 0, 400, 480, Color4B(255, 0, 0, 255)));
+        windowRenderer->endFrame();  // shown: the frame must still be readable afterwards
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(windowRenderer->readFramePixels(rgba, w, h));
+        EXPECT_EQ(32, w);
+        EXPECT_EQ(20, h);
+        expectColorNear(Color4B(255, 0, 0, 255), render_test::pixelAt(rgba, w, 4, 10));
+        expectColorNear(Color4B(0, 0, 255, 255), render_test::pixelAt(rgba, w, 28, 10));
+    }
+    SDL_DestroyWindow(window);
+}
+
+TEST_F(SdlRendererTest, DeviceResetMakesTexturesUploadAgain)
+{
+    Texture2D* texture = TextureCache::getInstance()->addImage("atlas.png");
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(40, 40);
+    Node* root = Node::create();
+    root->addChild(sprite);
+    drawFrame(root);
+    ASSERT_TRUE(texture->isUploaded());
+
+    SDL_Event reset;
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    EXPECT_TRUE(renderer().handleEvent(reset));
+    EXPECT_FALSE(texture->isUploaded());
+    drawFrame(root);
+    EXPECT_TRUE(texture->isUploaded());
+    EXPECT_EQ(1, renderer().drawCallsLastFrame());
+    SDL_Event other;
+    other.type = SDL_MOUSEMOTION;
+    EXPECT_FALSE(renderer().handleEvent(other));
+}

@@ -17,7 +17,9 @@ struct QuadVertex {
     Vec2 texCoord;    // 0..1 in the texture, v down as in the picture
 };
 
-// Corners in the order bottom-left, bottom-right, top-left, top-right.
+// Corners in the order bottom-left, bottom-right, top-left, top-right. A quad is drawn as
+// the triangles (bl, br, tl) and (br, tr, tl), so shapes that are not rectangles (progress
+// sweeps) go through quads too; a triangle repeats a corner.
 struct Quad {
     QuadVertex bl, br, tl, tr;
 };
