@@ -15,22 +15,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <cmath>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
-// Counts heap allocations so a test can prove steady frames make none.
-static std::atomic<long> allocations{0};
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+namespace particletest {
+long allocationCount();  // AllocationCounter.cpp
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -290,6 +282,60 @@ TEST_F(ParticleSystemTest, RadiusModeCirclesTheSourceWhileTheRadiusShrinks)
     EXPECT_NEAR(turned, 45, 2);
 }
 
+TEST_F(ParticleSystemTest, AccelerationsPushAlongAndAroundTheSource)
+{
+    // "steady.plist" edited: particles leave the source along +x at 10 points per second.
+    const struct {
+        const char* key;
+        float value;
+        float minX, maxX, minY, maxY;  // where the first particle is after 0.5 s
+    } cases[] = {
+        {"speed", 10, 4.5f, 5.5f, -0.5f, 0.5f},                    // no acceleration: 5 points
+        {"radialAcceleration", 100, 15, 19, -0.5f, 0.5f},          // pushed away: 5 + 12.5
+        {"radialAcceleration", -40, -1, 1, -0.5f, 0.5f},           // pulled back to the source
+        {"tangentialAcceleration", 100, -4, 5, 5, 14},             // turned counter-clockwise
+        {"tangentialAcceleration", -100, -4, 5, -14, -5},          // clockwise
+        {"gravityy", -100, 4.5f, 5.5f, -13.5f, -11.5f},            // falling: -12.5
+    };
+    for (const auto& c : cases) {
+        engine::Dictionary* dict = engine::Dictionary::createWithContentsOfFile("steady.plist");
+        ASSERT_NE(dict, nullptr);
+        dict->setObject(engine::String::create("10"), "speed");
+        dict->setObject(engine::String::createWithFormat("%g", c.value), c.key);
+        ParticleSystem* system = ParticleSystem::createWithDictionary(dict, "", "edited");
+        ASSERT_NE(system, nullptr);
+        system->setPositionType(ParticleSystem::PositionType::Grouped);
+        system->setPosition(400, 240);
+        scene->addChild(system);
+        frames(31);
+        const Vec2 at = RecordingRenderer::centre(renderer.quads.at(0)) - Vec2(400, 240);
+        EXPECT_GE(at.x, c.minX) << c.key << " " << c.value;
+        EXPECT_LE(at.x, c.maxX) << c.key << " " << c.value;
+        EXPECT_GE(at.y, c.minY) << c.key << " " << c.value;
+        EXPECT_LE(at.y, c.maxY) << c.key << " " << c.value;
+        system->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(ParticleSystemTest, SizeSpinAndColourChangeOverEachLife)
+{
+    engine::Dictionary* dict = engine::Dictionary::createWithContentsOfFile("steady.plist");
+    ASSERT_NE(dict, nullptr);
+    dict->setObject(engine::String::create("12"), "finishParticleSize");  // 4 -> 12
+    dict->setObject(engine::String::create("90"), "rotationEnd");         // 0 -> 90 clockwise
+    ParticleSystem* system = ParticleSystem::createWithDictionary(dict, "", "edited");
+    ASSERT_NE(system, nullptr);
+    scene->addChild(system);
+    frames(31);  // the first particle is half-way through its second
+    const engine::Quad& q = renderer.quads.at(0);
+    const Vec2 up = q.tl.position - q.bl.position;
+    EXPECT_NEAR(up.length(), 8, 0.3);
+    const float degrees = std::atan2(up.x, up.y) * engine::kRadiansToDegrees;  // clockwise from +y
+    EXPECT_NEAR(degrees, 45, 1.5);
+    EXPECT_NEAR(q.bl.color.a, 128, 4) << "alpha 1 -> 0 over the life";
+    EXPECT_EQ(q.bl.color.g, 128);
+}
+
 TEST_F(ParticleSystemTest, DrawsEveryParticleInOneBatchWithItsTextureAndBlend)
 {
     ParticleSystem* system = add("spread.plist");
@@ -370,9 +416,9 @@ TEST_F(ParticleSystemTest, SteadyFramesAllocateNothing)
     ParticleSystem* system = add("spread.plist");
     system->setPositionType(ParticleSystem::PositionType::Relative);
     frames(120);  // pool full, textures uploaded, batches sized
-    const long before = allocations.load();
+    const long before = particletest::allocationCount();
     frames(60);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(particletest::allocationCount() - before, 0);
 }
 
 } // namespace
