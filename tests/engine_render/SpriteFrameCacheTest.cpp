@@ -93,12 +93,17 @@ TEST_F(Atlas, LoadingAnAtlasTwiceChangesNothing)
     EXPECT_EQ(count, frames().count());
 }
 
-TEST_F(Atlas, MissingFramesAreNullAndNotReported)
+TEST_F(Atlas, MissingFramesAreNullAndOnlyTheObserverHearsOfThem)
 {
     frames().addSpriteFramesWithFile("atlas.plist");
+    std::vector<std::string> missing;
+    frames().setMissingFrameObserver([&](const std::string& name) { missing.push_back(name); });
     LogCapture log;
     EXPECT_EQ(nullptr, frames().spriteFrameByName("nothing.png"));
+    EXPECT_NE(nullptr, Sprite::createWithSpriteFrameName("plain.png"));
+    EXPECT_NE(nullptr, Sprite::createWithSpriteFrameName("empty_container.png"));
     EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ((std::vector<std::string>{"nothing.png", "empty_container.png"}), missing);
 }
 
 TEST_F(Atlas, MissingOrDamagedAtlasIsLoggedOnceAndAddsNothing)

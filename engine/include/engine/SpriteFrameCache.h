@@ -17,6 +17,7 @@
 
 #include "engine/Geometry.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -43,6 +44,9 @@ public:
 
     // Null when there is no such frame; nothing is logged (callers decide).
     SpriteFrame* spriteFrameByName(const std::string& name) const;
+    // Called with every name asked for and not found (asset checks list them); none by default.
+    using MissingFrameObserver = std::function<void(const std::string& name)>;
+    void setMissingFrameObserver(MissingFrameObserver observer) { missingObserver_ = std::move(observer); }
     SpriteFrame* getSpriteFrameByName(const std::string& name) const { return spriteFrameByName(name); }
 
     void removeSpriteFrameByName(const std::string& name);
@@ -66,6 +70,7 @@ private:
     std::map<std::string, SpriteFrame*> frames_;
     std::map<std::string, std::string> frameAtlas_;  // frame name -> atlas key it came from
     std::set<std::string> loadedAtlases_;            // atlases whose frames are all present
+    MissingFrameObserver missingObserver_;
 };
 
 } // namespace engine

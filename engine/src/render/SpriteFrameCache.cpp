@@ -231,7 +231,9 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const
 {
     auto it = frames_.find(name);
-    return it == frames_.end() ? nullptr : it->second;
+    if (it != frames_.end()) return it->second;
+    if (missingObserver_) missingObserver_(name);
+    return nullptr;
 }
 
 void SpriteFrameCache::forgetFrame(std::map<std::string, SpriteFrame*>::iterator it)
