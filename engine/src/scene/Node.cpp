@@ -17,6 +17,12 @@ namespace {
 // One counter for the whole graph: later arrivals sort after earlier ones.
 uint64_t g_nextArrival = 0;
 
+struct SortKey {
+    int z;
+    uint64_t arrival;
+    Node* node;
+};
+
 bool drawsBefore(const Node* a, const Node* b)
 {
     if (a->getZOrder() != b->getZOrder()) return a->getZOrder() < b->getZOrder();
@@ -208,8 +214,10 @@ void Node::sortAllChildren() const
 {
     if (!childrenUnsorted_) return;
     childrenUnsorted_ = false;
-    // A few moved nodes: insertion sort, linear on a nearly sorted list. Many: introsort.
-    // Keys (z, arrival) are unique, so both give the same order; neither allocates.
+    // A few moved nodes: insertion sort, linear on a nearly sorted list. Many: sort copies
+    // of the keys, which sit side by side in memory, and write the order back. Keys
+    // (z, arrival) are unique, so both give the same order. The key buffer is kept, so a
+    // steady frame allocates nothing.
     if (reorderCount_ <= 8) {
         for (std::size_t i = 1; i < children_.size(); ++i) {
             Node* node = children_[i];
@@ -221,7 +229,14 @@ void Node::sortAllChildren() const
             children_[j] = node;
         }
     } else {
-        std::sort(children_.begin(), children_.end(), drawsBefore);
+        static std::vector<SortKey> keys;  // main thread only; shared by all nodes
+        keys.clear();
+        for (Node* child : children_) keys.push_back({child->zOrder_, child->orderOfArrival_, child});
+        std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+            if (a.z != b.z) return a.z < b.z;
+            return a.arrival < b.arrival;
+        });
+        for (std::size_t i = 0; i < keys.size(); ++i) children_[i] = keys[i].node;
     }
     reorderCount_ = 0;
 }
