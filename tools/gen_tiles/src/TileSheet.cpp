@@ -1,0 +1,72 @@
+#include "TileSheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "Noise.h"
+
+namespace tiles {
+
+namespace {
+
+uint32_t packPixel(const artkit::Rgba& c)
+{
+    auto ch = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+    return 0xFF000000u | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+}
+
+// How much of ground B covers pixel (x, y) of a transition tile, 0..1, and the signed
+// distance-like value to the border (0 on it).
+double transitionValue(int corners, int x, int y)
+{
+    double u = (x + 0.5) / kTile, v = (y + 0.5) / kTile;
+    auto bit = [corners](int b) { return (corners & b) ? 1.0 : 0.0; };
+    double m = bit(1) * (1 - u) * (1 - v) + bit(2) * u * (1 - v) + bit(4) * (1 - u) * v + bit(8) * u * v;
+    return m + (fbm(x + 0.5, y + 0.5, 77) - 0.5) * 0.5;
+}
+
+}  // namespace
+
+artkit::Canvas renderTileSheet(const Theme& theme)
+{
+    artkit::Canvas sheet(kSheetColumns * kTile, kSheetRows * kTile);
+    cairo_surface_t* s = sheet.surface();
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    auto put = [&](int tile, int x, int y, const artkit::Rgba& c) {
+        int px = (tile % kSheetColumns) * kTile + x, py = (tile / kSheetColumns) * kTile + y;
+        reinterpret_cast<uint32_t*>(data + py * stride)[px] = packPixel(c);
+    };
+    for (int variant = 0; variant < 8; ++variant) {
+        for (int y = 0; y < kTile; ++y) {
+            for (int x = 0; x < kTile; ++x) {
+                put(variant, x, y, groundPixel(theme.a, x, y));
+                put(8 + variant, x, y, groundPixel(theme.b, x, y));
+            }
+        }
+    }
+    for (int corners = 0; corners < 16; ++corners) {
+        for (int y = 0; y < kTile; ++y) {
+            for (int x = 0; x < kTile; ++x) {
+                double m = transitionValue(corners, x, y) - 0.5;
+                double cover = std::clamp(m / 0.05 + 0.5, 0.0, 1.0);
+                artkit::Rgba a = groundPixel(theme.a, x, y), b = groundPixel(theme.b, x, y);
+                // A dark rim just outside B and a light lip just inside give the border depth.
+                if (m < 0 && m > -0.08) a = artkit::darken(a, 0.28 * (1 + m / 0.08));
+                if (m > 0 && m < 0.05) b = artkit::lighten(b, 0.12);
+                put(16 + corners, x, y, artkit::mix(a, b, cover));
+            }
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    cairo_t* cr = sheet.cr();
+    for (int variant = 1; variant < 8; ++variant) {
+        paintGroundDetails(cr, theme.a, variant, variant * kTile, 0);
+        paintGroundDetails(cr, theme.b, variant, variant * kTile, kTile);
+    }
+    return sheet;
+}
+
+}  // namespace tiles
