@@ -45,7 +45,7 @@ AtlasInfo readAtlasPlist(const std::string& path) {
   // Each frame: <key>name</key><dict> ... <key>frame</key><string>{{x,y},{w,h}}</string> ... </dict>
   while (true) {
     size_t keyAt = s.find("<key>", pos);
-    if (keyAt == std::string::npos || keyAt > metaAt) break;
+    if (keyAt == std::string::npos || keyAt >= metaAt) break;
     std::string name;
     size_t p = keyAt;
     if (!nextElement(s, p, "key", name)) break;
