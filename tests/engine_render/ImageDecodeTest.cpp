@@ -7,6 +7,8 @@
 #include "engine/Texture2D.h"
 #include "engine/ZipUtils.h"
 
+#include <SDL_image.h>
+
 #include <cstdio>
 
 using namespace engine;
@@ -192,4 +194,23 @@ TEST_F(TextureFiles, PngAndPvrCczFilesLoadThroughTheTextureCache)
     const std::size_t red = (std::size_t(8) * 64 + 8) * 4;
     EXPECT_EQ((std::vector<uint8_t>{220, 30, 30, 255}),
               std::vector<uint8_t>(png->pixels().begin() + red, png->pixels().begin() + red + 4));
+}
+
+TEST_F(TextureFiles, JpegPicturesDecode)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(nullptr, surface);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 120, 40, 255));
+    const std::string path = ::testing::TempDir() + "/loading.jpg";
+    ASSERT_EQ(0, IMG_SaveJPG(surface, path.c_str(), 95));
+    SDL_FreeSurface(surface);
+    Texture2D* texture = TextureCache::getInstance()->addImage(path);
+    ASSERT_NE(nullptr, texture);
+    EXPECT_EQ(16, texture->getPixelsWide());
+    EXPECT_EQ(8, texture->getPixelsHigh());
+    const uint8_t* p = &texture->pixels()[(4 * 16 + 8) * 4];
+    EXPECT_NEAR(200, p[0], 6);
+    EXPECT_NEAR(120, p[1], 6);
+    EXPECT_NEAR(40, p[2], 6);
+    EXPECT_EQ(255, p[3]);
 }
