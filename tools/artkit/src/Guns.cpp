@@ -72,7 +72,7 @@ class GunPainter {
 
 std::pair<double, double> gunExtent(GunFamily f) {
   switch (f) {
-    case GunFamily::Pistol: return {-0.2, 0.62};
+    case GunFamily::Pistol: return {-0.2, 0.52};
     case GunFamily::MachineGun: return {-0.16, 0.34};
     case GunFamily::Shotgun: return {-0.1, 0.2};
     case GunFamily::Sniper: return {-0.17, 0.2};
@@ -84,7 +84,7 @@ std::pair<double, double> gunExtent(GunFamily f) {
 
 std::pair<double, double> gunGrip(GunFamily f, double L) {
   switch (f) {
-    case GunFamily::Pistol: return {0.2 * L, 0.3 * L};
+    case GunFamily::Pistol: return {0.2 * L, 0.25 * L};
     case GunFamily::MachineGun: return {0.32 * L, 0.2 * L};
     case GunFamily::Shotgun: return {0.3 * L, 0.12 * L};
     case GunFamily::Sniper: return {0.3 * L, 0.12 * L};
@@ -96,7 +96,7 @@ std::pair<double, double> gunGrip(GunFamily f, double L) {
 
 std::pair<double, double> gunMuzzle(GunFamily f, double L) {
   switch (f) {
-    case GunFamily::Pistol: return {L, -0.06 * L};
+    case GunFamily::Pistol: return {L, -0.05 * L};
     case GunFamily::Gatling: return {L, 0.02 * L};
     case GunFamily::Rocket: return {L, 0};
     default: return {L, -0.02 * L};
@@ -109,15 +109,15 @@ void drawGun(cairo_t* cr, GunFamily family, int tier, double L) {
   cairo_save(cr);
   switch (family) {
     case GunFamily::Pistol:
-      g.poly({{0.06, 0.04}, {0.38, 0.04}, {0.33, 0.6}, {0.03, 0.58}}, fin.furniture);
-      g.line(0.1, 0.2, 0.3, 0.2, withAlpha(palette::white, 0.2), 0.02);
-      g.line(0.09, 0.34, 0.28, 0.34, withAlpha(palette::white, 0.2), 0.02);
-      g.trigger(0.45, 0.05);
-      g.rect(0.0, -0.18, 1.0, 0.06, fin.metal, 0.03);
-      g.rect(0.62, -0.12, 0.98, -0.08, darken(fin.metal, 0.4), 0.01);
-      g.rect(0.9, -0.22, 0.96, -0.17, fin.accent, 0.01);
-      g.shine(0.04, -0.13, 0.94);
-      if (tier >= 3) g.rect(0.3, 0.06, 0.62, 0.12, fin.accent, 0.02);
+      g.poly({{0.08, 0.03}, {0.34, 0.03}, {0.3, 0.5}, {0.06, 0.48}}, fin.furniture);
+      g.line(0.11, 0.18, 0.28, 0.18, withAlpha(palette::white, 0.2), 0.02);
+      g.line(0.1, 0.3, 0.26, 0.3, withAlpha(palette::white, 0.2), 0.02);
+      g.trigger(0.42, 0.04);
+      g.rect(0.0, -0.15, 1.0, 0.05, fin.metal, 0.03);
+      g.rect(0.55, -0.1, 0.97, -0.07, darken(fin.metal, 0.4), 0.01);
+      g.rect(0.9, -0.19, 0.96, -0.145, fin.accent, 0.01);
+      g.shine(0.04, -0.11, 0.94);
+      if (tier >= 3) g.rect(0.3, 0.05, 0.6, 0.1, fin.accent, 0.02);
       break;
     case GunFamily::MachineGun:
       g.poly({{0.0, -0.08}, {0.22, -0.04}, {0.22, 0.08}, {0.0, 0.16}}, fin.furniture);
