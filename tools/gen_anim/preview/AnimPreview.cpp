@@ -109,6 +109,7 @@ void drawPicture(cairo_t* cr, cairo_surface_t* texture, const FrameRect& r, doub
     cairo_rectangle(cr, x, y, r.w, r.h);
     cairo_clip(cr);
     cairo_set_source_surface(cr, texture, x - r.x, y - r.y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);  // no bleeding from neighbours
     cairo_paint(cr);
     cairo_restore(cr);
 }
@@ -147,7 +148,6 @@ int main(int argc, char** argv)
     cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * tile * scale, rows * tile * scale);
     cairo_t* cr = cairo_create(canvas);
     cairo_scale(cr, scale, scale);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
 
     // Ground: corner grid with a winding band of ground B, transition tiles between.
     std::vector<std::vector<int>> corner(rows + 1, std::vector<int>(columns + 1, 0));

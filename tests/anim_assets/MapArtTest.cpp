@@ -1,0 +1,94 @@
+// The map art: tile sets whose tiles meet without seams, and the decoration atlas.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "AnimationFileReader.h"
+#include "engine/Image.h"
+
+namespace {
+
+const std::string kMapDir = std::string(BUILD_RESOURCES_DIR) + "/map/";
+const char* const kThemes[] = {"campus", "street", "residential", "police", "factory", "lab", "endless"};
+constexpr int kTile = 32;
+
+struct Sheet {
+    engine::Image image;
+    // RGBA of pixel (x, y) of sheet tile `index` (8 tiles a row).
+    uint32_t at(int index, int x, int y) const
+    {
+        int px = (index % 8) * kTile + x, py = (index / 8) * kTile + y;
+        const uint8_t* p = &image.pixels[(static_cast<size_t>(py) * image.width + px) * 4];
+        return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    }
+};
+
+enum Edge { North, South, West, East };
+
+// Pixel i (0..31) of a tile's border row or column.
+uint32_t edgePixel(const Sheet& s, int tile, Edge e, int i)
+{
+    switch (e) {
+    case North: return s.at(tile, i, 0);
+    case South: return s.at(tile, i, kTile - 1);
+    case West: return s.at(tile, 0, i);
+    case East: return s.at(tile, kTile - 1, i);
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(MapArt, EveryTileBorderMatchesThePlainSurfaceOfItsCorners)
+{
+    // Transition index = 16 + NW + 2 NE + 4 SW + 8 SE (bit set = ground B). An edge whose two
+    // corners are the same ground must be that ground's plain border, pixel for pixel;
+    // then any two tiles that agree on their shared corners meet without a seam.
+    for (const char* theme : kThemes) {
+        Sheet sheet;
+        ASSERT_TRUE(sheet.image.initWithImageFile(kMapDir + "tiles_" + theme + ".png")) << theme;
+        ASSERT_EQ(sheet.image.width, 8 * kTile);
+        ASSERT_EQ(sheet.image.height, 4 * kTile);
+        for (int tile = 0; tile < 32; ++tile) {
+            for (Edge e : {North, South, West, East}) {
+                int plain = -1;
+                if (tile < 8) plain = 0;
+                else if (tile < 16) plain = 8;
+                else {
+                    int c = tile - 16;
+                    bool nw = c & 1, ne = c & 2, sw = c & 4, se = c & 8;
+                    bool a = e == North ? nw : e == South ? sw : e == West ? nw : ne;
+                    bool b = e == North ? ne : e == South ? se : e == West ? sw : se;
+                    if (a != b) continue;  // the border between the grounds crosses this edge
+                    plain = a ? 8 : 0;
+                }
+                int mismatches = 0;
+                for (int i = 0; i < kTile; ++i) mismatches += edgePixel(sheet, tile, e, i) != edgePixel(sheet, plain, e, i);
+                EXPECT_EQ(mismatches, 0) << theme << " tile " << tile << " edge " << e;
+            }
+        }
+        // The variants really differ from the plain surface inside.
+        int differing = 0;
+        for (int tile = 1; tile < 8; ++tile)
+            for (int y = 4; y < 28; ++y)
+                for (int x = 4; x < 28; ++x) differing += sheet.at(tile, x, y) != sheet.at(0, x, y);
+        EXPECT_GT(differing, 100) << theme;
+    }
+}
+
+TEST(MapArt, DecorationAtlasHoldsPiecesForEveryThemeAndFlatDecals)
+{
+    std::string texture;
+    std::set<std::string> frames = animtest::atlasFrameNames(kMapDir + "mapPic1.plist", &texture);
+    EXPECT_EQ(texture, "mapPic1.png");
+    engine::Image picture;
+    EXPECT_TRUE(picture.initWithImageFile(kMapDir + texture));
+    for (const char* theme : kThemes) {
+        int pieces = 0;
+        for (const std::string& f : frames) pieces += f.rfind(std::string(theme) + "_", 0) == 0;
+        EXPECT_GE(pieces, 5) << theme;
+    }
+    for (const char* decal : {"decal_blood.png", "decal_oil.png", "decal_puddle.png", "decal_manhole.png"})
+        EXPECT_TRUE(frames.count(decal)) << decal;
+}
