@@ -1,0 +1,48 @@
+#include "AppDelegate.h"
+
+#include "data/GameRecord.h"
+#include "data/GameWorld.h"
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "scene/UILoadingGameLayer.h"
+
+engine::Application* createGameApplication()
+{
+    return new AppDelegate();
+}
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate()
+{
+    GameRecord::writeRMS();
+    GameWorld::purgeGameData();
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    engine::Director* director = engine::Director::getInstance();
+    director->setDesignResolutionSize(800, 480);
+    director->setAnimationInterval(1.0 / 60);
+    engine::TimeValue now = engine::Clock::now();
+    engine::srand48(now.seconds + now.microseconds);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(UILoadingGameLayer::create());
+    director->runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    engine::Director::getInstance()->stopAnimation();
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    engine::Director::getInstance()->startAnimation();
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+}

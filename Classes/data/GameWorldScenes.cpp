@@ -1,0 +1,128 @@
+// GameWorld's scene changes, atlas-set swaps, prebuilt layouts and shutdown.
+#include "data/GameWorld.h"
+
+#include "data/HeroData.h"
+#include "data/MoneyData.h"
+#include "data/PlayerData.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "engine/Transition.h"
+#include "engine/UILayer.h"
+#include "engine/UILayoutReader.h"
+#include "game/advance/CCObjectCache.h"
+#include "platform/MusicHelper.h"
+#include "scene/LoadingLayer.h"
+#include "scene/UIMainMenuLayer.h"
+
+namespace {
+
+void replaceWithFade(engine::Node* screen, float seconds)
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (screen) scene->addChild(screen);
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(seconds, scene));
+}
+
+void loadAtlasSet(const std::vector<std::string>& atlases)
+{
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const std::string& atlas : atlases) {
+        // One atlas of the menu set keeps its texture as a PNG.
+        const char* textureSuffix = atlas == "pic/AshgroveSiege2_UI0" ? ".png" : ".pvr.ccz";
+        frames->addSpriteFramesWithFile(atlas + ".plist", atlas + textureSuffix);
+    }
+}
+
+void dropUnusedFramesAndTextures()
+{
+    engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+}
+
+void fillLayoutCache(CCObjectCache* cache, std::initializer_list<std::pair<int, const char*>> layouts)
+{
+    for (const auto& layout : layouts) cache->putObj(layout.first, engine::UILayer::createWithFile(layout.second));
+}
+
+} // namespace
+
+const std::vector<std::string>& GameWorld::uiAtlasSet()
+{
+    static const std::vector<std::string> set = {"pic/common", "pic/pic_ui_1", "pic/pic_ui_2", "pic/text",
+                                                 "pic/UIGame", "pic/UI_AllUse", "pic/AshgroveSiege2_UI0"};
+    return set;
+}
+
+const std::vector<std::string>& GameWorld::gameAtlasSet()
+{
+    static const std::vector<std::string> set = {"pic/common",       "pic/text",          "pic/picInGame_fullScreen",
+                                                 "pic/picInGameBlood", "pic/picInGameJinBi", "pic/pic_game_1",
+                                                 "pic/GameImage",    "pic/UI_AllUse"};
+    return set;
+}
+
+void GameWorld::replaceToMainMenu()
+{
+    replaceWithFade(UIMainMenuLayer::create(), 0.4f);
+    m_nCurSceneID = SCENE_MAIN_MENU;
+}
+
+void GameWorld::replaceToLoading()
+{
+    replaceWithFade(LoadingLayer::create(), 0.4f);
+    m_nCurSceneID = SCENE_LOADING;
+}
+
+void GameWorld::releaseUILayerCache()
+{
+    if (!m_pNUIStoreLayer) return;
+    m_pNUIStoreLayer->removeFromParentAndCleanup(true);
+    engine::safeRelease(m_pNUIStoreLayer);
+}
+
+void GameWorld::releaseAndRetainCCSpriteFrameCache_UI2Game()
+{
+    dropUnusedFramesAndTextures();
+    loadAtlasSet(gameAtlasSet());
+}
+
+void GameWorld::releaseAndRetainCCSpriteFrameCache_Game2UI()
+{
+    dropUnusedFramesAndTextures();
+    loadAtlasSet(uiAtlasSet());
+}
+
+void GameWorld::addUILayerCache2UI()
+{
+    m_pUILayerCache->clearAll();
+    engine::UILayoutReader::getInstance()->purge();
+    fillLayoutCache(m_pUILayerCache, {{1, "UI/UI_StoreLayer/UI_StoreLayer.ExportJson"},
+                                      {3, "UI/UI_StoreLayer_SkillUp/UI_StoreLayer_SkillUp.ExportJson"},
+                                      {5, "UI/UI_BigLevel/UI_BigLevel.ExportJson"},
+                                      {9, "UI/UI_Check/UI_Check.ExportJson"}});
+}
+
+void GameWorld::addUILayerCache2Game()
+{
+    m_pUILayerCache->clearAll();
+    engine::UILayoutReader::getInstance()->purge();
+    setm_pUIAchievementLayer(nullptr);
+    fillLayoutCache(m_pUILayerCache, {{0, "UI/Game_HudLayer/Game_HudLayer.ExportJson"},
+                                      {6, "UI/Game_AngerDialog/Game_AngerDialog.ExportJson"},
+                                      {5, "UI/Game_fail/Game_fail.ExportJson"}});
+}
+
+void GameWorld::purgeGameData()
+{
+    engine::AudioEngine::end();
+    MusicHelper::purgeShared();
+    if (exists() && shared()->m_pUILayerCache) shared()->m_pUILayerCache->clearAll();
+    engine::UILayoutReader::getInstance()->purge();
+    purgeShared();
+    HeroData::purgeShared();
+    MoneyData::purgeShared();
+    PlayerData::purgeShared();
+}

@@ -1,0 +1,53 @@
+// MoneyData: strength, coins and diamonds of the save record. The three amounts are kept
+// as Base64 text of their decimal value, in memory and in the file.
+#pragma once
+
+#include <string>
+
+#include "data/XData.h"
+
+class MoneyData : public XData {
+public:
+    static MoneyData* shared();
+    static void purgeShared();
+
+    void resetData() override;
+    void readData(FILE* file) override;   // items 2-5 of the main record
+    void writeData(FILE* file) override;
+
+    // With refill, first adds one point per 600 s since the last step (capped at 60) and
+    // saves when anything was added.
+    int getStrengthValue(bool refill);
+    void setStrengthValue(int value);  // stores max(value, 0)
+    // Without force: nothing at 60 or more, else min(strength + delta, 60). With force:
+    // strength + delta, no cap.
+    void alertStrengthValue(int delta, bool force);
+
+    int getCoinsNum() const;
+    void setCoinsValue(int value);
+    void alertCoinsNum(int delta);  // max(coins + delta, 0)
+
+    int getZuanNum() const;
+    void setZuanValue(int value);
+    void alertZuanNum(int delta);  // max(diamonds + delta, 0)
+
+    double getStrengthTime() const { return m_dStrengthTime; }
+    void setStrengthTime(double seconds) { m_dStrengthTime = seconds; }
+    const std::string& getStoredStrength() const { return m_sStrength; }
+    const std::string& getStoredCoins() const { return m_sCoins; }
+    const std::string& getStoredZuan() const { return m_sZuan; }
+
+    static constexpr int kMaxRefilledStrength = 60;
+    static constexpr int kSecondsPerStrength = 600;
+
+private:
+    MoneyData();
+
+    static std::string encodeAmount(int value);
+    static int decodeAmount(const std::string& stored);
+
+    double m_dStrengthTime = 0;
+    std::string m_sStrength;
+    std::string m_sCoins;
+    std::string m_sZuan;
+};

@@ -1,0 +1,89 @@
+#include "scene/LoadingLayer.h"
+
+#include <cstdio>
+
+#include "GameScene.h"
+#include "data/GameWorld.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Transition.h"
+#include "platform/MusicHelper.h"
+#include "scene/StageScene.h"
+#include "scene/UIBaseLoadLayer.h"
+
+LoadingLayer::~LoadingLayer()
+{
+    engine::safeRelease(m_pStageScene);
+    engine::safeRelease(m_pHudLayer);
+}
+
+bool LoadingLayer::init()
+{
+    if (!engine::Layer::init()) return false;
+    m_pProgress = addLoadingPictures(this);
+    scheduleUpdate();
+    return true;
+}
+
+void LoadingLayer::setm_pStageScene(StageScene* stage)
+{
+    engine::retainAssign(m_pStageScene, stage);
+}
+
+void LoadingLayer::setm_pHudLayer(engine::Layer* hud)
+{
+    engine::retainAssign(m_pHudLayer, hud);
+}
+
+void LoadingLayer::update(float)
+{
+    m_nLoadStep += 1;
+    if (m_nLoadStep < 100 && m_pProgress) m_pProgress->setPercentage(m_nLoadStep / 100.0f * 100.0f);
+    engine::log("LoadingLayer::update  %d", m_nLoadStep);
+    GameWorld* world = GameWorld::shared();
+    switch (m_nLoadStep) {
+    case 0:
+        MusicHelper::shared()->unLoadMusic();
+        break;
+    case 9:
+        world->releaseUILayerCache();
+        world->releaseAndRetainCCSpriteFrameCache_UI2Game();
+        world->addUILayerCache2Game();
+        break;
+    case 10:
+        setm_pStageScene(StageScene::create());
+        break;
+    case 20:
+        // Endless mode starts from its first wave file.
+        if (world->m_nGamingMode == 1) {
+            world->m_nInfiniteBigIndex = 1;
+            world->m_nInfiniteSmallIndex = 0;
+        }
+        break;
+    case 70:
+        world->paddingGunAttribute();
+        break;
+    case 99: {
+        MusicHelper* music = MusicHelper::shared();
+        music->unLoadUIEffect();
+        music->loadGAMEEffect();
+        const char* track = world->m_nCurSmallLevel <= 1 ? "raw/background1.mp3" : "raw/background2.mp3";
+        music->loadMusic(track);
+        music->playMusic(track, true);
+        break;
+    }
+    default:
+        break;
+    }
+    if (m_nLoadStep > 100 && world->m_nCurSceneID != SCENE_GAMING) changeToGaming();
+}
+
+void LoadingLayer::changeToGaming()
+{
+    GameScene* scene = GameScene::create();
+    if (m_pStageScene) scene->addChild(m_pStageScene, 0);
+    if (m_pHudLayer) scene->addChild(m_pHudLayer, 1);
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.4f, scene));
+    GameWorld::shared()->m_nCurSceneID = SCENE_GAMING;
+}

@@ -1,0 +1,144 @@
+#include "scene/StageScene.h"
+
+#include <cstdlib>
+
+#include "data/GameRecord.h"
+#include "data/GameWorld.h"
+#include "data/PlayerData.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "game/utils/Tools.h"
+#include "platform/MusicHelper.h"
+#include "scene/UIBaseLoadLayer.h"
+
+StageScene* StageScene::stageScene = nullptr;
+engine::Size StageScene::winSize;
+float StageScene::m_FMapWidth = 0;
+float StageScene::m_FMapHeight = 0;
+
+namespace {
+constexpr int kTeachMoveAndShoot = 111;
+constexpr int kTeachBomb = 112;
+} // namespace
+
+StageScene::~StageScene()
+{
+    unscheduleUpdate();
+    if (m_pCorpseYellNode) m_pCorpseYellNode->cleanup();
+    if (stageScene == this) stageScene = nullptr;  // never leave a pointer to a freed stage
+}
+
+bool StageScene::init()
+{
+    if (!engine::Layer::init()) return false;
+    winSize = engine::Director::getInstance()->getWinSize();
+    scheduleUpdate();
+    stageScene = this;
+    m_nGameState = chooseFirstGameState();
+    m_pCorpseYellNode = engine::Node::create();
+    randomPlayCorpseYell(m_pCorpseYellNode);
+    addChild(m_pCorpseYellNode);
+    PlayerData::shared()->setInfiniteWave(0);
+    return true;
+}
+
+int StageScene::chooseFirstGameState()
+{
+    GameWorld* world = GameWorld::shared();
+    bool firstLevels = world->m_nCurDifficulty == 0 && world->m_nCurBigLevel == 0;
+    if (firstLevels && world->m_nCurSmallLevel == 0 && !world->isThisTeachingComplete(kTeachMoveAndShoot))
+        return GAME_STATE_TEACHING_MOVE;
+    if (firstLevels && world->m_nCurSmallLevel == 1 && !world->isThisTeachingComplete(kTeachBomb) &&
+        world->isThisTeachingComplete(kTeachMoveAndShoot))
+        return GAME_STATE_TEACHING_BOMB_KILL;
+    return GAME_STATE_RUNNING;
+}
+
+void StageScene::update(float)
+{
+    // The frame routine of each state advances the stage's parts in a fixed order; the
+    // parts register here as they join the battle.
+}
+
+void StageScene::resetZOrder(engine::Node* map, engine::Node* node)
+{
+    if (!map || !node) return;
+    int32_t depth = static_cast<int32_t>(2147483647u - static_cast<uint32_t>(static_cast<int32_t>(node->getPositionY())));
+    map->reorderChild(node, depth < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(depth)) : depth);
+}
+
+void StageScene::onEnterDialogHandler(engine::Ref*)
+{
+    Tools::pauseAllChildren(getParent());
+}
+
+void StageScene::onExitDialogHandler(engine::Ref*)
+{
+    Tools::resumeAllChildren(getParent());
+}
+
+void StageScene::randomPlayCorpseYell(engine::Node* node)
+{
+    node->stopAllActions();
+    node->removeAllChildrenWithCleanup(true);
+    float delay = 3.0f + 4.0f * static_cast<float>(engine::lrand48()) / 2147483648.0f;
+    node->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::CallFuncN::create([this](engine::Node* n) { randomPlayCorpseYell(n); })}));
+}
+
+void StageScene::doSmtFromGameToUIAndReplace(int target)
+{
+    GameWorld::shared()->m_nReturnTarget = target;
+    UILoaingGamingLayer* loading = UILoaingGamingLayer::create();
+    loading->initSet(nullptr, &StageScene::doSmtFromGametoUI_completeCallBack, &StageScene::doSmtFromGametoUI_updateCallBack, 5);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(loading);
+    engine::Director::getInstance()->replaceScene(scene);
+}
+
+void StageScene::doSmtFromGametoUI_updateCallBack(int step)
+{
+    MusicHelper* music = MusicHelper::shared();
+    GameWorld* world = GameWorld::shared();
+    switch (step) {
+    case 1:
+        music->unLoadGAMEEffect();
+        music->unLoadMusic();
+        break;
+    case 2:
+        GameRecord::writeRMS();
+        music->loadMusic("raw/menu.mp3");
+        music->playMusic("raw/menu.mp3", true);
+        break;
+    case 3:
+        music->loadMusic("raw/menu.mp3");
+        music->playMusic("raw/menu.mp3", true);
+        break;
+    case 4:
+        world->releaseAndRetainCCSpriteFrameCache_Game2UI();
+        world->addUILayerCache2UI();
+        break;
+    default:
+        break;
+    }
+}
+
+void StageScene::doSmtFromGametoUI_completeCallBack()
+{
+    GameWorld* world = GameWorld::shared();
+    switch (world->m_nReturnTarget) {
+    case 0:
+        world->replaceToMainMenu();
+        break;
+    case 5:
+        world->replaceToLoading();
+        break;
+    default:
+        // Targets 3 and 4 lead to the level and store screens.
+        world->replaceToMainMenu();
+        break;
+    }
+}

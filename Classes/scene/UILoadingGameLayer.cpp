@@ -1,0 +1,64 @@
+#include "scene/UILoadingGameLayer.h"
+
+#include "data/GameRecord.h"
+#include "data/GameWorld.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/LayerColor.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "extension/io/RecordStore.h"
+#include "platform/MusicHelper.h"
+#include "scene/UIMainMenuLayer.h"
+
+bool UILoadingGameLayer::init()
+{
+    if (!engine::Layer::init()) return false;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    m_pBackground = engine::Sprite::create(files->fullPathForFilename("fengmianbeij.png"));
+    if (m_pBackground) {
+        m_pBackground->setPosition(400, 240);
+        addChild(m_pBackground, 100);
+    }
+    engine::LayerColor* white = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255));
+    if (engine::Texture2D* logoTexture = engine::TextureCache::getInstance()->addImage("extension/logo1.png")) {
+        if (engine::Sprite* logo = engine::Sprite::createWithTexture(logoTexture, engine::Rect(0, 0, 2126, 857))) {
+            logo->setPosition(400, 240);
+            logo->setScale(0.37629351f);
+            white->addChild(logo);
+        }
+    }
+    addChild(white, 10000);
+    scheduleUpdate();
+    return true;
+}
+
+void UILoadingGameLayer::update(float)
+{
+    m_nLoadStep += 1;
+    engine::log("and_test_  %d", m_nLoadStep);
+    GameWorld* world = GameWorld::shared();
+    switch (m_nLoadStep) {
+    case 2:
+        if (!RecordStore::isExis(MAIN_RECORD_NAME)) GameRecord::writeRMS();
+        GameRecord::readRMS();
+        break;
+    case 3:
+        world->releaseAndRetainCCSpriteFrameCache_Game2UI();
+        world->addUILayerCache2UI();
+        break;
+    case 4:
+        MusicHelper::shared()->loadCOMMONEffect();
+        MusicHelper::shared()->loadUIEffect();
+        break;
+    case 5:
+        engine::Director::getInstance()->replaceScene(UIMainMenuLayer::scene());
+        world->m_nCurSceneID = SCENE_MAIN_MENU;
+        MusicHelper::shared()->playMusic("raw/menu.mp3", true);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,90 @@
+#include "scene/UIMainMenuLayer.h"
+
+#include "data/GameWorld.h"
+#include "data/MoneyData.h"
+#include "data/PlayerData.h"
+#include "engine/Scene.h"
+#include "engine/UIButton.h"
+#include "platform/JniMethods.h"
+#include "platform/MusicHelper.h"
+#include "scene/UIAbout.h"
+
+namespace {
+
+void clickSound()
+{
+    MusicHelper::shared()->playEffect("raw/anjian.mp3");
+}
+
+} // namespace
+
+engine::Scene* UIMainMenuLayer::scene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(UIMainMenuLayer::create());
+    return scene;
+}
+
+bool UIMainMenuLayer::init()
+{
+    if (!UIBaseLayer::init()) return false;
+    initWidget("UI/UI_MainMenuLayer/UI_MainMenuLayer.ExportJson");
+
+    auto wire = [this](const char* name, void (UIMainMenuLayer::*handler)()) {
+        engine::UIButton* button = getButton(name);
+        if (!button) return;
+        button->setPressedActionEnabled(true);
+        button->addReleaseListener([this, handler](engine::UIWidget*) { (this->*handler)(); });
+    };
+    wire("btn_start", &UIMainMenuLayer::onStartPressed);
+    if (engine::UIButton* endless = getButton("btn_juqing")) {
+        bool earned = PlayerData::shared()->isLevelHasComplete(0, 0, 2);
+        endless->setVisible(earned);
+        if (earned) wire("btn_juqing", &UIMainMenuLayer::onEndlessPressed);
+    }
+    wire("Button_About", &UIMainMenuLayer::onAboutPressed);
+    wire("Button_moregame", &UIMainMenuLayer::onMoreGamesPressed);
+    wire("btn_return", &UIMainMenuLayer::onExitPressed);
+    // "btn_set" and "Button_check" open the settings and the sign-in calendar.
+    if (engine::UIButton* settings = getButton("btn_set")) settings->setPressedActionEnabled(true);
+    if (engine::UIButton* check = getButton("Button_check")) check->setPressedActionEnabled(true);
+    return true;
+}
+
+void UIMainMenuLayer::onStartPressed()
+{
+    clickSound();
+    GameWorld* world = GameWorld::shared();
+    world->setGamingMode(0);
+    if (world->m_bFirstEnterGame) {
+        world->m_bFirstEnterGame = false;
+        MoneyData::shared()->alertStrengthValue(-5, true);
+        world->replaceToLoading();
+        return;
+    }
+    // The difficulty screen takes the story from here.
+    world->replaceToLoading();
+}
+
+void UIMainMenuLayer::onEndlessPressed()
+{
+    clickSound();
+    if (!PlayerData::shared()->isLevelHasComplete(0, 0, 7)) return;
+    GameWorld::shared()->setGamingMode(1);
+    GameWorld::shared()->replaceToLoading();
+}
+
+void UIMainMenuLayer::onAboutPressed()
+{
+    addChild(UIAbout::create(), 100);
+}
+
+void UIMainMenuLayer::onMoreGamesPressed()
+{
+    JniMethods::showMoreGame();
+}
+
+void UIMainMenuLayer::onExitPressed()
+{
+    JniMethods::exitGame();
+}

@@ -1,0 +1,22 @@
+// UIMainMenuLayer: the title screen: story start (straight into the first battle on the very
+// first start), endless mode once earned, settings, sign-in, about, more games and exit.
+#pragma once
+
+#include "extension/advance/UIBaseLayer.h"
+
+namespace engine {
+class Scene;
+} // namespace engine
+
+class UIMainMenuLayer : public UIBaseLayer {
+public:
+    ENGINE_CREATE_FUNC(UIMainMenuLayer)
+    static engine::Scene* scene();
+    bool init() override;
+
+    void onStartPressed();
+    void onEndlessPressed();
+    void onAboutPressed();
+    void onMoreGamesPressed();
+    void onExitPressed();
+};

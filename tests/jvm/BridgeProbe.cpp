@@ -1,0 +1,51 @@
+// Native half of the JVM bridge test: probes the game state the Java side cannot see.
+#include <jni.h>
+
+#include <string>
+
+#include "engine/Director.h"
+#include "platform/JniMethods.h"
+#include "platform/MusicHelper.h"
+
+extern "C" {
+
+JNIEXPORT jboolean JNICALL Java_JvmBridgeTest_musicOn(JNIEnv*, jclass)
+{
+    return MusicHelper::shared()->getm_bPlayMusic();
+}
+
+JNIEXPORT jboolean JNICALL Java_JvmBridgeTest_effectsOn(JNIEnv*, jclass)
+{
+    return MusicHelper::shared()->getm_bPlayEffect();
+}
+
+JNIEXPORT jboolean JNICALL Java_JvmBridgeTest_endRequested(JNIEnv*, jclass)
+{
+    return engine::Director::getInstance()->isEndRequested();
+}
+
+JNIEXPORT void JNICALL Java_JvmBridgeTest_callEveryJavaMethod(JNIEnv* env, jclass, jstring text)
+{
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    // Modified UTF-8 from the JVM; rebuild standard UTF-8 for the astral character.
+    jsize length = env->GetStringLength(text);
+    std::u16string utf16(static_cast<size_t>(length), u'\0');
+    env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(&utf16[0]));
+    env->ReleaseStringUTFChars(text, chars);
+    std::string utf8;
+    for (size_t i = 0; i < utf16.size(); ++i) {
+        uint32_t c = utf16[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < utf16.size()) c = 0x10000 + ((c - 0xD800) << 10) + (utf16[++i] - 0xDC00);
+        if (c < 0x80) utf8 += static_cast<char>(c);
+        else if (c < 0x800) { utf8 += static_cast<char>(0xC0 | (c >> 6)); utf8 += static_cast<char>(0x80 | (c & 0x3F)); }
+        else if (c < 0x10000) { utf8 += static_cast<char>(0xE0 | (c >> 12)); utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F)); utf8 += static_cast<char>(0x80 | (c & 0x3F)); }
+        else { utf8 += static_cast<char>(0xF0 | (c >> 18)); utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F)); utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F)); utf8 += static_cast<char>(0x80 | (c & 0x3F)); }
+    }
+    JniMethods::toast(utf8.c_str(), 3);
+    JniMethods::exitGame();
+    JniMethods::showMoreGame();
+    JniMethods::requestMusic();
+    JniMethods::requestVibrator(40);
+}
+
+} // extern "C"

@@ -1,0 +1,47 @@
+import com.velmora.jni.JavaUtils;
+import com.velmora.jni.NativeUtils;
+
+/** Loads the game library into a real JVM and drives its entry points and calls. */
+public final class JvmBridgeTest {
+    // Probes compiled into the test library: they call the game's bridge and report state.
+    static native boolean musicOn();
+    static native boolean effectsOn();
+    static native boolean endRequested();
+    static native void callEveryJavaMethod(String toastText);
+
+    static int failures = 0;
+
+    static void check(boolean ok, String what) {
+        if (!ok) {
+            failures++;
+            System.out.println("FAILED: " + what);
+        }
+    }
+
+    public static void main(String[] args) {
+        System.load(args[0]);
+
+        NativeUtils.giveMusicOn(false);
+        check(!musicOn() && !effectsOn(), "giveMusicOn(false) switches music and effects off");
+        NativeUtils.giveMusicOn(true);
+        check(musicOn() && effectsOn(), "giveMusicOn(true) switches both on");
+
+        String text = "Not enough coins \u00e9 \ud83d\ude00";
+        callEveryJavaMethod(text);
+        check(JavaUtils.calls.contains("toast:" + text + ":3"), "toast arrives with its UTF-8 text intact: " + JavaUtils.calls);
+        check(JavaUtils.calls.contains("exitGame"), "exitGame reaches Java");
+        check(JavaUtils.calls.contains("showMoreGame"), "showMoreGame reaches Java");
+        check(JavaUtils.calls.contains("requestMusic"), "requestMusic reaches Java");
+        check(JavaUtils.calls.contains("requestVibrator:40"), "requestVibrator reaches Java");
+
+        NativeUtils.giveExitGame(false);
+        check(!endRequested(), "giveExitGame(false) changes nothing");
+        Thread other = new Thread(() -> NativeUtils.giveExitGame(true));
+        other.start();
+        try { other.join(); } catch (InterruptedException e) { throw new RuntimeException(e); }
+        check(endRequested(), "giveExitGame(true) from another thread ends the main loop");
+
+        System.out.println(failures == 0 ? "1 passed, 0 failed" : "0 passed, 1 failed");
+        System.exit(failures == 0 ? 0 : 1);
+    }
+}
