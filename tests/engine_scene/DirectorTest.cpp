@@ -216,3 +216,27 @@ TEST_F(DirectorFlow, EndMayBeRequestedFromAnotherThread)
     EXPECT_FALSE(director()->isEndRequested());
     EXPECT_EQ(director()->getRunningScene(), nullptr);
 }
+
+TEST_F(DirectorFlow, ASceneChangeDuringAFadeFirstCompletesTheFade)
+{
+    ProbeNode* a = nullptr;
+    ProbeNode* b = nullptr;
+    ProbeNode* c = nullptr;
+    director()->runWithScene(probeScene("a", &a));
+    frames(1);
+    Scene* sceneB = probeScene("b", &b);
+    director()->replaceScene(engine::TransitionFade::create(1.0f, sceneB));
+    frames(3);
+    Scene* sceneC = probeScene("c", &c);
+    b->retain();
+    director()->replaceScene(sceneC);
+    journal.clear();
+    frames(1);
+    EXPECT_EQ(director()->getRunningScene(), sceneC);
+    EXPECT_EQ(journal, (Journal{"a:exit", "b:enterDone", "a:cleanup",            // the fade ends
+                                "b:exitStart", "b:exit", "b:cleanup",            // then b leaves
+                                "c:enter", "c:enterDone", "c:update"}));
+    EXPECT_TRUE(director()->getTouchDispatcher()->isDispatchEvents());
+    EXPECT_EQ(b->getReferenceCount(), 1u);
+    b->release();
+}

@@ -108,7 +108,8 @@ public:
     Ref* getUserObject() const { return userObject_; }
 
     // --- Children ----------------------------------------------------------------------
-    // Adds at the child's current z-order and tag / at z / at z with the tag.
+    // Adds at the child's current z-order and tag / at z / at z with the tag. The first two
+    // go through the third; overriders of it add `using Node::addChild;`.
     void addChild(Node* child);
     void addChild(Node* child, int z);
     virtual void addChild(Node* child, int z, int tag);

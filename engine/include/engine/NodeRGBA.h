@@ -35,6 +35,10 @@ public:
     // and the displayed opacity as alpha.
     Color4B getDrawColor() const;
 
+    // A child added under a cascading node takes the node's displayed values at once.
+    using Node::addChild;
+    void addChild(Node* child, int z, int tag) override;
+
 protected:
     // The parent's displayed value when it cascades to this node, else white / 255.
     Color3B parentDisplayedColor() const;

@@ -56,6 +56,16 @@ void NodeRGBA::updateDisplayedOpacity(uint8_t parentOpacity)
     }
 }
 
+void NodeRGBA::addChild(Node* child, int z, int tag)
+{
+    Node::addChild(child, z, tag);
+    if (!child || child->getParent() != this) return;
+    auto* rgba = dynamic_cast<RGBAProtocol*>(child);
+    if (!rgba) return;
+    if (cascadeColor_) rgba->updateDisplayedColor(displayedColor_);
+    if (cascadeOpacity_) rgba->updateDisplayedOpacity(displayedOpacity_);
+}
+
 Color4B NodeRGBA::getDrawColor() const
 {
     if (!opacityModifyRGB_) return Color4B(displayedColor_, displayedOpacity_);
