@@ -70,7 +70,7 @@ Canvas stickKnob(bool fire) {
 
 // "zidan_%02d.png": a magazine of ten rounds, `loaded` of them full (bottom up).
 Canvas ammoGauge(int loaded) {
-  const int W = 30, H = 66;
+  const int W = 22, H = 66;
   Canvas c(W, H);
   cairo_t* cr = c.cr();
   roundedRectPath(cr, 1, 1, W - 2, H - 2, 6);
@@ -80,7 +80,7 @@ Canvas ammoGauge(int loaded) {
   for (int i = 0; i < 10; ++i) {
     double y = H - 8 - i * 5.8;
     bool full = i < loaded;
-    roundedRectPath(cr, 6, y - 3.5, W - 14, 4.2, 1.5);
+    roundedRectPath(cr, 5, y - 3.5, W - 11, 4.2, 1.5);
     if (full) {
       setVerticalGradient(cr, y - 3.5, y + 0.7, palette::goldLight, palette::goldDark);
     } else {
@@ -89,7 +89,7 @@ Canvas ammoGauge(int loaded) {
     cairo_fill(cr);
     if (full) {
       cairo_new_path(cr);
-      cairo_arc(cr, W - 8, y - 1.4, 2.1, -M_PI / 2, M_PI / 2);
+      cairo_arc(cr, W - 6, y - 1.4, 2.1, -M_PI / 2, M_PI / 2);
       setColor(cr, palette::orange);
       cairo_fill(cr);
     }
@@ -103,12 +103,13 @@ Canvas ammoGauge(int loaded) {
   return c;
 }
 
+// The magazine badge above the gauge: small enough to stay clear of the fire stick.
 Canvas ammoFrame() {
-  Canvas c(100, 40);
-  drawWithShadow(c, [](cairo_t* cr) { drawPanel(cr, 1, 1, 98, 36, 9, false); }, ShadowStyle{0, 2, 2, 0.5});
+  Canvas c(46, 38);
+  drawWithShadow(c, [](cairo_t* cr) { drawPanel(cr, 1, 1, 44, 34, 9, false); }, ShadowStyle{0, 2, 2, 0.5});
   cairo_t* cr = c.cr();
-  drawIcon(cr, Icon::Bullet, 18, 19, 12);
-  drawTextFitted(cr, "AMMO", 60, 19, 62, accentStyle(17));
+  drawIcon(cr, Icon::Bullet, 16, 18, 10);
+  drawIcon(cr, Icon::Bullet, 30, 18, 10);
   return c;
 }
 
@@ -344,7 +345,7 @@ void registerHudFrames(FrameRegistry& r) {
     r.add(name, [i] { return ammoGauge(i); });
   }
   r.add("shuzi_xiegang.png", slash);
-  r.add("n_zidanj02.png", [] { return iconButton(92, 38, palette::orange, "RELOAD", Icon::Retry); });
+  r.add("n_zidanj02.png", [] { return iconButton(56, 38, palette::orange, "", Icon::Retry); });
   r.add("kuang_zhuangbei02.png", selectedGunFrame);
   r.add("icon_bdjn.png", [] { return iconBadge(78, Icon::Snowflake, palette::blue, 0.6); });
   r.add("icon_hzjn.png", [] { return iconBadge(78, Icon::Bomb, palette::red, 0.6); });
