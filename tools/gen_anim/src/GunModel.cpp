@@ -14,7 +14,7 @@ const artkit::Rgba kBlack = hex(0x26292e);
 const artkit::Rgba kWood = hex(0x9a5f32);
 const artkit::Rgba kOlive = hex(0x5f6e34);
 const artkit::Rgba kOliveDark = hex(0x46532a);
-const artkit::Rgba kGlove = hex(0x3a3430);
+const artkit::Rgba kGlove = hex(0x9a6a3e);  // tan leather: reads against dark guns
 const artkit::Rgba kLens = hex(0x5fc8e8);
 const artkit::Rgba kWarhead = hex(0x8a9aa5);
 const artkit::Rgba kBrass = hex(0xd9a93c);
@@ -65,7 +65,7 @@ struct Builder {
         Part p;
         p.solid = Solid::Sphere;
         p.a = position;
-        p.radius = S(2.7);
+        p.radius = S(2.4);
         p.color = kGlove;
         p.depthBias = 1000;  // the hands wrap round the gun
         figure.parts.push_back(p);
@@ -93,7 +93,7 @@ V3 gunMuzzle(GunClass c, double recoil)
 {
     double x = 0, z = 0;
     switch (c) {
-    case GunClass::Pistol: x = 12.3; z = 1.4; break;
+    case GunClass::Pistol: x = 15.3; z = 1.5; break;
     case GunClass::MachineGun: x = 21.5; z = 1.3; break;
     case GunClass::Shotgun: x = 22.0; z = 1.5; break;
     case GunClass::Sniper: x = 31.5; z = 1.1; break;
@@ -122,10 +122,10 @@ Figure buildGun(GunClass c, double recoil)
     b.recoil = recoil;
     switch (c) {
     case GunClass::Pistol:
-        b.box(5.6, 0, 1.4, 6.4, 1.3, 1.4, kGunmetal);     // slide
-        b.box(5.6, 0, 2.5, 5.8, 0.7, 0.4, kSteel);        // top of the slide
+        b.box(7.0, 0, 1.5, 8.0, 1.35, 1.45, kSteel);      // slide, bright against the gloves
+        b.box(7.0, 0, 2.7, 7.4, 0.8, 0.35, artkit::lighten(kSteel, 0.25));  // top rib
         b.box(-0.3, 0, -1.6, 1.6, 1.1, 2.4, kBlack);      // grip
-        b.box(11.6, 0, 1.4, 0.6, 0.9, 0.9, kBlack);       // muzzle end
+        b.box(14.6, 0, 1.5, 0.6, 0.9, 0.9, kBlack);       // muzzle end
         break;
     case GunClass::MachineGun:
         b.box(-5.5, 0, 0.0, 3.2, 1.2, 1.9, kBlack);       // stock

@@ -17,7 +17,7 @@ const artkit::Rgba kHair = hex(0x4b2d1a);
 const artkit::Rgba kBand = hex(0xe0392e);
 const artkit::Rgba kBelt = hex(0x6a4424);
 const artkit::Rgba kPack = hex(0x6f7b3b);
-const artkit::Rgba kGlove = hex(0x3a3430);
+const artkit::Rgba kGlove = hex(0x9a6a3e);
 const artkit::Rgba kEye = hex(0x1f1712);
 
 V3 S(double x, double y, double z) { return {x * kHeroScale, y * kHeroScale, z * kHeroScale}; }
@@ -146,7 +146,7 @@ Figure buildHero(const HeroPose& pose)
         f.parts.push_back(sphere(a.shoulder, S(3.5), kJacketDark));
         f.parts.push_back(capsule(a.shoulder, a.elbow, S(3.1), kJacket));
         f.parts.push_back(capsule(a.elbow, a.hand, S(2.6), kSkin));
-        f.parts.push_back(sphere(a.hand, S(2.7), kGlove));
+        f.parts.push_back(sphere(a.hand, S(2.4), kGlove));
     }
 
     // Head: skin with hair over the top and back, a red headband with trailing knot.
