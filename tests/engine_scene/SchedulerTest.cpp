@@ -73,10 +73,18 @@ TEST_F(SchedulerOrder, NodesScheduledDuringTheFrameStartOnTheNextOne)
     scene->addChild(spawned);
     spawner->scheduleUpdate();
     spawner->onUpdate = [spawned](ProbeNode*) { spawned->scheduleUpdate(); };
+    // The same from an action's step, which runs before the updates of its frame.
+    ProbeNode* byAction = ProbeNode::create("byAction", nullptr);
+    scene->addChild(byAction);
+    ProbeAction* starter = ProbeAction::create(0.0f, nullptr);
+    starter->onUpdate = [byAction](ProbeAction*, float) { byAction->scheduleUpdate(); };
+    byAction->runAction(starter);
     frames(1);
     EXPECT_EQ(spawned->updates, 0);
+    EXPECT_EQ(byAction->updates, 0);
     frames(1);
     EXPECT_EQ(spawned->updates, 1);
+    EXPECT_EQ(byAction->updates, 1);
 }
 
 TEST_F(SchedulerOrder, UpdatesReceiveTheFrameTime)

@@ -349,9 +349,10 @@ void Scheduler::update(float dt)
     compactUpdates();
     compactTimers();
 
+    // From here on, (un)scheduling is deferred: also from inside action call-backs.
+    updating_ = true;
     if (actionManager_) actionManager_->update(dt);
 
-    updating_ = true;
     for (std::size_t i = 0; i < updates_.size(); ++i) {
         UpdateEntry* entry = updates_[i];
         if (entry->dead || entry->paused) continue;
