@@ -3,6 +3,7 @@
 #include "RenderTestSupport.h"
 
 #include "engine/LayerColor.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
@@ -77,6 +78,18 @@ TEST_F(SdlRendererTest, ThousandSpritesOfOneAtlasAreOneDrawCall)
     Node* root = Node::create();
     root->addChild(batch);
     EXPECT_EQ(1, drawFrame(root));
+}
+
+TEST_F(SdlRendererTest, SpriteOfAnotherTextureInABatchIsReportedAndStillDrawn)
+{
+    SpriteBatchNode* batch = SpriteBatchNode::create("atlas.png");
+    batch->addChild(Sprite::createWithTexture(batch->getTexture(), Rect(0, 0, 8, 8)));
+    LogCapture log;
+    batch->addChild(Sprite::create("second.png"));
+    batch->addChild(Sprite::create());  // an empty container sprite is fine
+    EXPECT_EQ(1, log.count("Assert failed: SpriteBatchNode::addChild: sprite uses another texture"));
+    EXPECT_EQ(3, batch->getChildrenCount());
+    EXPECT_EQ(2, drawFrame(batch));
 }
 
 TEST_F(SdlRendererTest, BatchesBreakWhereTextureOrBlendChanges)
