@@ -137,7 +137,25 @@ bool writeHeroSheet(const std::string& pngPath)
         }
         ok = sheet.writePng(pngPath + "_" + std::to_string(page + 1) + ".png") && ok;
     }
-    return ok;
+    // A strip of the walk cycle (every frame) in four directions.
+    const int walkDirections[4] = {1, 3, 0, 11};  // down, right, up, yshang2
+    artkit::Canvas strip(kWalkFrames * cell * scale, 4 * cell * scale);
+    cairo_t* cr = strip.cr();
+    cairo_set_source_rgb(cr, 0.55, 0.62, 0.45);
+    cairo_paint(cr);
+    cairo_scale(cr, scale, scale);
+    for (int r = 0; r < 4; ++r) {
+        double facing = radians(kHeroDirections[walkDirections[r]].degrees);
+        for (int i = 0; i < kWalkFrames; ++i) {
+            BodyFrameArt body = renderBodyFrame(facing, HeroPose{true, static_cast<double>(i) / kWalkFrames});
+            GunFrameArt gun = renderGunFrame(GunClass::MachineGun, facing, 0, false);
+            double x = i * cell + cell / 2.0, y = r * cell + cell - 10;
+            blit(cr, shadow, x, y);
+            blit(cr, body.image, x, y);
+            blit(cr, gun.image, x + body.gripX, y + body.gripY);
+        }
+    }
+    return strip.writePng(pngPath + "_walk.png") && ok;
 }
 
 }  // namespace gen

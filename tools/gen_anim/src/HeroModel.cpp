@@ -138,9 +138,13 @@ Figure buildHero(const HeroPose& pose)
     struct Arm {
         V3 shoulder, elbow, hand;
     };
+    // Walking, the shoulders turn against the stride and the elbows pump along the facing,
+    // while the hands stay on the gun.
+    double twist = pose.walking ? 1.2 * std::sin(t) : 0;
+    double pump = pose.walking ? 1.8 * std::sin(t) : 0;
     const Arm arms[2] = {
-        {up(0.2, -9.2, 36.0), up(4.5, -11.0, 28.0), hands.grip},
-        {up(0.2, 9.2, 36.0), up(8.5, 6.5, 29.5), hands.foreGrip},
+        {up(0.2 - twist, -9.2, 36.0), up(4.5 - pump, -11.2, 28.0 + 0.4 * pump), hands.grip},
+        {up(0.2 + twist, 9.2, 36.0), up(8.5 + pump, 6.5, 29.5 - 0.4 * pump), hands.foreGrip},
     };
     for (const Arm& a : arms) {
         f.parts.push_back(sphere(a.shoulder, S(3.5), kJacketDark));
