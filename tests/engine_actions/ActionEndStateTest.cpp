@@ -250,6 +250,9 @@ TEST_F(ActionEndState, CompositesRefuseEmptyLists)
     Sequence* two = Sequence::create(DelayTime::create(1.0f), DelayTime::create(2.0f), nullptr);
     ASSERT_NE(two, nullptr);
     EXPECT_FLOAT_EQ(two->getDuration(), 3.0f);
+    Spawn* both = Spawn::create(DelayTime::create(1.0f), DelayTime::create(2.0f), NULL, DelayTime::create(4.0f));
+    ASSERT_NE(both, nullptr);
+    EXPECT_FLOAT_EQ(both->getDuration(), 2.0f);
 }
 
 } // namespace

@@ -64,6 +64,25 @@ TEST_F(ActionSafety, CallBackThatRemovesItsNodeEndsTheSequenceThere)
     }
 }
 
+// Without clean-up the node keeps its actions: they wait while it is out of the scene and
+// go on when it is added again (pooled enemies are detached this way).
+TEST_F(ActionSafety, RemoveSelfWithoutCleanUpKeepsTheRestForLater)
+{
+    Node* node = addNode();
+    node->retain();
+    node->runAction(Sequence::create(RemoveSelf::create(false), DelayTime::create(0.25f),
+                                     Place::create(Vec2(5, 5))));
+    frames(4);
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(node->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1);
+    scene_->addChild(node);
+    node->release();
+    frames(3);
+    EXPECT_EQ(node->getPosition(), Vec2(5, 5));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+}
+
 // A tap during a dialog's closing starts the same closing steps again: the first ending
 // removes the node and stops the other, so the close handler runs once.
 TEST_F(ActionSafety, FirstOfTwoClosingsWinsAndStopsTheOther)

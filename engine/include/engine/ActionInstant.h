@@ -117,14 +117,18 @@ public:
     void update(float t) override;
 };
 
-// Removes the target from its parent with clean-up (its actions and schedules stop); safe
-// in the middle of the action manager's update. A target without a parent is left alone.
+// Removes the target from its parent, by default with clean-up (its actions and schedules
+// stop); safe in the middle of the action manager's update. A target without a parent is
+// left alone.
 class RemoveSelf : public ActionInstant {
 public:
-    static RemoveSelf* create();
+    static RemoveSelf* create(bool cleanup = true);
 
     RemoveSelf* clone() const override;
     void update(float t) override;
+
+protected:
+    bool cleanup_ = true;
 };
 
 } // namespace engine

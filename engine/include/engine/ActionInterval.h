@@ -7,12 +7,23 @@
 #include "engine/Geometry.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
 class RGBAProtocol;
+
+namespace detail {
+// Items of the variadic Sequence / Spawn lists: actions, or a null end marker written as
+// nullptr, NULL or 0 in the classic style.
+inline FiniteTimeAction* listItem(FiniteTimeAction* action) { return action; }
+inline FiniteTimeAction* listItem(std::nullptr_t) { return nullptr; }
+template <typename Integer, typename = typename std::enable_if<std::is_integral<Integer>::value>::type>
+inline FiniteTimeAction* listItem(Integer) { return nullptr; }
+} // namespace detail
 
 // Moves the target in a straight line from where it stands when started to `position`.
 class MoveTo : public ActionInterval {
@@ -162,7 +173,7 @@ public:
     template <typename... Rest>
     static Sequence* create(FiniteTimeAction* first, Rest... rest)
     {
-        return create({first, static_cast<FiniteTimeAction*>(rest)...});
+        return create({first, detail::listItem(rest)...});
     }
 
     bool initWithActions(const FiniteTimeAction* const* actions, std::size_t count);
@@ -199,7 +210,7 @@ public:
     template <typename... Rest>
     static Spawn* create(FiniteTimeAction* first, Rest... rest)
     {
-        return create({first, static_cast<FiniteTimeAction*>(rest)...});
+        return create({first, detail::listItem(rest)...});
     }
 
     bool initWithActions(const FiniteTimeAction* const* actions, std::size_t count);

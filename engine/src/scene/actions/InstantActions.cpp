@@ -64,21 +64,24 @@ void Hide::update(float)
     getTarget()->setVisible(false);
 }
 
-RemoveSelf* RemoveSelf::create()
+RemoveSelf* RemoveSelf::create(bool cleanup)
 {
-    return createAction<RemoveSelf>([](RemoveSelf&) { return true; });
+    return createAction<RemoveSelf>([cleanup](RemoveSelf& a) {
+        a.cleanup_ = cleanup;
+        return true;
+    });
 }
 
 RemoveSelf* RemoveSelf::clone() const
 {
-    return RemoveSelf::create();
+    return RemoveSelf::create(cleanup_);
 }
 
 void RemoveSelf::update(float)
 {
     // Clean-up stops this action and whatever holds it; nothing may follow the call.
     Node* target = getTarget();
-    if (target && target->getParent()) target->removeFromParentAndCleanup(true);
+    if (target && target->getParent()) target->removeFromParentAndCleanup(cleanup_);
 }
 
 } // namespace engine

@@ -1,0 +1,63 @@
+// Cost of one frame of actions: 10,000 nodes in the running scene, each bobbing with a
+// RepeatForever of two MoveTo, stepped by one Director::mainLoop (no renderer) per
+// iteration. Target: well under 2 ms per frame.
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace engine;
+
+void buildScene(int nodeCount)
+{
+    Director::purge();
+    Director* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop(0.0f);
+    for (int i = 0; i < nodeCount; ++i) {
+        Node* node = Node::create();
+        const float x = float(i % 100) * 8.0f;
+        const float y = float(i / 100) * 4.8f;
+        node->setPosition(x, y);
+        scene->addChild(node);
+        // Unequal halves so that the nodes do not all switch on the same frame.
+        const float half = 0.5f + float(i % 7) * 0.05f;
+        node->runAction(RepeatForever::create(Sequence::create(
+            MoveTo::create(half, Vec2(x, y + 20.0f)), MoveTo::create(half, Vec2(x, y)))));
+    }
+    director->mainLoop(1.0f / 60.0f);  // first steps
+}
+
+void BM_ActionsFrame(benchmark::State& state)
+{
+    setLogToConsole(false);
+    const int nodeCount = int(state.range(0));
+    buildScene(nodeCount);
+    Director* director = Director::getInstance();
+    for (auto _ : state) director->mainLoop(1.0f / 60.0f);
+    state.counters["nodes"] = nodeCount;
+    state.counters["actions_per_second"] =
+        benchmark::Counter(double(nodeCount), benchmark::Counter::kIsIterationInvariantRate);
+    Director::purge();
+}
+BENCHMARK(BM_ActionsFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_ActionManagerUpdateOnly(benchmark::State& state)
+{
+    setLogToConsole(false);
+    buildScene(int(state.range(0)));
+    ActionManager* manager = Director::getInstance()->getActionManager();
+    for (auto _ : state) manager->update(1.0f / 60.0f);
+    Director::purge();
+}
+BENCHMARK(BM_ActionManagerUpdateOnly)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
