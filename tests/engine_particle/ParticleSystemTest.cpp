@@ -391,6 +391,41 @@ TEST_F(ParticleSystemTest, MissingOrDamagedFilesLogOneLineAndGiveNothing)
     EXPECT_EQ(log.count("gone.png"), 1);
 }
 
+TEST_F(ParticleSystemTest, ExtremeValuesNeverCrashOrDrawNonsense)
+{
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"particleLifespan", "0"},      {"particleLifespan", "-3"},   {"particleLifespan", "nan"},
+        {"particleLifespan", "1e-9"},   {"maxParticles", "0"},        {"maxParticles", "100000"},
+        {"speed", "1e30"},              {"startParticleSize", "-50"}, {"startParticleSize", "inf"},
+        {"duration", "nan"},            {"duration", "0"},            {"gravityy", "-1e38"},
+        {"startColorAlpha", "7"},       {"emitterType", "1"},         {"maxRadius", "nan"},
+        {"rotatePerSecond", "1e20"},    {"blendFuncSource", "-1"},    {"textureImageData", "@@@"},
+    };
+    for (const auto& c : cases) {
+        engine::Dictionary* dict = engine::Dictionary::createWithContentsOfFile("steady.plist");
+        ASSERT_NE(dict, nullptr);
+        dict->setObject(engine::String::create(c.value), c.key);
+        if (std::string(c.key) == "textureImageData") dict->setObject(engine::String::create(""), "textureFileName");
+        ParticleSystem* system = ParticleSystem::createWithDictionary(dict, "", "extreme");
+        ASSERT_NE(system, nullptr) << c.key << "=" << c.value;
+        system->setAutoRemoveOnFinish(true);
+        system->retain();
+        scene->addChild(system);
+        frames(30);
+        EXPECT_LE(system->getParticleCount(), system->getTotalParticles());
+        for (const engine::Quad& q : renderer.quads) {
+            for (const engine::QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+                ASSERT_FALSE(std::isnan(v->position.x) || std::isnan(v->position.y)) << c.key << "=" << c.value;
+            }
+        }
+        system->removeFromParentAndCleanup(true);
+        system->release();
+    }
+}
+
 TEST_F(ParticleSystemTest, SameSeedSameParticles)
 {
     auto run = [this]() {

@@ -3,15 +3,24 @@
 #include "engine/Dictionary.h"
 #include "engine/String.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
 
 constexpr int kMaxParticlesAccepted = 100000;
 
+// Every value stays finite and within +-1e6, so no later step can overflow into NaN.
+constexpr float kLargestValue = 1.0e6f;
+
 float number(const Dictionary& dict, const char* key, float fallback = 0.0f)
 {
     const String* value = dict.valueForKey(key);
-    return value->length() ? value->floatValue() : fallback;
+    if (!value->length()) return fallback;
+    const float parsed = value->floatValue();
+    if (!std::isfinite(parsed)) return fallback;
+    return std::clamp(parsed, -kLargestValue, kLargestValue);
 }
 
 Color4F color(const Dictionary& dict, const char* prefix, float fallback)

@@ -1,6 +1,7 @@
 // ParticleConfig: the emitter settings of a particle plist in the usual designer format
 // (maxParticles, emitterType, gravityx, speedVariance, startColorRed, ...), read from its
-// dictionary. Angles are in degrees as written; the emitter converts them.
+// dictionary. Angles are in degrees as written; the emitter converts them. Numbers that are
+// not finite read as the key's default, the others are clamped to +-1e6.
 #pragma once
 
 #include "engine/Color.h"
