@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -100,7 +101,8 @@ TEST_F(AudioEngineTest, VolumeZeroKeepsTheTrackRunningAndCarriesToTheNextTrack)
 
 TEST_F(AudioEngineTest, VolumesAreClampedToZeroToOne)
 {
-    const struct { float given, kept; } cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {1.7f, 1.0f}};
+    const struct { float given, kept; } cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f},
+                                                   {1.7f, 1.0f}, {NAN, 0.0f},  {INFINITY, 1.0f}};
     for (const auto& c : cases) {
         audio->setBackgroundMusicVolume(c.given);
         audio->setEffectsVolume(c.given);

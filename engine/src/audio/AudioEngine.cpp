@@ -17,9 +17,11 @@ AudioEngine* instance = nullptr;
 AudioOutput chosenOutput = AudioOutput::Automatic;
 bool reportedNoDevice = false;  // the missing device is logged once per process
 
+// 0..1; anything that is not a number counts as silence.
 float clampVolume(float volume)
 {
-    return std::clamp(volume, 0.0f, 1.0f);
+    if (!(volume >= 0.0f)) return 0.0f;
+    return std::min(volume, 1.0f);
 }
 
 } // namespace
