@@ -1,7 +1,8 @@
 // Drawing cost: 2,000 rotated, tinted sprites of one atlas drawn off screen through the
 // engine (director frame: scene visit, sprite quads, SdlRenderer batching) against the same
 // quads sent by hand with one SDL_RenderGeometry call on the same renderer, in one run.
-// Each frame ends with a one-pixel read-back so both paths wait for the GPU alike.
+// Each frame ends with a one-pixel read-back so both paths wait for the GPU alike. A fourth
+// figure is the engine's CPU share alone: the scene visited into a renderer that drops quads.
 // Goal: engine / raw at most 1.25.
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -139,6 +140,37 @@ void BM_RawGeometry2000Sprites(benchmark::State& state)
     state.SetLabel(w.renderer->driverName());
 }
 
+// The engine's own share: the same scene visited into a renderer that drops the quads.
+class DroppingRenderer : public Renderer {
+public:
+    void setDesignSize(const Size&, const Size&) override {}
+    void beginFrame(const Color4B&) override { quads_ = 0; }
+    void drawQuad(Texture2D*, const BlendFunc&, const Quad& q) override { quads_ += 1; benchmark::DoNotOptimize(q); }
+    void drawQuads(Texture2D*, const BlendFunc&, const Quad* q, int n) override { quads_ += n; benchmark::DoNotOptimize(q); }
+    void pushClip(const Rect&) override {}
+    void popClip() override {}
+    void endFrame() override {}
+    int drawCallsLastFrame() const override { return 0; }
+    bool saveFrameAsPng(const char*) override { return false; }
+    int quads() const { return quads_; }
+
+private:
+    int quads_ = 0;
+};
+
+void BM_EngineVisitOnly2000Sprites(benchmark::State& state)
+{
+    World& w = world();
+    if (!ready(state, w)) return;
+    DroppingRenderer dropping;
+    for (auto _ : state) {
+        dropping.beginFrame(Color4B());
+        w.scene->visit(dropping, AffineTransform::identity());
+        dropping.endFrame();
+    }
+    state.counters["quads"] = dropping.quads();
+}
+
 // Both paths alternately in one loop, so the ratio compares like with like.
 void BM_EngineOverRawRatio(benchmark::State& state)
 {
@@ -167,5 +199,6 @@ void BM_EngineOverRawRatio(benchmark::State& state)
 BENCHMARK(BM_EngineDraw2000Sprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawGeometry2000Sprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineOverRawRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineVisitOnly2000Sprites)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
