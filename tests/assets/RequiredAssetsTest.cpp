@@ -169,3 +169,15 @@ TEST(Sounds, MusicLoopsLastTwentyToFortySecondsAndEffectsAreShort) {
     EXPECT_LE(s, 3.0) << e;
   }
 }
+
+TEST(AtlasSets, EveryBuiltAtlasNamesAnExistingTexture) {
+  const std::string root = BUILD_RESOURCES_DIR;
+  for (const std::string& rel : listFiles(root)) {
+    if (rel.size() < 6 || rel.compare(rel.size() - 6, 6, ".plist") != 0) continue;
+    AtlasFile a = readAtlas(root + "/" + rel);
+    if (!a.ok) continue;  // not an atlas (tables, particles)
+    std::string folder = rel.find('/') == std::string::npos ? "" : rel.substr(0, rel.find_last_of('/') + 1);
+    EXPECT_FALSE(findResource(folder + a.textureFileName).empty())
+        << rel << " names the missing texture " << folder + a.textureFileName;
+  }
+}
