@@ -72,7 +72,7 @@ std::vector<uint8_t> rgba(const Image& image, int x, int y)
 TEST(PvrDecoding, ReadsEveryPixelFormatOfBothHeaders)
 {
     const uint8_t b8888[4] = {8, 8, 8, 8}, b4444[4] = {4, 4, 4, 4}, b565[4] = {5, 6, 5, 0};
-    const uint8_t b888[4] = {8, 8, 8, 0}, b5551[4] = {5, 5, 5, 1}, b8[4] = {8, 0, 0, 0};
+    const uint8_t b888[4] = {8, 8, 8, 0}, b5551[4] = {5, 5, 5, 1}, b8[4] = {8, 0, 0, 0}, b88[4] = {8, 8, 0, 0};
     struct Case {
         const char* name;
         std::vector<uint8_t> file;
@@ -95,6 +95,8 @@ TEST(PvrDecoding, ReadsEveryPixelFormatOfBothHeaders)
         {"v3 rgba5551", pvr3("rgba", b5551, 2, 1, {0x3F, 0x00, 0x00, 0xF8}, false),
          {0, 0, 255, 255}, {255, 0, 0, 0}},
         {"v3 a8", pvr3("a\0\0\0", b8, 2, 1, {0, 200}, false), {255, 255, 255, 0}, {255, 255, 255, 200}},
+        {"v3 la88", pvr3("la\0\0", b88, 2, 1, {7, 9, 250, 1}, false), {7, 7, 7, 9}, {250, 250, 250, 1}},
+        {"v2 i8", pvr2(0x16, 8, 2, 1, {3, 200}), {3, 3, 3, 3}, {200, 200, 200, 200}},
         {"v2 rgba8888", pvr2(0x12, 32, 2, 1, {10, 20, 30, 40, 50, 60, 70, 80}), {10, 20, 30, 40}, {50, 60, 70, 80}},
         {"v2 rgba4444", pvr2(0x10, 16, 2, 1, {0x0F, 0xF0, 0x80, 0x0F}), {255, 0, 0, 255}, {0, 255, 136, 0}},
         {"v2 rgb565", pvr2(0x13, 16, 2, 1, {0x00, 0xF8, 0xE0, 0x07}), {255, 0, 0, 255}, {0, 255, 0, 255}},
