@@ -6,7 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/String.h"
-#include "engine/XmlDepth.h"
+#include "engine/XmlPrecheck.h"
 
 #include <tinyxml.h>
 
@@ -222,6 +222,10 @@ Ref* parse(const char* xml, std::size_t length, const char* source)
     }
     if (!xmlNestingWithin(xml, length, MaxDepth + 2)) {
         logAt(LogLevel::Warning, "Plist: \"%s\" is nested too deeply", name);
+        return nullptr;
+    }
+    if (!isValidUtf8(xml, length)) {
+        logAt(LogLevel::Warning, "Plist: \"%s\" is not valid UTF-8", name);
         return nullptr;
     }
     std::string text(xml, length);  // TinyXML wants a terminated string

@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/String.h"
 #include "engine/TMXObjectGroup.h"
-#include "engine/XmlDepth.h"
+#include "engine/XmlPrecheck.h"
 
 #include <tinyxml.h>
 
@@ -252,7 +252,8 @@ private:
             if (path.empty()) return fail(std::string("tileset source \"") + attribute(element, "source") + "\" is refused");
             std::string text = FileUtils::getInstance()->getStringFromFile(path);
             if (text.empty()) return fail("tileset \"" + path + "\" cannot be read");
-            if (!xmlNestingWithin(text.data(), text.size(), MaxXmlDepth)) return fail("tileset \"" + path + "\" is nested too deeply");
+            if (!xmlNestingWithin(text.data(), text.size(), MaxXmlDepth) || !isValidUtf8(text.data(), text.size()))
+                return fail("tileset \"" + path + "\" is nested too deeply or not UTF-8");
             {
                 KeepWhiteSpace keep;
                 external.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
@@ -419,6 +420,10 @@ TMXMapInfo* TMXMapInfo::createWithXML(const char* xml, std::size_t length, const
     }
     if (!xmlNestingWithin(xml, length, MaxXmlDepth)) {
         logAt(LogLevel::Warning, "TMX: cannot load \"%s\": nested too deeply", tmxFile.c_str());
+        return nullptr;
+    }
+    if (!isValidUtf8(xml, length)) {
+        logAt(LogLevel::Warning, "TMX: cannot load \"%s\": not valid UTF-8", tmxFile.c_str());
         return nullptr;
     }
     std::string text(xml, length);

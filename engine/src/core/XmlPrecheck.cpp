@@ -1,4 +1,4 @@
-#include "engine/XmlDepth.h"
+#include "engine/XmlPrecheck.h"
 
 #include <cstring>
 
@@ -38,6 +38,35 @@ bool xmlNestingWithin(const char* text, std::size_t length, int maxDepth)
         bool selfClosing = j < length && j > i + 1 && text[j - 1] == '/';
         if (!selfClosing && ++depth > maxDepth) return false;
         i = j + 1;
+    }
+    return true;
+}
+
+bool isValidUtf8(const char* text, std::size_t length)
+{
+    if (!text) return length == 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    std::size_t i = 0;
+    while (i < length) {
+        unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra;
+        unsigned int code;
+        if (c >= 0xC2 && c <= 0xDF) extra = 1, code = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF) extra = 2, code = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4) extra = 3, code = c & 0x07;
+        else return false;  // continuation byte, overlong lead (C0, C1) or beyond F4
+        if (length - i <= static_cast<std::size_t>(extra)) return false;
+        for (int k = 1; k <= extra; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+            code = (code << 6) | (p[i + k] & 0x3F);
+        }
+        if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF))) return false;
+        if (code >= 0xD800 && code <= 0xDFFF) return false;
+        i += static_cast<std::size_t>(extra) + 1;
     }
     return true;
 }
