@@ -168,6 +168,42 @@ void strokeRing(cairo_t* cr, const std::vector<RingSample>& samples, double widt
     cairo_stroke(cr);
 }
 
+// An upright cylinder seen from the tilted view: the top and bottom discs are ellipses
+// (squeezed by the tilt) joined by straight sides.
+struct CylinderShape {
+    P2 bottom, top;
+    double rx, ry;
+};
+
+CylinderShape cylinderShape(const View& view, const Part& p)
+{
+    CylinderShape c;
+    c.bottom = view.project(p.a);
+    c.top = view.project(p.b);
+    c.rx = p.radius;
+    c.ry = p.radius * view.groundSqueeze();
+    return c;
+}
+
+void cylinderPath(cairo_t* cr, const View& view, const Part& p, double grow)
+{
+    CylinderShape c = cylinderShape(view, p);
+    double rx = c.rx + grow, ry = c.ry + grow;
+    cairo_new_path(cr);
+    // Top half-ellipse (far side), down the right side, bottom half-ellipse (near side), up.
+    cairo_save(cr);
+    cairo_translate(cr, c.top.x, c.top.y);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, c.bottom.x, c.bottom.y);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, M_PI);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+}
+
 // Path of the part's silhouette grown by `grow` pixels.
 void silhouettePath(cairo_t* cr, const View& view, const Part& p, double grow)
 {
@@ -195,6 +231,9 @@ void silhouettePath(cairo_t* cr, const View& view, const Part& p, double grow)
     }
     case Solid::Ring:
         cairo_new_path(cr);
+        break;
+    case Solid::Cylinder:
+        cylinderPath(cr, view, p, grow);
         break;
     }
 }
@@ -311,6 +350,34 @@ void paintPart(cairo_t* cr, const View& view, const Part& p)
         }
         break;
     }
+    case Solid::Cylinder: {
+        CylinderShape c = cylinderShape(view, p);
+        cylinderPath(cr, view, p, 0);
+        // Round side: dark at the rims, lit towards the light.
+        P2 off = view.projectVector(light);
+        double side = off.x >= 0 ? 1 : -1;
+        cairo_pattern_t* g = cairo_pattern_create_linear(c.bottom.x - c.rx, 0, c.bottom.x + c.rx, 0);
+        artkit::Rgba lo = artkit::darken(p.color, 0.35), hi = artkit::lighten(p.color, 0.25);
+        double peak = side < 0 ? 0.3 : 0.7;
+        cairo_pattern_add_color_stop_rgba(g, 0, lo.r, lo.g, lo.b, lo.a);
+        cairo_pattern_add_color_stop_rgba(g, peak, hi.r, hi.g, hi.b, hi.a);
+        cairo_pattern_add_color_stop_rgba(g, 1, lo.r, lo.g, lo.b, lo.a);
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(g);
+        innerLine(cr, p.color);
+        // The flat top, lit from above.
+        cairo_save(cr);
+        cairo_translate(cr, c.top.x, c.top.y);
+        cairo_scale(cr, c.rx, c.ry);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        artkit::setColor(cr, artkit::lighten(p.color, 0.12));
+        cairo_fill_preserve(cr);
+        innerLine(cr, p.color);
+        break;
+    }
     case Solid::Ring: {
         std::vector<RingSample> s = ringSamples(view, p);
         strokeRing(cr, s, p.ringWidth, p.color);
@@ -322,7 +389,7 @@ void paintPart(cairo_t* cr, const View& view, const Part& p)
 
 double partDepth(const View& view, const Part& p)
 {
-    V3 c = p.solid == Solid::Capsule ? (p.a + p.b) * 0.5 : p.a;
+    V3 c = (p.solid == Solid::Capsule || p.solid == Solid::Cylinder) ? (p.a + p.b) * 0.5 : p.a;
     return view.depth(c) + p.depthBias;
 }
 

@@ -35,6 +35,8 @@ public:
     // Canvas direction of a body-frame vector (no origin), y down.
     P2 projectVector(V3 v) const;
     double facing() const { return facing_; }
+    // How much the tilt shortens ground distances running up the screen (cos of the tilt).
+    double groundSqueeze() const { return cosT_; }
     // How much a body-frame direction faces the camera (1 = straight at it).
     double towardCamera(V3 direction) const;
 
@@ -43,7 +45,8 @@ private:
     P2 origin_;
 };
 
-enum class Solid { Sphere, Ellipsoid, Capsule, Box, Ring };
+// Cylinder: upright, flat-topped, from a (bottom centre) to b (top centre), radius.
+enum class Solid { Sphere, Ellipsoid, Capsule, Box, Ring, Cylinder };
 
 struct Part {
     Solid solid = Solid::Sphere;

@@ -47,6 +47,17 @@ void tube(Figure& f, V3 a, V3 b, double r, const Rgba& color, double bias = 0)
     p.depthBias = bias;
     f.parts.push_back(p);
 }
+void drum(Figure& f, V3 bottom, double height, double r, const Rgba& color, double bias = 0)
+{
+    Part p;
+    p.solid = Solid::Cylinder;
+    p.a = bottom;
+    p.b = bottom + V3{0, 0, height};
+    p.radius = r;
+    p.color = color;
+    p.depthBias = bias;
+    f.parts.push_back(p);
+}
 void ball(Figure& f, V3 c, double r, const Rgba& color, double bias = 0)
 {
     Part p;
@@ -124,7 +135,7 @@ void bench(Figure& f)
 void lamp(Figure& f)
 {
     Rgba iron = hex(0x34383e);
-    box(f, {0, 0, 2}, 5, 5, 2, iron);
+    drum(f, {0, 0, 0}, 5, 5, iron);
     tube(f, {0, 0, 2}, {0, 0, 92}, 2.5, iron);
     tube(f, {0, 0, 92}, {10, 0, 92}, 2.0, iron);
     box(f, {12, 0, 89}, 5, 4, 2.5, iron);
@@ -154,15 +165,15 @@ void car(Figure& f, const Rgba& paint, bool police, bool wreck)
 }
 void bin(Figure& f, const Rgba& color)
 {
-    tube(f, {0, 0, 6}, {0, 0, 26}, 9, color);
-    band(f, {0, 0, 22}, 9.2, 1.4, artkit::darken(color, 0.3));
-    blob(f, {0, 0, 34}, 10, 10, 2.5, artkit::darken(color, 0.15), 1);
+    drum(f, {0, 0, 0}, 26, 9, color);
+    drum(f, {0, 0, 26}, 3, 10, artkit::darken(color, 0.15), 1);
 }
 void hydrant(Figure& f)
 {
     Rgba red = hex(0xd23a2a);
-    tube(f, {0, 0, 3}, {0, 0, 18}, 5.5, red);
-    ball(f, {0, 0, 21}, 5, artkit::darken(red, 0.1));
+    drum(f, {0, 0, 0}, 3, 7, artkit::darken(red, 0.2));
+    drum(f, {0, 0, 3}, 15, 5.5, red, 0.5);
+    ball(f, {0, 0, 19}, 5, artkit::darken(red, 0.1), 1);
     tube(f, {0, -8, 13}, {0, 8, 13}, 2.2, hex(0xb8b8b0));
 }
 void stall(Figure& f)
@@ -211,9 +222,10 @@ void crate(Figure& f, double yaw)
 }
 void barrel(Figure& f, const Rgba& color)
 {
-    tube(f, {0, 0, 6}, {0, 0, 30}, 11, color);
-    band(f, {0, 0, 11}, 11.2, 1.6, artkit::darken(color, 0.35));
-    band(f, {0, 0, 26}, 11.2, 1.6, artkit::darken(color, 0.35));
+    drum(f, {0, 0, 0}, 32, 11, color);
+    band(f, {0, 0, 10}, 11.1, 1.6, artkit::darken(color, 0.35));
+    band(f, {0, 0, 22}, 11.1, 1.6, artkit::darken(color, 0.35));
+    f.parts.back().depthBias = 0.6;
 }
 void pipe(Figure& f)
 {
@@ -245,16 +257,15 @@ void pallet(Figure& f)
 void tank(Figure& f, bool broken)
 {
     Rgba steel = hex(0x8c98a4);
-    tube(f, {0, 0, 4}, {0, 0, 10}, 17, steel);
+    drum(f, {0, 0, 0}, 10, 17, steel);
     if (!broken) {
-        tube(f, {0, 0, 14}, {0, 0, 40}, 13, hex(0x62d04a, 0.9), 1);
-        tube(f, {0, 0, 12}, {0, 0, 58}, 15, hex(0x9ee8f0, 0.45), 2);
-        tube(f, {0, 0, 62}, {0, 0, 66}, 16, steel, 3);
+        drum(f, {0, 0, 10}, 34, 13, hex(0x62d04a, 0.9), 1);
+        drum(f, {0, 0, 10}, 50, 15, hex(0x9ee8f0, 0.42), 2);
+        drum(f, {0, 0, 60}, 6, 16, steel, 3);
     } else {
-        tube(f, {0, 0, 12}, {0, 0, 20}, 15, hex(0x9ee8f0, 0.5), 2);
-        blob(f, {14, 8, 1}, 16, 12, 1, hex(0x62d04a, 0.85), -5);
-        tube(f, {0, 0, 62}, {0, 0, 66}, 16, steel, 3);
-        f.parts.pop_back();
+        blob(f, {16, 8, 1}, 18, 13, 1, hex(0x62d04a, 0.85), -5);
+        drum(f, {0, 0, 10}, 12, 15, hex(0x9ee8f0, 0.5), 2);
+        tube(f, {6, -10, 20}, {10, -8, 30}, 1.5, hex(0xc8f4f8, 0.7), 3);
     }
 }
 void console(Figure& f)
@@ -296,6 +307,86 @@ void rock(Figure& f)
     blob(f, {10, 10, 5}, 8, 7, 6, artkit::lighten(stone, 0.08), 1);
 }
 
+
+// A wall segment along the body's y axis, `courses` horizontal bands of alternating tint
+// (bricks, panels, sheet metal), with a cap on top; `ragged` breaks the top into steps.
+void wall(Figure& f, double length, double height, double thickness, const Rgba& a, const Rgba& b,
+          const Rgba& cap, int courses, bool ragged, int seed)
+{
+    int columns = ragged ? 6 : 1;
+    double colLength = length / columns;
+    for (int c = 0; c < columns; ++c) {
+        double y = -length / 2 + colLength * (c + 0.5);
+        double h = ragged ? height * (0.45 + 0.55 * hash01(c, 1, seed)) : height;
+        double band = h / courses;
+        for (int i = 0; i < courses; ++i)
+            box(f, {0, y, band * (i + 0.5)}, thickness, colLength / 2, band / 2, i % 2 ? a : b);
+        box(f, {0, y, h + 1.5}, thickness + 1.0, colLength / 2 + (ragged ? 0 : 1.0), 1.5, cap);
+    }
+}
+
+void window(Figure& f, double x, double y, double z, double halfWidth, double halfHeight, const Rgba& frame)
+{
+    box(f, {x + 0.3, y, z}, 0.6, halfWidth + 1.2, halfHeight + 1.2, frame);
+    box(f, {x + 0.9, y, z}, 0.4, halfWidth, halfHeight, hex(0x8ec4e8));
+}
+
+// A building block whose front (the body's +x side) faces the player when turned down.
+void building(Figure& f, const Rgba& facade, const Rgba& roof, bool shop)
+{
+    box(f, {0, 0, 36}, 30, 58, 36, facade);
+    box(f, {0, 0, 73.5}, 32, 60, 1.5, roof);
+    box(f, {0, 0, 76.5}, 28, 55, 1.5, artkit::darken(roof, 0.15));
+    if (shop) {
+        for (int i = 0; i < 6; ++i) {
+            Part awning;
+            awning.solid = Solid::Box;
+            awning.a = {36, -48.75 + i * 19.5, 38};
+            awning.axisX = {7 * std::cos(0.5), 0, -7 * std::sin(0.5)};
+            awning.axisY = {0, 9.75, 0};
+            awning.axisZ = {0.8 * std::sin(0.5), 0, 0.8 * std::cos(0.5)};
+            awning.color = i % 2 ? hex(0xf4f0e8) : hex(0x2e8a6a);
+            f.parts.push_back(awning);
+        }
+        window(f, 30, -30, 18, 18, 10, hex(0x3a3d42));
+        window(f, 30, 30, 18, 18, 10, hex(0x3a3d42));
+        box(f, {30.5, 0, 13}, 0.8, 7, 13, hex(0x5a3a24));
+    } else {
+        for (int i = -1; i <= 1; ++i) window(f, 30, i * 36.0, 20, 8, 9, hex(0xe8e4dc));
+        box(f, {30.5, 18, 12}, 0.8, 6, 12, hex(0x6a4426));
+    }
+    for (int i = -1; i <= 1; ++i) window(f, 30, i * 36.0, 54, 9, 8, hex(0xe8e4dc));
+}
+
+// A house with a gable roof; the front (+x) faces the player when turned down.
+void house(Figure& f)
+{
+    Rgba walls = hex(0xe8d6b4), roof = hex(0xb8482e);
+    box(f, {0, 0, 24}, 30, 42, 24, walls);
+    for (int side = -1; side <= 1; side += 2) {
+        Part slope;
+        slope.solid = Solid::Box;
+        double a = 0.62;
+        slope.a = {side * 15.5, 0, 60};
+        slope.axisX = {17.5 * std::cos(a) * side, 0, -17.5 * std::sin(a)};
+        slope.axisY = {0, 46, 0};
+        slope.axisZ = {1.5 * std::sin(a) * side, 0, 1.5 * std::cos(a)};
+        slope.color = side > 0 ? roof : artkit::darken(roof, 0.1);
+        f.parts.push_back(slope);
+    }
+    box(f, {30.5, 14, 13}, 0.8, 6, 13, hex(0x6a4426));
+    window(f, 30, -16, 26, 8, 7, hex(0xf4f0e8));
+    box(f, {-6, 22, 70}, 4, 4, 10, hex(0x8a4a30));
+}
+
+void chainFence(Figure& f)
+{
+    Rgba post = hex(0x6a727a);
+    for (int i = -2; i <= 2; ++i) tube(f, {0, i * 22.0, 0}, {0, i * 22.0, 40}, 1.8, post, 1);
+    box(f, {0, 0, 20}, 0.5, 44, 19, hex(0xb8c4cc, 0.35));
+    box(f, {0, 0, 40}, 1.0, 45, 1.0, post);
+}
+
 // ---- Flat decals (2D, painted straight onto the ground) ----
 void splat(cairo_t* cr, double cx, double cy, double r, const Rgba& color, int seed)
 {
@@ -329,37 +420,55 @@ std::vector<Piece> pieces()
         {"campus_bench.png", "campus", false, down, bench, nullptr, 22},
         {"campus_lamp.png", "campus", false, 0.3, lamp, nullptr, 8},
         {"campus_bin.png", "campus", false, 0, [](Figure& f) { bin(f, hex(0x3f8a5a)); }, nullptr, 11},
+        {"campus_wall.png", "campus", false, down,
+         [](Figure& f) { wall(f, 96, 34, 4, hex(0xb0543a), hex(0xa24a32), hex(0xd8ccb8), 6, false, 1); }, nullptr, 0},
+        {"campus_building.png", "campus", false, down,
+         [](Figure& f) { building(f, hex(0xd8c8a8), hex(0x7a4a3a), false); }, nullptr, 0},
         {"street_car_red.png", "street", false, 0.2, [](Figure& f) { car(f, hex(0xc8342c), false, false); }, nullptr, 40},
         {"street_car_blue.png", "street", false, M_PI - 0.15, [](Figure& f) { car(f, hex(0x2f6cc0), false, false); }, nullptr, 40},
         {"street_stall.png", "street", false, down, stall, nullptr, 34},
         {"street_hydrant.png", "street", false, 0.4, hydrant, nullptr, 7},
         {"street_bin.png", "street", false, 0, [](Figure& f) { bin(f, hex(0x5a6470)); }, nullptr, 11},
+        {"street_shop.png", "street", false, down,
+         [](Figure& f) { building(f, hex(0xe4b878), hex(0x4a4e58), true); }, nullptr, 0},
         {"residential_tree.png", "residential", false, 0, [](Figure& f) { tree(f, hex(0x3e8a3a), 1.15); }, nullptr, 30},
         {"residential_hedge.png", "residential", false, down, hedge, nullptr, 34},
         {"residential_fence.png", "residential", false, down, fence, nullptr, 28},
         {"residential_car.png", "residential", false, -0.35, [](Figure& f) { car(f, hex(0xe8e4da), false, false); }, nullptr, 40},
         {"residential_bin.png", "residential", false, 0, [](Figure& f) { bin(f, hex(0x8a5a30)); }, nullptr, 11},
+        {"residential_house.png", "residential", false, down, house, nullptr, 0},
         {"police_car.png", "police", false, 0.25, [](Figure& f) { car(f, hex(0xf0f0ec), true, false); }, nullptr, 40},
         {"police_barricade.png", "police", false, down, barricade, nullptr, 26},
         {"police_cone.png", "police", false, 0, cone, nullptr, 8},
         {"police_sandbags.png", "police", false, down, sandbags, nullptr, 30},
         {"police_crate.png", "police", false, 0.5, [](Figure& f) { crate(f, 0); }, nullptr, 20},
+        {"police_fence.png", "police", false, down, chainFence, nullptr, 0},
+        {"police_wall.png", "police", false, down,
+         [](Figure& f) { wall(f, 96, 26, 6, hex(0xa8aaa4), hex(0x9a9c96), hex(0x2e4a8a), 3, false, 2); }, nullptr, 0},
         {"factory_crate.png", "factory", false, 0.2, [](Figure& f) { crate(f, 0); }, nullptr, 20},
         {"factory_barrel.png", "factory", false, 0, [](Figure& f) { barrel(f, hex(0x2f6ab0)); }, nullptr, 13},
         {"factory_barrel_red.png", "factory", false, 0, [](Figure& f) { barrel(f, hex(0xc83a28)); }, nullptr, 13},
         {"factory_pipe.png", "factory", false, down, pipe, nullptr, 34},
         {"factory_machine.png", "factory", false, down + 0.3, machine, nullptr, 30},
         {"factory_pallet.png", "factory", false, 0.1, pallet, nullptr, 22},
+        {"factory_wall.png", "factory", false, down,
+         [](Figure& f) { wall(f, 96, 44, 3, hex(0x7c8690), hex(0x6a747e), hex(0xd8b030), 11, false, 3); }, nullptr, 0},
         {"lab_tank.png", "lab", false, 0, [](Figure& f) { tank(f, false); }, nullptr, 18},
         {"lab_tank_broken.png", "lab", false, 0, [](Figure& f) { tank(f, true); }, nullptr, 18},
         {"lab_console.png", "lab", false, down, console, nullptr, 26},
         {"lab_desk.png", "lab", false, down + 0.2, desk, nullptr, 28},
         {"lab_rubble.png", "lab", false, 0, [](Figure& f) { rubble(f, hex(0x9aa0a6), 3); }, nullptr, 24},
+        {"lab_wall.png", "lab", false, down,
+         [](Figure& f) { wall(f, 96, 40, 4, hex(0xe4eaee), hex(0xd6dee4), hex(0x3a8ac8), 4, false, 4); }, nullptr, 0},
+        {"lab_wall_broken.png", "lab", false, down,
+         [](Figure& f) { wall(f, 96, 40, 4, hex(0xe4eaee), hex(0xd6dee4), hex(0x8a9096), 4, true, 5); }, nullptr, 0},
         {"endless_deadtree.png", "endless", false, 0.7, deadTree, nullptr, 14},
         {"endless_rock.png", "endless", false, 0.4, rock, nullptr, 20},
         {"endless_wreck.png", "endless", false, 0.5, [](Figure& f) { car(f, hex(0x5a4034), false, true); }, nullptr, 40},
         {"endless_barrel.png", "endless", false, 0, [](Figure& f) { barrel(f, hex(0x8a6a2a)); }, nullptr, 13},
         {"endless_rubble.png", "endless", false, 0, [](Figure& f) { rubble(f, hex(0x8a7a64), 9); }, nullptr, 24},
+        {"endless_ruin.png", "endless", false, down,
+         [](Figure& f) { wall(f, 96, 38, 5, hex(0x9a5a3e), hex(0x8a4e36), hex(0x7a6e62), 6, true, 6); }, nullptr, 0},
     };
     p.push_back({"decal_blood.png", "any", true, 0, nullptr,
                  [](cairo_t* cr) { splat(cr, 32, 24, 12, hex(0x8a1410, 0.85), 4); }, 0});
@@ -407,8 +516,8 @@ std::vector<Piece> pieces()
 // picture's bottom edge is its front on the ground.
 artkit::Canvas renderPiece(const Piece& piece)
 {
-    const int size = 192;
-    const double ox = size / 2.0, oy = size * 0.72;
+    const int size = 256;
+    const double ox = size / 2.0, oy = size * 0.7;
     artkit::Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
     if (piece.shadow > 0) {
