@@ -144,3 +144,19 @@ TEST_F(LabelTTFTest, WithoutAnyFontTheLabelLogsOnceAndDrawsNothing)
     a->visit(r, AffineTransform::identity());
     EXPECT_EQ(r.quads, 0);
 }
+
+TEST_F(LabelTTFTest, AbsurdTextOrBoxesAreCutToABoundedPicture)
+{
+    LabelTTF* wide = LabelTTF::create(std::string(3000, 'W'), "Arial", 200);
+    ASSERT_NE(wide, nullptr);
+    ASSERT_NE(wide->getTexture(), nullptr);
+    EXPECT_LE(wide->getTexture()->getPixelsWide(), 4096);
+    EXPECT_GT(inkedRows(wide->getTexture()), 0) << "what fits is still drawn";
+
+    LabelTTF* boxed = LabelTTF::create("Tap", "Arial", 22, Size(10000, 10000), TextHAlignment::Left);
+    ASSERT_NE(boxed, nullptr);
+    ASSERT_NE(boxed->getTexture(), nullptr);
+    EXPECT_EQ(boxed->getContentSize(), Size(10000, 10000));
+    EXPECT_LE(boxed->getTexture()->getPixelsWide(), 4096);
+    EXPECT_LE(boxed->getTexture()->getPixelsHigh(), 4096);
+}

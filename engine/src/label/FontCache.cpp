@@ -73,7 +73,7 @@ TTF_Font* FontCache::open(const std::string& asset, int pixelSize)
 
 TTF_Font* FontCache::fontFor(const std::string& fontName, int pixelSize)
 {
-    pixelSize = std::max(1, pixelSize);
+    pixelSize = std::min(512, std::max(1, pixelSize));
     const std::string asset = assetForFontName(fontName);
     TTF_Font* font = open(asset, pixelSize);
     if (!font && asset != kRegularFont) font = open(kRegularFont, pixelSize);

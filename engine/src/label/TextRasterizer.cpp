@@ -11,6 +11,24 @@ namespace engine {
 
 namespace {
 
+// Text pictures never exceed this side (a label asked for more is cut).
+constexpr int kMaxPictureSide = 4096;
+
+// The longest prefix of piece (on a UTF-8 boundary) that is at most maxWidth wide.
+std::string prefixThatFits(TTF_Font* font, const std::string& piece, int maxWidth)
+{
+    std::size_t lo = 0, hi = piece.size();
+    while (lo < hi) {
+        std::size_t mid = (lo + hi + 1) / 2;
+        while (mid > lo && (static_cast<unsigned char>(piece[mid]) & 0xC0) == 0x80 && mid < piece.size()) --mid;
+        if (mid <= lo) break;
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, piece.substr(0, mid).c_str(), &w, &h) == 0 && w <= maxWidth) lo = mid;
+        else hi = mid - 1;
+    }
+    return piece.substr(0, lo);
+}
+
 void copyLine(SDL_Surface* line, int dstX, int dstY, RasterizedText& out)
 {
     SDL_Surface* surface = line;
@@ -61,8 +79,8 @@ bool rasterizeText(TTF_Font* font, const std::string& text, const Size& box, Tex
     const int textH = lines.empty() ? 0 : lineSkip * (static_cast<int>(lines.size()) - 1) + fontHeight;
 
     out.lineCount = static_cast<int>(lines.size());
-    out.width = boxW > 0 ? boxW : widest;
-    out.height = boxH > 0 ? boxH : textH;
+    out.width = std::min(kMaxPictureSide, boxW > 0 ? boxW : widest);
+    out.height = std::min(kMaxPictureSide, boxH > 0 ? boxH : textH);
     if (out.width <= 0 || out.height <= 0) {
         out.width = out.height = 0;
         return true;  // nothing to draw (empty text)
@@ -83,7 +101,13 @@ bool rasterizeText(TTF_Font* font, const std::string& text, const Size& box, Tex
         int x = 0;
         if (hAlign == TextHAlignment::Center) x = (out.width - l.width) / 2;
         else if (hAlign == TextHAlignment::Right) x = out.width - l.width;
-        const std::string piece = text.substr(l.begin, l.length);
+        std::string piece = text.substr(l.begin, l.length);
+        if (l.width > out.width) {
+            // Wider than the picture can be: keep what fits from the left.
+            x = 0;
+            piece = prefixThatFits(font, piece, out.width);
+            if (piece.empty()) continue;
+        }
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, piece.c_str(), white);
         if (!surface) continue;
         copyLine(surface, x, y, out);
