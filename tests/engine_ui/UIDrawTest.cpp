@@ -102,3 +102,33 @@ TEST_F(UITest, HiddenWidgetsAreNotDrawn)
     EXPECT_EQ(fewer.calls.size() + 2, all.calls.size());
     EXPECT_TRUE(fewer.clips.empty());
 }
+
+TEST_F(UITest, PanelBackgroundPictureIsStretchedOverItAndWidgetColoursTintTheirLook)
+{
+    UIPanel* panel = UIPanel::create();
+    panel->setPosition(Vec2(10, 20));
+    panel->setContentSize(Size(32, 24));
+    panel->setBackGroundImage("pic/bar.png", TextureResType::File);  // 16 x 8
+    panel->setColor(Color3B(120, 120, 120));
+    RecordingRenderer r;
+    panel->visit(r, AffineTransform::identity());
+    ASSERT_EQ(r.calls.size(), 1u);
+    ASSERT_NE(r.calls[0].texture, nullptr);
+    EXPECT_EQ(r.calls[0].quads[0].bl.position, Vec2(10, 20));
+    EXPECT_EQ(r.calls[0].quads[0].tr.position, Vec2(42, 44));
+    EXPECT_EQ(r.calls[0].quads[0].tr.color, Color4B(120, 120, 120, 255));
+
+    UILayer* layer = UILayer::createWithFile("UI/Sample/Sample.ExportJson");
+    ASSERT_NE(layer, nullptr);
+    UIWidget* label = layer->getWidgetByName("Label_title");
+    UIWidget* button = layer->getWidgetByName("Button_deep");
+    label->setColor(Color3B(255, 0, 0));
+    button->setColor(Color3B(166, 166, 166));
+    button->setOpacity(100);
+    auto* text = dynamic_cast<RGBAProtocol*>(label->getRenderedNode());
+    auto* picture = dynamic_cast<RGBAProtocol*>(button->getRenderedNode());
+    ASSERT_TRUE(text && picture);
+    EXPECT_EQ(text->getColor(), Color3B(255, 0, 0));
+    EXPECT_EQ(picture->getColor(), Color3B(166, 166, 166));
+    EXPECT_EQ(picture->getOpacity(), 100);
+}
