@@ -4,6 +4,7 @@
 
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Texture2D.h"
 #include "engine/ZipUtils.h"
 
@@ -166,6 +167,37 @@ TEST(PvrDecoding, DamagedFilesAreRefusedWithOneLogLineNamingThem)
 }
 
 class TextureFiles : public render_test::RenderTest {};
+
+TEST(PvrDecoding, RandomlyDamagedFilesNeverCrashTheDecoder)
+{
+    const uint8_t bits[4] = {8, 8, 8, 8}, bits4444[4] = {4, 4, 4, 4};
+    const std::vector<std::vector<uint8_t>> originals = {
+        pvr3("rgba", bits, 4, 4, std::vector<uint8_t>(64, 90), false),
+        pvr3("rgba", bits4444, 4, 4, std::vector<uint8_t>(32, 17), true),
+        pvr2(0x12, 32, 4, 4, std::vector<uint8_t>(64, 33)),
+    };
+    setLogToConsole(false);
+    engine::srand48(20261223);
+    int decoded = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> bytes = originals[round % originals.size()];
+        if (round % 2) {
+            const Data ccz = zip::deflateCCZ(bytes.data(), bytes.size());
+            bytes.assign(ccz.getBytes(), ccz.getBytes() + ccz.getSize());
+        }
+        const int flips = 1 + static_cast<int>(engine::lrand48() % 4);
+        for (int f = 0; f < flips; ++f)
+            bytes[engine::lrand48() % bytes.size()] = static_cast<uint8_t>(engine::lrand48());
+        if (engine::lrand48() % 3 == 0) bytes.resize(engine::lrand48() % bytes.size());
+        Image image;
+        if (image.initWithImageData(bytes.data(), bytes.size(), "fuzzed")) {
+            ++decoded;
+            EXPECT_EQ(std::size_t(image.width) * image.height * 4, image.pixels.size());
+        }
+    }
+    setLogToConsole(true);
+    EXPECT_GT(decoded, 0);  // flips inside the pixel data still decode
+}
 
 TEST_F(TextureFiles, PngAndPvrCczFilesLoadThroughTheTextureCache)
 {
