@@ -84,6 +84,37 @@ Canvas paintLogo(double s) {
   Canvas c(W, H);
   cairo_t* cr = c.cr();
   double cx = W / 2.0;
+  // A zombie hand reaching up from behind the badge's top-left corner.
+  cairo_save(cr);
+  cairo_translate(cr, W * 0.14, H * 0.215);
+  cairo_scale(cr, s * 2.2, s * 2.2);
+  cairo_rotate(cr, -0.35);
+  Rgba skin = palette::zombieGreen;
+  polygonPath(cr, {{-30, 90}, {-26, 20}, {26, 20}, {30, 90}});
+  fillShaded(cr, skin, 20, 90, 6);
+  polygonPath(cr, {{-36, 95}, {-34, 40}, {-20, 48}, {-8, 36}, {6, 50}, {20, 38}, {34, 46}, {36, 95}});
+  fillShaded(cr, hex(0x6b4a8a), 36, 95, 6);
+  ellipsePath(cr, 0, 0, 34, 30);
+  fillShaded(cr, skin, -30, 30, 6);
+  const double fx[4] = {-24, -8, 8, 24}, fl[4] = {48, 62, 60, 46}, fa[4] = {-0.25, -0.08, 0.08, 0.25};
+  for (int f = 0; f < 4; ++f) {
+    double ex = fx[f] + std::sin(fa[f]) * fl[f], ey = -10 - std::cos(fa[f]) * fl[f];
+    double mx = fx[f] + std::sin(fa[f]) * fl[f] * 0.55, my = -10 - std::cos(fa[f]) * fl[f] * 0.55;
+    capsulePath(cr, fx[f], -10, mx, my, 15);
+    fillShaded(cr, skin, my, -10, 5);
+    capsulePath(cr, mx, my, ex + 4, ey + 2, 13);
+    fillShaded(cr, skin, ey, my, 5);
+    polygonPath(cr, {{ex - 2, ey - 2}, {ex + 6, ey - 10}, {ex + 9, ey + 3}});
+    fillOutlined(cr, palette::cream, 3);
+  }
+  capsulePath(cr, 28, 6, 52, -22, 15);
+  fillShaded(cr, skin, -22, 6, 5);
+  for (int k = 0; k < 3; ++k) {
+    circlePath(cr, -12 + k * 12, 8 + (k % 2) * 6, 3.5);
+    setColor(cr, withAlpha(palette::zombieDark, 0.8));
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
   // Badge behind the words: a dark shield band with a skyline and a crosshair.
   auto badge = [&](cairo_t* g) {
     roundedRectPath(g, W * 0.06, H * 0.2, W * 0.88, H * 0.62, H * 0.12);
@@ -101,12 +132,23 @@ Canvas paintLogo(double s) {
   drawSkyline(cr, W, H * 0.82, H * 0.42, 0.6, 5, hex(0x2a1020), true);
   drawSkyline(cr, W, H * 0.84, H * 0.26, 0.0, 9, hex(0x140810), false);
   cairo_restore(cr);
-  // Crosshair ring behind the centre.
-  cairo_new_path(cr);
-  cairo_arc(cr, cx, H * 0.5, H * 0.36, 0, 2 * M_PI);
-  setColor(cr, withAlpha(palette::red, 0.55));
-  cairo_set_line_width(cr, 16 * s * 2);
-  cairo_stroke(cr);
+  // Crosshair behind the centre, inside the badge: ring and four ticks.
+  cairo_save(cr);
+  roundedRectPath(cr, W * 0.06, H * 0.2, W * 0.88, H * 0.62, H * 0.12);
+  cairo_clip(cr);
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, H * 0.5, H * 0.36, 0, 2 * M_PI);
+    for (int i = 0; i < 4; ++i) {
+      double ang = i * M_PI / 2;
+      cairo_move_to(cr, cx + std::cos(ang) * H * 0.27, H * 0.5 + std::sin(ang) * H * 0.27);
+      cairo_line_to(cr, cx + std::cos(ang) * H * 0.47, H * 0.5 + std::sin(ang) * H * 0.47);
+    }
+    setColor(cr, pass == 0 ? withAlpha(palette::outline, 0.6) : withAlpha(palette::red, 0.75));
+    cairo_set_line_width(cr, (pass == 0 ? 30 : 18) * s);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
   // The two words.
   TextStyle big = titleStyle(250 * s);
   big.outlineWidth = 22 * s;
@@ -123,32 +165,29 @@ Canvas paintLogo(double s) {
     drawTextCentered(g, "SIEGE", cx, H * 0.68, second);
   };
   drawWithShadow(c, words, ShadowStyle{0, 14 * s, 14 * s, 0.7});
-  // Blood drips under the second word.
+  // Blood dripping from the letters of the second word: tapered runs ending in drops.
   Lcg rng(17);
-  for (int i = 0; i < 9; ++i) {
-    double x = cx + rng.range(-0.27, 0.27) * W, top = H * 0.78, len = rng.range(0.04, 0.12) * H;
-    double r = rng.range(7, 13) * s * 2;
-    capsulePath(cr, x, top, x, top + len, r);
-    fillOutlined(cr, palette::blood, 6 * s * 2 * 0.5);
-    circlePath(cr, x, top + len, r * 0.75);
-    setColor(cr, palette::blood);
+  const std::string siege = "SIEGE";
+  TextSize whole = measureText(siege, second);
+  double left = cx - whole.width / 2, baseline = H * 0.68 + second.size * 0.36;
+  struct Drip { int letter; double offset; };
+  const Drip drips[] = {{0, 0.1}, {1, 0.0}, {2, -0.25}, {2, 0.2}, {3, 0.15}, {4, -0.2}, {4, 0.25}};
+  for (const Drip& d : drips) {
+    double before = measureText(siege.substr(0, d.letter), second).width + (d.letter > 0 ? second.letterSpacing : 0);
+    double letterW = measureText(siege.substr(d.letter, 1), second).width;
+    double x = left + before + letterW * (0.5 + d.offset), top = baseline - 14 * s, len = rng.range(0.08, 0.15) * H;
+    double r = rng.range(15, 21) * s;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - r * 1.6, top);
+    cairo_curve_to(cr, x - r * 0.7, top + r, x - r * 0.5, top + len * 0.6, x - r * 0.55, top + len);
+    cairo_arc_negative(cr, x, top + len, r * 0.55, M_PI, 0);
+    cairo_curve_to(cr, x + r * 0.5, top + len * 0.6, x + r * 0.7, top + r, x + r * 1.6, top);
+    cairo_close_path(cr);
+    fillShaded(cr, palette::blood, top, top + len + r, 5 * s);
+    ellipsePath(cr, x - r * 0.15, top + len - r * 0.1, r * 0.15, r * 0.3);
+    setColor(cr, withAlpha(palette::white, 0.6));
     cairo_fill(cr);
   }
-  // A zombie hand reaching over the badge's left edge.
-  cairo_save(cr);
-  cairo_translate(cr, W * 0.1, H * 0.86);
-  cairo_scale(cr, s * 2, s * 2);
-  cairo_rotate(cr, -0.3);
-  capsulePath(cr, 0, 60, 0, -40, 40);
-  fillShaded(cr, palette::zombieGreen, -40, 60, 6);
-  for (int f = 0; f < 4; ++f) {
-    double fx = -15 + f * 10;
-    capsulePath(cr, fx, -40, fx - 4 + f * 3, -80 - (f == 1 || f == 2 ? 14 : 0), 11);
-    fillShaded(cr, palette::zombieGreen, -95, -40, 5);
-  }
-  capsulePath(cr, 18, -20, 40, -50, 12);
-  fillShaded(cr, palette::zombieGreen, -50, -20, 5);
-  cairo_restore(cr);
   return c;
 }
 
