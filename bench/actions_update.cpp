@@ -13,7 +13,9 @@ namespace {
 
 using namespace engine;
 
-void buildScene(int nodeCount)
+enum class Load { Bobbing, SingleMove };
+
+void buildScene(int nodeCount, Load load = Load::Bobbing)
 {
     Director::purge();
     Director* director = Director::getInstance();
@@ -28,8 +30,12 @@ void buildScene(int nodeCount)
         scene->addChild(node);
         // Unequal halves so that the nodes do not all switch on the same frame.
         const float half = 0.5f + float(i % 7) * 0.05f;
-        node->runAction(RepeatForever::create(Sequence::create(
-            MoveTo::create(half, Vec2(x, y + 20.0f)), MoveTo::create(half, Vec2(x, y)))));
+        if (load == Load::Bobbing) {
+            node->runAction(RepeatForever::create(Sequence::create(
+                MoveTo::create(half, Vec2(x, y + 20.0f)), MoveTo::create(half, Vec2(x, y)))));
+        } else {
+            node->runAction(MoveTo::create(1e9f, Vec2(x, y + 20.0f)));
+        }
     }
     director->mainLoop(1.0f / 60.0f);  // first steps
 }
@@ -57,6 +63,17 @@ void BM_ActionManagerUpdateOnly(benchmark::State& state)
     Director::purge();
 }
 BENCHMARK(BM_ActionManagerUpdateOnly)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The floor under the figures above: one plain MoveTo per node, no composites.
+void BM_ActionManagerSingleMoveTo(benchmark::State& state)
+{
+    setLogToConsole(false);
+    buildScene(int(state.range(0)), Load::SingleMove);
+    ActionManager* manager = Director::getInstance()->getActionManager();
+    for (auto _ : state) manager->update(1.0f / 60.0f);
+    Director::purge();
+}
+BENCHMARK(BM_ActionManagerSingleMoveTo)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

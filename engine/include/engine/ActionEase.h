@@ -1,5 +1,4 @@
-// Ease wrappers: run an interval action with its time fraction bent by an easing curve
-// (back-out overshoot, exponential in and out, sine out).
+// Ease wrappers: an interval action run with its time fraction bent by an easing curve.
 #pragma once
 
 #include "engine/Action.h"

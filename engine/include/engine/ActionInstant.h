@@ -1,5 +1,4 @@
-// Instant actions: call-backs, instant placement, showing, hiding and self-removal, the
-// one-shot steps of action sequences.
+// Instant actions: call-backs, placement, show, hide and self-removal, done in one step.
 #pragma once
 
 #include "engine/Action.h"

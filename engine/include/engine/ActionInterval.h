@@ -1,5 +1,4 @@
-// Interval actions: timed changes of a node (move, scale, rotate, fade, tint, Bézier path,
-// delay) and the composites that chain, combine and repeat them.
+// Interval actions: timed changes of a node, and the composites that chain and repeat them.
 #pragma once
 
 #include "engine/Action.h"
@@ -194,6 +193,8 @@ private:
     bool appendChild(FiniteTimeAction* action);
 
     std::vector<Child> children_;
+    Child active_{nullptr, 0.0f, 0.0f};  // copy of the running child's entry (hot path)
+    bool activeIsLast_ = false;
     std::size_t current_ = 0;      // children before it have ended
     bool currentStarted_ = false;
     bool currentFired_ = false;    // a zero-length current child has had its one update

@@ -79,6 +79,13 @@ void Sequence::startWithTarget(Node* target)
 void Sequence::update(float t)
 {
     const float elapsed = t * getDuration();
+    // Steady frames: the running child goes on. Its entry is copied into this object, so
+    // such a step reads no memory but this sequence and the child.
+    if (running_ && currentStarted_ && (activeIsLast_ || elapsed < active_.end) &&
+        active_.end > active_.start) {
+        active_.action->update(std::max(0.0f, (elapsed - active_.start) / (active_.end - active_.start)));
+        return;
+    }
     const std::size_t last = children_.size() - 1;
     // A child's call-back may stop this sequence (its node removed with clean-up): every
     // call into a child is followed by a check of running_.
@@ -87,6 +94,8 @@ void Sequence::update(float t)
         if (!currentStarted_) {
             currentStarted_ = true;
             currentFired_ = false;
+            active_ = child;
+            activeIsLast_ = current_ == last;
             child.action->startWithTarget(getTarget());
             if (!running_) return;
         }
