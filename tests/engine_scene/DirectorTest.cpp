@@ -88,6 +88,11 @@ TEST_F(DirectorFlow, AFadeKeepsTheOutgoingSceneUpdatingAndEntersTheIncomingAtIts
     EXPECT_EQ(journal, (Journal{"out:exitStart", "in:enter", "out:update", "in:update"}));
     EXPECT_TRUE(outProbe->isRunning());
 
+    // A node added to the incoming scene during the fade finishes entering with the scene.
+    ProbeNode* late = ProbeNode::create("late", &journal);
+    next->addChild(late);
+    EXPECT_EQ(journal.back(), "late:enter");
+
     // 0.4 s at 1/60 s: 24 frames of transition, the hand-over at the start of the 25th.
     frames(23);
     EXPECT_EQ(director()->getRunningScene(), fade);
@@ -97,7 +102,7 @@ TEST_F(DirectorFlow, AFadeKeepsTheOutgoingSceneUpdatingAndEntersTheIncomingAtIts
     frames(1);
     EXPECT_EQ(director()->getRunningScene(), next);
     EXPECT_FALSE(director()->isInTransition());
-    EXPECT_EQ(journal, (Journal{"out:exit", "in:enterDone", "out:cleanup", "in:update"}));
+    EXPECT_EQ(journal, (Journal{"out:exit", "in:enterDone", "late:enterDone", "out:cleanup", "in:update"}));
     EXPECT_EQ(inProbe->updates, 25);
     EXPECT_EQ(outProbe->updates, 25);
     EXPECT_EQ(outProbe->getReferenceCount(), 1u);

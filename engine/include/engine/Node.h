@@ -16,8 +16,10 @@
 // getChildByTag() and sortAllChildren().
 //
 // Life cycle: a node is "running" while it is inside the running scene. addChild to a
-// running parent calls onEnter then onEnterTransitionDidFinish on the child subtree;
-// removal calls onExitTransitionDidStart then onExit. onEnter resumes the node's updates
+// running parent calls onEnter then onEnterTransitionDidFinish on the child subtree (the
+// latter only once the parent's own entering transition has finished; otherwise the child
+// gets it with the parent); removal calls onExitTransitionDidStart then onExit. Overrides of
+// the life-cycle hooks call the base version. onEnter resumes the node's updates
 // and actions, onExit pauses them, so a node added under a paused parent runs normally.
 // Clean-up (removal with cleanup = true, or cleanup()) stops every action, update and
 // selector of the node and of its whole subtree; the node stays usable afterwards (it can
@@ -221,6 +223,7 @@ private:
     mutable bool childrenUnsorted_ = false;
     mutable int reorderCount_ = 0;
     bool running_ = false;
+    bool transitionFinished_ = false;
     bool paused_ = true;
     mutable bool transformDirty_ = true;
     mutable AffineTransform transform_;

@@ -185,7 +185,9 @@ void Node::addChild(Node* child, int z, int tag)
     children_.push_back(child);
     if (running_) {
         child->onEnter();
-        if (running_ && child->parent_ == this) child->onEnterTransitionDidFinish();
+        // Inside a scene whose entering transition still runs, the child finishes entering
+        // together with the scene.
+        if (running_ && transitionFinished_ && child->parent_ == this) child->onEnterTransitionDidFinish();
     }
 }
 
@@ -319,6 +321,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
 
 void Node::onEnter()
 {
+    transitionFinished_ = false;
     sortAllChildren();
     // By index: a child's onEnter may add children here (they are entered by this loop).
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onEnter();
@@ -328,6 +331,7 @@ void Node::onEnter()
 
 void Node::onEnterTransitionDidFinish()
 {
+    transitionFinished_ = true;
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onEnterTransitionDidFinish();
 }
 
