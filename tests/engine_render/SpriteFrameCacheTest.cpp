@@ -151,6 +151,7 @@ TEST_F(Atlas, UnusedFramesGoWhileSpritesKeepShowingTheirs)
     textures().removeUnusedTextures();
     EXPECT_EQ(0, frames().count());
     EXPECT_EQ(0, textures().count());
+    EXPECT_EQ(0, Texture2D::liveCount());  // nothing kept a texture alive
 }
 
 TEST_F(Atlas, RemovingAnAtlasRemovesOnlyItsOwnFrames)
