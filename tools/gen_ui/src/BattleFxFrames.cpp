@@ -12,34 +12,50 @@ namespace genui {
 
 namespace {
 
-// A bright flame burst opening to the right from the left edge.
+// A bright flame burst opening to the right from the left edge: core, main cone, side spikes.
 Canvas muzzleFlash(int w, int h, uint32_t seed) {
   Canvas c(w, h);
   cairo_t* cr = c.cr();
-  double cy = h / 2.0;
+  double cy = h / 2.0, x0 = h * 0.28;
   Lcg rng(seed);
-  auto burst = [&](cairo_t* g, double scale, const Rgba& col) {
+  auto shape = [&](cairo_t* g, double scale) {
     cairo_new_path(g);
-    int spikes = 9;
-    for (int i = 0; i <= spikes * 2; ++i) {
-      double t = i / double(spikes * 2);
-      double a = -M_PI / 2 + t * M_PI;
-      double r = (i % 2 == 0 ? rng.range(0.7, 1.0) : rng.range(0.25, 0.4)) * scale;
-      double x = 2 + std::cos(a) * r * (w - 4) * (i % 2 == 0 && std::fabs(a) < 0.3 ? 1.0 : 0.7);
-      double y = cy + std::sin(a) * r * (h / 2.0 - 2);
-      if (i == 0) cairo_move_to(g, 2, cy);
-      cairo_line_to(g, std::max(2.0, x), y);
-    }
+    double len = (w - x0 - 2) * scale;
+    cairo_move_to(g, x0, cy - h * 0.2 * scale);
+    cairo_line_to(g, x0 + len * 0.45, cy - h * 0.12 * scale);
+    cairo_line_to(g, x0 + len * 0.62, cy - h * 0.45 * scale);
+    cairo_line_to(g, x0 + len * 0.6, cy - h * 0.08 * scale);
+    cairo_line_to(g, x0 + len, cy);
+    cairo_line_to(g, x0 + len * 0.6, cy + h * 0.08 * scale);
+    cairo_line_to(g, x0 + len * 0.62, cy + h * 0.45 * scale);
+    cairo_line_to(g, x0 + len * 0.45, cy + h * 0.12 * scale);
+    cairo_line_to(g, x0, cy + h * 0.2 * scale);
     cairo_close_path(g);
-    setColor(g, col);
-    cairo_fill(g);
   };
-  drawGlow(c, [&](cairo_t* g) { burst(g, 1.0, palette::fire); }, palette::fire, 3, 1.0);
-  burst(cr, 1.0, withAlpha(palette::fire, 0.95));
-  burst(cr, 0.75, palette::fireYellow);
-  ellipsePath(cr, w * 0.2, cy, w * 0.18, h * 0.18);
-  setColor(cr, palette::white);
+  drawGlow(c, [&](cairo_t* g) {
+    shape(g, 1.0);
+    setColor(g, palette::fire);
+    cairo_fill(g);
+  }, palette::fire, 3, 1.0);
+  shape(cr, 1.0);
+  cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, w, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.6, 1);
+  cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 0.55, 0.1, 0.95);
+  cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.35, 0.05, 0.3);
+  cairo_set_source(cr, p);
   cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  shape(cr, 0.6);
+  setColor(cr, withAlpha(palette::fireYellow, 0.95));
+  cairo_fill(cr);
+  circlePath(cr, x0, cy, h * 0.26);
+  setRadialGradient(cr, x0, cy, h * 0.26, palette::white, withAlpha(palette::fireYellow, 0.2));
+  cairo_fill(cr);
+  for (int i = 0; i < 4; ++i) {
+    circlePath(cr, x0 + rng.range(0.2, 0.7) * (w - x0), cy + rng.range(-0.35, 0.35) * h, 1.4);
+    setColor(cr, palette::fireYellow);
+    cairo_fill(cr);
+  }
   return c;
 }
 
