@@ -1,9 +1,8 @@
-// The window mode: an SDL window with the GPU renderer, the frame loop at the director's
-// frame interval, and the desktop's input turned into touches (or handed to the game's
-// input mapper first).
+// The window mode: an SDL window with the GPU renderer and the frame loop at the
+// director's frame interval; events go through WindowEvents.
 #include "launcher/Launcher.h"
-#include "launcher/PointerTouches.h"
 #include "launcher/ScreenshotSchedule.h"
+#include "launcher/WindowEvents.h"
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -28,7 +27,10 @@ class WindowRun {
 public:
     WindowRun(const LauncherOptions& options, engine::Application* application)
         : options_(options), application_(application), director_(engine::Director::getInstance()),
-          pointers_(*director_), screenshots_(options.screenshots)
+          events_(*director_, *application,
+                  WindowEvents::Hooks{[this]() { toggleFullscreen(); }, [this]() { updateFrameSize(); },
+                                      [this]() { quit_ = true; }}),
+          screenshots_(options.screenshots)
     {
     }
 
@@ -83,22 +85,17 @@ private:
     {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_->sdlRenderer(), &w, &h);
-        if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (w <= 0 || h <= 0) {
+            w = ww;
+            h = wh;
+        }
         director_->setFrameSize(static_cast<float>(w), static_cast<float>(h));
         renderer_->setDesignSize(director_->getDesignResolutionSize(),
                                  engine::Size(static_cast<float>(w), static_cast<float>(h)));
+        events_.setWindowSize(ww, wh);
     }
-
-    // Window coordinates (points) to renderer output pixels (differ on high-DPI screens).
-    engine::Vec2 windowToFrame(int x, int y) const
-    {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        const engine::Size frame = director_->getFrameSize();
-        return engine::Vec2(x * frame.width / std::max(1, ww), y * frame.height / std::max(1, wh));
-    }
-
-    engine::Vec2 windowToDesign(int x, int y) const { return director_->convertToDesign(windowToFrame(x, y)); }
 
     void toggleFullscreen()
     {
@@ -107,116 +104,15 @@ private:
         updateFrameSize();
     }
 
-    void goToBackground()
+    void handle(const SDL_Event& event)
     {
-        if (background_) return;
-        background_ = true;
-        pointers_.cancelAll();
-        application_->applicationDidEnterBackground();
-    }
-
-    void comeToForeground()
-    {
-        if (!background_) return;
-        background_ = false;
-        application_->applicationWillEnterForeground();
-    }
-
-    void handleWindowEvent(const SDL_WindowEvent& event)
-    {
-        switch (event.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            updateFrameSize();
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            goToBackground();
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN:
-            comeToForeground();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            pointers_.cancelAll();  // a button released outside the window never arrives
-            break;
-        default:
-            break;
-        }
-    }
-
-    void handleEvent(const SDL_Event& event)
-    {
-        engine::InputMapper* mapper = engine::getInputMapper();
-        renderer_->handleEvent(event);
-        switch (event.type) {
-        case SDL_QUIT:
-            quit_ = true;
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            goToBackground();
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            comeToForeground();
-            break;
-        case SDL_WINDOWEVENT:
-            handleWindowEvent(event.window);
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const bool pressed = event.type == SDL_KEYDOWN;
-            if (pressed && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
-                toggleFullscreen();
-                break;
+        renderer_->handleEvent(event);  // device resets make textures upload again
+        if (event.type == SDL_CONTROLLERDEVICEADDED && controllersStarted_) {
+            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+                controllers_.push_back(controller);
             }
-            // Every other key (Escape backs out of dialogs) belongs to the game's mapper.
-            if (mapper) mapper->onKey(event.key.keysym.sym, pressed, event.key.repeat != 0);
-            break;
         }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (event.button.which == SDL_TOUCH_MOUSEID) break;
-            const bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
-            const engine::Vec2 frame = windowToFrame(event.button.x, event.button.y);
-            if (mapper && mapper->onMouseButton(director_->convertToDesign(frame), event.button.button, pressed)) break;
-            if (event.button.button != SDL_BUTTON_LEFT) break;
-            if (pressed) pointers_.mouseDown(frame);
-            else pointers_.mouseUp(frame);
-            break;
-        }
-        case SDL_MOUSEMOTION: {
-            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            const engine::Vec2 frame = windowToFrame(event.motion.x, event.motion.y);
-            if (mapper && mapper->onMouseMove(director_->convertToDesign(frame), event.motion.state)) break;
-            pointers_.mouseMove(frame);
-            break;
-        }
-        case SDL_FINGERDOWN:
-            pointers_.fingerDown(event.tfinger.fingerId, event.tfinger.x, event.tfinger.y);
-            break;
-        case SDL_FINGERMOTION:
-            pointers_.fingerMove(event.tfinger.fingerId, event.tfinger.x, event.tfinger.y);
-            break;
-        case SDL_FINGERUP:
-            pointers_.fingerUp(event.tfinger.fingerId, event.tfinger.x, event.tfinger.y);
-            break;
-        case SDL_CONTROLLERDEVICEADDED:
-            if (controllersStarted_) openController(event.cdevice.which);
-            break;
-        case SDL_CONTROLLERAXISMOTION:
-            if (mapper) mapper->onGamepadAxis(event.caxis.axis, event.caxis.value / 32767.0f);
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            if (mapper) mapper->onGamepadButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
-            break;
-        default:
-            break;
-        }
-    }
-
-    void openController(int index)
-    {
-        if (SDL_GameController* controller = SDL_GameControllerOpen(index)) controllers_.push_back(controller);
+        events_.handle(event);
     }
 
     void dispatchScript(int frame)
@@ -235,8 +131,8 @@ private:
         while (!quit_ && !director_->isEndRequested()) {
             SDL_Event event;
             // Minimised: wait for events instead of spinning.
-            if (background_ && SDL_WaitEventTimeout(&event, 100)) handleEvent(event);
-            while (SDL_PollEvent(&event)) handleEvent(event);
+            if (events_.inBackground() && SDL_WaitEventTimeout(&event, 100)) handle(event);
+            while (SDL_PollEvent(&event)) handle(event);
             if (quit_ || director_->isEndRequested()) break;
 
             const int64_t now = engine::Clock::nowMicros();
@@ -279,7 +175,7 @@ private:
     const LauncherOptions& options_;
     engine::Application* application_;
     engine::Director* director_;
-    PointerTouches pointers_;
+    WindowEvents events_;
     ScreenshotSchedule screenshots_;
     std::vector<engine::ScriptedTouch> script_;
     size_t nextScripted_ = 0;
@@ -288,7 +184,6 @@ private:
     std::vector<SDL_GameController*> controllers_;
     bool videoStarted_ = false;
     bool controllersStarted_ = false;
-    bool background_ = false;
     bool quit_ = false;
 };
 
