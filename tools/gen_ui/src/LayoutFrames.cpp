@@ -6,6 +6,7 @@
 #include "FrameRegistry.h"
 #include "LoosePictures.h"
 #include "PaintKit.h"
+#include "Scenery.h"
 
 using namespace artkit;
 
@@ -13,18 +14,23 @@ namespace genui {
 
 namespace {
 
+// Main-menu background: the hero holds the left flank while the horde pours in from the right,
+// leaving the middle free for the title and the buttons.
 Canvas menuBackground() {
   Canvas c(800, 480);
-  drawCityScene(c, 63, true);
+  drawCityScene(c, 63, false);
   cairo_t* cr = c.cr();
-  // Darker left side where the menu buttons stand.
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 800, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.2);
-  cairo_pattern_add_color_stop_rgba(p, 0.5, 0, 0, 0, 0);
-  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.2);
-  cairo_set_source(cr, p);
-  cairo_paint(cr);
-  cairo_pattern_destroy(p);
+  for (int i = 0; i < 7; ++i) {
+    double t = i / 6.0;
+    drawZombie(cr, 800 * (0.98 - t * 0.3), 480 * (0.8 + 0.03 * (i % 3)), 480 * (0.16 + 0.04 * (i % 3)), -1, i, true,
+               mix(hex(0x140a18), hex(0x3a2030), (i % 3) * 0.3));
+  }
+  for (int i = 0; i < 3; ++i) drawZombie(cr, 800 * (0.92 - i * 0.1), 480 * 0.98, 480 * 0.3, -1, i + 3, false);
+  setRadialGradient(cr, 170, 440, 170, withAlpha(hex(0xffd890), 0.35), withAlpha(hex(0xffd890), 0));
+  ellipsePath(cr, 170, 440, 190, 60);
+  cairo_fill(cr);
+  drawHero(cr, 150, 455, 190, 1);
+  drawVignette(cr, 800, 480, 0.35);
   return c;
 }
 
