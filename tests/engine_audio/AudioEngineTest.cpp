@@ -16,6 +16,10 @@
 using engine::AudioEngine;
 using engine::AudioOutput;
 
+namespace audiotest {
+long allocationCount();  // AllocationCounter.cpp
+}
+
 namespace {
 
 // Sounds are named as the game names them and found through the search paths.
@@ -158,6 +162,21 @@ TEST_F(AudioEngineTest, MoreEffectsThanChannelsReuseFinishedChannels)
     EXPECT_EQ(audio->playEffect(tone.c_str(), true), 0u);
     audio->stopAllEffects();
     EXPECT_NE(audio->playEffect(tone.c_str(), true), 0u);
+}
+
+TEST_F(AudioEngineTest, PlayingLoadedEffectsAllocatesNothing)
+{
+    audio->preloadEffect(tone.c_str());
+    audio->preloadEffect(click.c_str());
+    audio->playBackgroundMusic(click.c_str(), true);
+    const long before = audiotest::allocationCount();
+    for (int shot = 0; shot < 200; ++shot) {
+        const unsigned int id = audio->playEffect(shot % 2 ? tone.c_str() : click.c_str(), shot % 10 == 0);
+        if (shot % 10 == 0) audio->stopEffect(id);
+    }
+    audio->setBackgroundMusicVolume(0.0f);
+    audio->setBackgroundMusicVolume(1.0f);
+    EXPECT_EQ(audiotest::allocationCount() - before, 0);
 }
 
 TEST_F(AudioEngineTest, BadFilesLogOneLineNamingThemAndPlayNothing)
