@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-class PictureTest : public render_test::RenderTest {
+class DrawnScenePicture : public render_test::RenderTest {
 protected:
     void SetUp() override
     {
@@ -103,7 +103,7 @@ int unmatchedPixels(const Image& a, const Image& b)
 
 } // namespace
 
-TEST_F(PictureTest, SmallSceneLooksLikeTheStoredPicture)
+TEST_F(DrawnScenePicture, SmallSceneLooksLikeTheStoredPicture)
 {
     if (renderer().isSoftware()) GTEST_SKIP() << "the stored picture was drawn by the GL renderer";
     Node* root = buildScene();
@@ -129,7 +129,7 @@ TEST_F(PictureTest, SmallSceneLooksLikeTheStoredPicture)
     EXPECT_LE(unmatchedPixels(got, expected), allowed) << "picture written to " << actual;
 }
 
-TEST_F(PictureTest, SteadyFramesAllocateNothing)
+TEST_F(DrawnScenePicture, SteadyFramesAllocateNothing)
 {
     ProgressTimer* timer = nullptr;
     Node* root = buildScene(&timer);
