@@ -118,3 +118,35 @@ TEST(MigAnimationFormat, FlagFieldsDecodeAsTheKeyFrameParameter)
     EXPECT_EQ(migformat::decodeFlag(-0x2000).bitsFrom12, -2);
     EXPECT_EQ(migformat::encodeFlag(4, 3, 2, 1), 0x1234);
 }
+
+TEST(MigAnimationFormat, TruncatedOrScrambledFilesReadOnlyWhatIsThere)
+{
+    std::string whole = animtest::readBytes(std::string(BUILD_RESOURCES_DIR) + "/anim/hero0.dat");
+    ASSERT_GT(whole.size(), 1000u);
+    migformat::AnimationRecord full;
+    std::string fullPath = writeTemp(std::vector<unsigned char>(whole.begin(), whole.end()));
+    ASSERT_TRUE(animtest::readDat(fullPath, full));
+    std::remove(fullPath.c_str());
+
+    // Cut anywhere: the reader stops at the end with a prefix of the clips.
+    for (size_t cut : {size_t(0), size_t(3), size_t(17), whole.size() / 3, whole.size() - 1}) {
+        migformat::AnimationRecord part;
+        std::string path = writeTemp(std::vector<unsigned char>(whole.begin(), whole.begin() + cut));
+        animtest::readDat(path, part);
+        std::remove(path.c_str());
+        EXPECT_LE(part.clips.size(), full.clips.size()) << cut;
+        for (size_t i = 0; i + 1 < part.clips.size(); ++i) EXPECT_TRUE(part.clips[i] == full.clips[i]) << cut;
+    }
+
+    // Scramble bytes (fixed positions, so the run is repeatable): lengths and counts turn
+    // into nonsense, and reading still ends within the file.
+    std::vector<unsigned char> damaged(whole.begin(), whole.end());
+    for (size_t i = 7; i < damaged.size(); i += 97) damaged[i] = static_cast<unsigned char>(damaged[i] ^ 0xA5);
+    std::string path = writeTemp(damaged);
+    migformat::AnimationRecord scrambled;
+    animtest::readDat(path, scrambled);
+    std::remove(path.c_str());
+    size_t frames = 0;
+    for (const auto& c : scrambled.clips) frames += c.frames.size();
+    EXPECT_LE(frames, damaged.size() / 4) << "every frame costs bytes of the file";
+}
