@@ -5,6 +5,7 @@
 
 #include "launcher/Launcher.h"
 #include "launcher/PointerTouches.h"
+#include "launcher/ResourcePaths.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Color.h"
@@ -171,6 +172,22 @@ TEST_F(LauncherRun, ARunSetsUpAssetsSavesSoundAndTheDevelopmentStart)
     EXPECT_EQ(settings.seed, 99);
     engine::AudioEngine::end();
     engine::AudioEngine::setOutput(engine::AudioOutput::Automatic);
+}
+
+TEST_F(LauncherRun, AMovedBuildFindsItsAssetsBesideTheProgram)
+{
+    // checkout/build/bin/ashgrove-siege with checkout/build/Resources and checkout/Resources.
+    fs::create_directories(folder / "checkout/build/bin");
+    fs::create_directories(folder / "checkout/build/Resources");
+    fs::create_directories(folder / "checkout/Resources");
+    const std::string program = (folder / "checkout/build/bin").string() + "/";
+    const std::string gone = (folder / "gone").string();
+    const std::vector<std::string> expected = {(folder / "checkout/build/Resources").string(),
+                                               (folder / "checkout/Resources").string()};
+    EXPECT_EQ(launcher::resourceSearchPaths(program, gone + "/build", gone + "/src"), expected);
+    // Recorded folders win while they exist.
+    const std::vector<std::string> recorded = {(folder / "checkout/Resources").string()};
+    EXPECT_EQ(launcher::resourceSearchPaths(program, gone, (folder / "checkout/Resources").string()), recorded);
 }
 
 // Records what a handler receives.

@@ -24,13 +24,12 @@ std::string executableFolder()
     return self.parent_path().string() + "/";
 }
 
-std::vector<std::string> resourceSearchPaths(const std::string& programFolder)
+std::vector<std::string> resourceSearchPaths(const std::string& programFolder, const std::string& buildResources,
+                                             const std::string& sourceResources)
 {
     std::vector<std::string> paths;
-#if defined(BUILD_RESOURCES_DIR) && defined(SOURCE_RESOURCES_DIR)
-    if (isFolder(BUILD_RESOURCES_DIR)) paths.push_back(BUILD_RESOURCES_DIR);
-    if (isFolder(SOURCE_RESOURCES_DIR)) paths.push_back(SOURCE_RESOURCES_DIR);
-#endif
+    if (isFolder(buildResources)) paths.push_back(buildResources);
+    if (isFolder(sourceResources)) paths.push_back(sourceResources);
     if (paths.empty() && !programFolder.empty()) {
         // build/bin/ashgrove-siege: build/Resources, then the checkout's Resources.
         const std::string candidates[] = {programFolder + "../Resources", programFolder + "../../Resources",
@@ -40,6 +39,15 @@ std::vector<std::string> resourceSearchPaths(const std::string& programFolder)
         }
     }
     return paths;
+}
+
+std::vector<std::string> resourceSearchPaths(const std::string& programFolder)
+{
+#if defined(BUILD_RESOURCES_DIR) && defined(SOURCE_RESOURCES_DIR)
+    return resourceSearchPaths(programFolder, BUILD_RESOURCES_DIR, SOURCE_RESOURCES_DIR);
+#else
+    return resourceSearchPaths(programFolder, std::string(), std::string());
+#endif
 }
 
 } // namespace launcher
