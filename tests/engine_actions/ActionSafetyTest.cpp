@@ -145,6 +145,7 @@ TEST_F(ActionSafety, EveryStartIsMatchedByOneStop)
             SCOPED_TRACE(std::string(c.name) + ", " + ending.name);
             ProbeLog probe;
             Node* node = addNode();
+            node->retain();  // looked at after its removal
             node->runAction(c.make(&probe));
             frames(4);  // 0.375 s: inside the probe's run, after a loop for the repeats
             ASSERT_GT(probe.starts, 0);
@@ -155,6 +156,7 @@ TEST_F(ActionSafety, EveryStartIsMatchedByOneStop)
             EXPECT_EQ(probe.updatesAfterStop, 0);
             EXPECT_EQ(probe.stops, probe.starts);
             if (node->getParent()) node->removeFromParentAndCleanup(true);
+            node->release();
         }
     }
 }
