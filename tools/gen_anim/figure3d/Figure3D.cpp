@@ -225,8 +225,14 @@ void silhouettePath(cairo_t* cr, const View& view, const Part& p, double grow)
     }
     case Solid::Box: {
         std::vector<P2> hull = convexHull(boxCorners(view, p));
-        polygonToPath(cr, hull);  // growing is done by stroking (fillGrown)
-        (void)grow;
+        polygonToPath(cr, hull);
+        if (grow > 0) {  // the hull grown by stroking it round-joined, then filling
+            cairo_save(cr);
+            cairo_set_line_width(cr, 2 * grow);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke_preserve(cr);
+            cairo_restore(cr);
+        }
         break;
     }
     case Solid::Ring:
@@ -245,15 +251,8 @@ void fillGrown(cairo_t* cr, const View& view, const Part& p, double grow, const 
         strokeRing(cr, ringSamples(view, p), p.ringWidth + 2 * grow, color);
         return;
     }
-    silhouettePath(cr, view, p, p.solid == Solid::Box ? 0 : grow);
-    if (p.solid == Solid::Box && grow > 0) {
-        cairo_set_line_width(cr, 2 * grow);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_fill_preserve(cr);
-        cairo_stroke(cr);
-    } else {
-        cairo_fill(cr);
-    }
+    silhouettePath(cr, view, p, grow);
+    cairo_fill(cr);
 }
 
 void shadeRound(cairo_t* cr, P2 centre, double radius, P2 highlight, const artkit::Rgba& color)

@@ -217,8 +217,7 @@ void crate(Figure& f, double yaw)
 {
     Rgba wood = hex(0xb07a40);
     box(f, {0, 0, 15}, 15, 15, 15, wood, yaw);
-    Part band1 = f.parts.back();
-    (void)band1;
+    box(f, {0, 0, 30.6}, 13, 13, 0.6, artkit::lighten(wood, 0.08), yaw);  // lid boards
 }
 void barrel(Figure& f, const Rgba& color)
 {
@@ -233,9 +232,7 @@ void pipe(Figure& f)
     box(f, {0, -22, 7}, 6, 3, 7, hex(0x4a4f56));
     box(f, {0, 22, 7}, 6, 3, 7, hex(0x4a4f56));
     tube(f, {0, -34, 20}, {0, 34, 20}, 8, steel);
-    band(f, {0, 0, 20}, 0, 0, steel);
-    f.parts.pop_back();
-    tube(f, {0, -10, 20}, {0, -8, 20}, 9, hex(0xc8a030), 1);
+    tube(f, {0, -10, 20}, {0, -8, 20}, 9, hex(0xc8a030), 1);  // valve collar
 }
 void machine(Figure& f)
 {
