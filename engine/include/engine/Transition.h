@@ -43,7 +43,9 @@ public:
     void onExit() override;
     void cleanup() override;
     void update(float dt) override;
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+    // Draws the scene shown now (the outgoing one during the first half, then the incoming
+    // one); children added to the transition itself are drawn around it as usual.
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
     TransitionScene() = default;
@@ -64,7 +66,7 @@ public:
     // Opacity of the veil now (0..255).
     uint8_t getVeilOpacity() const;
 
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
     TransitionFade() = default;

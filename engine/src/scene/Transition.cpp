@@ -77,13 +77,12 @@ void TransitionScene::update(float dt)
     if (elapsed_ + kTimeSlack >= duration_) finish();
 }
 
-void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld)
+void TransitionScene::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
 {
-    if (!isVisible()) return;
     if (outScene_ && getProgress() < 0.5f) {
-        outScene_->visit(renderer, parentToWorld);
+        outScene_->visit(renderer, nodeToWorld);
     } else if (inScene_) {
-        inScene_->visit(renderer, parentToWorld);
+        inScene_->visit(renderer, nodeToWorld);
     }
 }
 
@@ -113,19 +112,18 @@ uint8_t TransitionFade::getVeilOpacity() const
     return static_cast<uint8_t>(veil * 255.0f + 0.5f);
 }
 
-void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentToWorld)
+void TransitionFade::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
 {
-    if (!isVisible()) return;
-    TransitionScene::visit(renderer, parentToWorld);
+    TransitionScene::draw(renderer, nodeToWorld);
     uint8_t alpha = getVeilOpacity();
     if (alpha == 0) return;
     Size size = Director::getInstance()->getWinSize();
     Color4B colour(color_, alpha);
     Quad quad;
-    quad.bl = {parentToWorld.apply(Vec2(0.0f, 0.0f)), colour, Vec2(0.0f, 1.0f)};
-    quad.br = {parentToWorld.apply(Vec2(size.width, 0.0f)), colour, Vec2(1.0f, 1.0f)};
-    quad.tl = {parentToWorld.apply(Vec2(0.0f, size.height)), colour, Vec2(0.0f, 0.0f)};
-    quad.tr = {parentToWorld.apply(Vec2(size.width, size.height)), colour, Vec2(1.0f, 0.0f)};
+    quad.bl = {nodeToWorld.apply(Vec2(0.0f, 0.0f)), colour, Vec2(0.0f, 1.0f)};
+    quad.br = {nodeToWorld.apply(Vec2(size.width, 0.0f)), colour, Vec2(1.0f, 1.0f)};
+    quad.tl = {nodeToWorld.apply(Vec2(0.0f, size.height)), colour, Vec2(0.0f, 0.0f)};
+    quad.tr = {nodeToWorld.apply(Vec2(size.width, size.height)), colour, Vec2(1.0f, 0.0f)};
     renderer.drawQuad(nullptr, BlendFunc::alphaNonPremultiplied(), quad);
 }
 
