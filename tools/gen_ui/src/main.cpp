@@ -7,6 +7,7 @@
 #include "FrameList.h"
 #include "FrameRegistry.h"
 #include "LoosePictures.h"
+#include "artkit/Text.h"
 #include "atlaspack/Atlas.h"
 
 namespace {
@@ -47,6 +48,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string list = argv[1], outDir = argv[2], job = argv[3];
+  // Every text picture needs the bundled font: stop with its name rather than paint blank words.
+  if (!artkit::fontAvailable()) {
+    std::fprintf(stderr, "gen_ui: cannot load the font %s\n", artkit::fontPath(true).c_str());
+    return 1;
+  }
   if (job == "atlas") {
     if (argc < 5) {
       std::fprintf(stderr, "gen_ui: atlas needs a name\n");
