@@ -1,8 +1,10 @@
 // The map art: tile sets whose tiles meet without seams, and the decoration atlas.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "AnimationFileReader.h"
 #include "engine/Image.h"
@@ -91,4 +93,22 @@ TEST(MapArt, DecorationAtlasHoldsPiecesForEveryThemeAndFlatDecals)
     }
     for (const char* decal : {"decal_blood.png", "decal_oil.png", "decal_puddle.png", "decal_manhole.png"})
         EXPECT_TRUE(frames.count(decal)) << decal;
+}
+
+TEST(MapArt, GeneratorWritesTheSameBytesEveryTime)
+{
+    std::string tool = std::string(BUILD_RESOURCES_DIR) + "/../bin/gen_tiles";
+    char pattern[] = "/tmp/tiles_determinism_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string dir = pattern;
+    std::string command = tool + " " + dir + " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<std::string> files = {"mapPic1.plist", "mapPic1.png"};
+    for (const char* theme : kThemes) files.push_back(std::string("tiles_") + theme + ".png");
+    for (const std::string& file : files) {
+        std::string fresh = animtest::readBytes(dir + "/map/" + file);
+        EXPECT_FALSE(fresh.empty()) << file;
+        EXPECT_TRUE(fresh == animtest::readBytes(kMapDir + file)) << file << " differs between runs";
+    }
+    std::system(("rm -rf " + dir).c_str());
 }
