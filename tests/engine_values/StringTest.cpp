@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 using engine::String;
@@ -17,6 +18,12 @@ struct Conversion {
     double asDouble;
     bool asBool;
 };
+
+// Test names show the text, not the struct's bytes.
+void PrintTo(const Conversion& c, std::ostream* out)
+{
+    *out << '"' << c.text << '"';
+}
 
 class StringConversion : public ::testing::TestWithParam<Conversion> {};
 
