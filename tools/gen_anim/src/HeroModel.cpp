@@ -162,6 +162,10 @@ Figure buildHero(const HeroPose& pose)
     skull.capAmount = 0.62;
     skull.capColor = kHair;
     f.parts.push_back(skull);
+    for (int side = -1; side <= 1; side += 2) {  // ears: they tell the head's turn in profile
+        Part ear = sphere(head + V3{-0.05 * r, 0.93 * side * r, -0.08 * r}, S(2.3), artkit::darken(kSkin, 0.06));
+        f.parts.push_back(ear);
+    }
     Part band = ring(head + V3{-0.12 * r, 0, 0.40 * r}, 0.92 * r, 0.92 * r, S(2.1), kBand);
     band.depthBias = 0.8;
     band.outlined = false;
@@ -184,6 +188,12 @@ Figure buildHero(const HeroPose& pose)
         eye.color = kEye;
         f.dots.push_back(eye);
     }
+    Dot mouth;
+    mouth.normal = V3{0.93, 0, -0.37} * (1.0 / std::sqrt(0.93 * 0.93 + 0.37 * 0.37));
+    mouth.position = head + mouth.normal * r;
+    mouth.radius = S(0.8);
+    mouth.color = hex(0x9a3a2e);
+    f.dots.push_back(mouth);
     return f;
 }
 
