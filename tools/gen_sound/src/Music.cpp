@@ -24,6 +24,9 @@ struct Track {
   const char* arp;    // 'x' = next chord tone
   float padLevel, arpLevel, bassLevel, drumLevel;
   uint32_t seed;
+  std::vector<const char*> lead;  // one 16-step phrase per bar: digits are minor-scale degrees
+  bool bellLead;                  // soft bells (menu) instead of a square lead
+  float leadLevel;
 };
 
 Buffer kick(int rate) {
@@ -112,20 +115,49 @@ Buffer pluck(int rate, int midi) {
   return b;
 }
 
+Buffer leadNote(int rate, int midi, double seconds, bool bell) {
+  Buffer b(static_cast<size_t>((seconds + (bell ? 1.2 : 0.15)) * rate));
+  Biquad lp(Biquad::Kind::LowPass, 2600, 0.8, rate);
+  double f = noteHz(midi), p = 0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    double t = static_cast<double>(i) / rate;
+    double vib = t > 0.15 ? 1.0 + 0.004 * std::sin(2 * M_PI * 5.5 * t) : 1.0;
+    p += f * vib / rate;
+    if (bell) {
+      b[i] = (sine(p) + 0.35f * sine(p * 2.0) + 0.2f * sine(p * 3.01)) * expDecay(t, 0.6) *
+             std::min(1.0f, static_cast<float>(t / 0.004));
+    } else {
+      b[i] = lp.process(square(p) * 0.45f + saw(p) * 0.35f) * adsr(t, seconds, 0.01, 0.1, 0.75, 0.12);
+    }
+  }
+  return b;
+}
+
 Track trackFor(const std::string& name) {
   if (name == "menu")
     return {96, 12, 38, {{0, true}, {-4, false}, {3, false}, {-2, false}},
             "x.........x.....", "........x.......", "x...x...x...x.o.", "x.......x...o...", "x..x..x..x..x.x.",
-            0.55f, 0.22f, 0.45f, 0.7f, 11};
+            0.55f, 0.22f, 0.45f, 0.7f, 11,
+            {nullptr, nullptr, nullptr, nullptr, "0...2...3...4...", "3...2...0.......", "0...2...3...5...",
+             "4...3...2.......", "7...5...4...3...", "4...3...2...0...", "2...3...4...2...", "0..............."},
+            true, 0.3f};
   if (name == "background1")
     return {126, 16, 45, {{0, true}, {-4, false}, {-2, false}, {7, true}},
             "x...x...x...x..x", "....x.......x...", "x.x.x.x.x.x.x.xo", "x.xox.x.x.xox.x.", "x.x.x.x.x.x.x.x.",
-            0.35f, 0.25f, 0.6f, 0.9f, 21};
+            0.35f, 0.25f, 0.6f, 0.9f, 21,
+            {nullptr, nullptr, nullptr, nullptr, "0.0.3.4.5...4.3.", "2.3.2.0.....0.2.", "0.0.3.4.5...7.5.",
+             "4.3.2.3.0.......", nullptr, nullptr, nullptr, nullptr, "7...5.4.5...4.3.", "2.3.4.5.4.......",
+             "7...5.4.5...7.8.", "7.5.4.3.4......."},
+            false, 0.22f};
   if (name == "background2")
     return {140, 20, 40, {{0, true}, {-4, false}, {-2, false}, {7, false}},
             "x..x..x.x..x..x.", "....x.......x..x", "xxxxxxxxxxxxxxxo", "xoxxxoxxxoxxxoxo", "xxxxxxxxxxxxxxxx",
-            0.3f, 0.22f, 0.65f, 1.0f, 31};
-  return {0, 0, 0, {}, "", "", "", "", "", 0, 0, 0, 0, 0};
+            0.3f, 0.22f, 0.65f, 1.0f, 31,
+            {nullptr, nullptr, nullptr, nullptr, "0.3.4.5.7.5.4.3.", "5.4.3.2.3.....0.", "0.3.4.5.7.5.8.7.",
+             "5.4.3.4.5.......", nullptr, nullptr, nullptr, nullptr, "7.7.8.7.5...4.5.", "3.2.3.4.5.......",
+             "7.7.8.7.5...8.9.", "7.5.4.3.4.......", nullptr, nullptr, nullptr, nullptr},
+            false, 0.2f};
+  return {0, 0, 0, {}, "", "", "", "", "", 0, 0, 0, 0, 0, {}, false, 0};
 }
 
 }  // namespace
@@ -145,6 +177,17 @@ Buffer renderMusic(const std::string& name, int rate) {
     std::vector<int> padNotes = {root + 24, root + 24 + (ch.minor ? 3 : 4), root + 31};
     long barStart = static_cast<long>(bar) * 16 * stepSamples;
     mixInto(out, padChord(rate, padNotes, 16 * step), barStart, tr.padLevel, true);
+    const char* phrase = bar < static_cast<int>(tr.lead.size()) ? tr.lead[bar] : nullptr;
+    if (phrase) {
+      static const int minor[10] = {0, 2, 3, 5, 7, 8, 10, 12, 14, 15};
+      for (int st = 0; st < 16; ++st) {
+        if (phrase[st] < '0' || phrase[st] > '9') continue;
+        int len = 1;
+        while (st + len < 16 && phrase[st + len] == '.') ++len;
+        int note = tr.root + 24 + minor[phrase[st] - '0'];
+        mixInto(out, leadNote(rate, note, len * step * 0.9, tr.bellLead), barStart + st * stepSamples, tr.leadLevel, true);
+      }
+    }
     bool fill = bar % 4 == 3;
     int arpIndex = 0;
     for (int st = 0; st < 16; ++st) {
