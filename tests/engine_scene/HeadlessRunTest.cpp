@@ -143,12 +143,21 @@ TEST_F(HeadlessRun, SixHundredFramesWithAScriptedTouchFile)
 TEST_F(HeadlessRun, EndStopsTheRunEarlyAndStillDestroysTheApplication)
 {
     Seen seen;
+    scenetest::RecordingRenderer renderer;
     engine::HeadlessOptions options;
     options.frames = 600;
+    options.renderer = &renderer;  // frames are drawn through it while the run lasts
+    options.frameSize = engine::Size(1600, 960);
+    engine::Size frameSizeSeen;
+    options.onFrame = [&](int) { frameSizeSeen = renderer.frameSize; };
     engine::HeadlessPlatform platform(options);
     EXPECT_EQ(platform.run(new TestApp(&seen, 100)), 100);
     EXPECT_EQ(seen.updates, 100);
     EXPECT_TRUE(seen.destroyed);
+    EXPECT_EQ(renderer.framesEnded, 100);
+    EXPECT_EQ(frameSizeSeen, engine::Size(1600, 960));
+    EXPECT_EQ(renderer.designSize, engine::Size(800, 480));
+    EXPECT_EQ(director()->getRenderer(), nullptr);  // detached again
 }
 
 TEST_F(HeadlessRun, ScriptLinesAreParsedAndBadOnesSkipped)
