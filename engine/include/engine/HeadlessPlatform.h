@@ -58,8 +58,9 @@ public:
 
     // Starts from a clean director, launches the application and runs up to `frames`
     // frames (fewer when Director::end() is requested or launching fails). At the end the
-    // director is purged (the scenes exit and are cleaned up) and the application object is
-    // deleted. Returns the number of frames run.
+    // director is purged (the scenes exit and are cleaned up), the application object is
+    // deleted, the renderer given in the options is detached again and the Clock returns to
+    // system time. Returns the number of frames run.
     int run(Application* application);
 
     const HeadlessOptions& options() const { return options_; }
