@@ -14,13 +14,15 @@ namespace {
 const std::string kMapDir = std::string(BUILD_RESOURCES_DIR) + "/map/";
 const char* const kThemes[] = {"campus", "street", "residential", "police", "factory", "lab", "endless"};
 constexpr int kTile = 32;
+constexpr int kMargin = 1, kSpacing = 2;  // each tile's border repeated one pixel outwards
 
 struct Sheet {
     engine::Image image;
-    // RGBA of pixel (x, y) of sheet tile `index` (8 tiles a row).
+    // RGBA of pixel (x, y) of sheet tile `index` (8 tiles a row); -1 and 32 reach into the
+    // extruded border.
     uint32_t at(int index, int x, int y) const
     {
-        int px = (index % 8) * kTile + x, py = (index / 8) * kTile + y;
+        int px = kMargin + (index % 8) * (kTile + kSpacing) + x, py = kMargin + (index / 8) * (kTile + kSpacing) + y;
         const uint8_t* p = &image.pixels[(static_cast<size_t>(py) * image.width + px) * 4];
         return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
     }
@@ -50,8 +52,8 @@ TEST(MapArt, EveryTileBorderMatchesThePlainSurfaceOfItsCorners)
     for (const char* theme : kThemes) {
         Sheet sheet;
         ASSERT_TRUE(sheet.image.initWithImageFile(kMapDir + "tiles_" + theme + ".png")) << theme;
-        ASSERT_EQ(sheet.image.width, 8 * kTile);
-        ASSERT_EQ(sheet.image.height, 4 * kTile);
+        ASSERT_EQ(sheet.image.width, 2 * kMargin + 8 * kTile + 7 * kSpacing);
+        ASSERT_EQ(sheet.image.height, 2 * kMargin + 4 * kTile + 3 * kSpacing);
         for (int tile = 0; tile < 32; ++tile) {
             for (Edge e : {North, South, West, East}) {
                 int plain = -1;
@@ -70,6 +72,17 @@ TEST(MapArt, EveryTileBorderMatchesThePlainSurfaceOfItsCorners)
                 EXPECT_EQ(mismatches, 0) << theme << " tile " << tile << " edge " << e;
             }
         }
+        // Filtering at a tile's edge samples its own border again, never the next tile.
+        int bleeding = 0;
+        for (int tile = 0; tile < 32; ++tile) {
+            for (int i = 0; i < kTile; ++i) {
+                bleeding += sheet.at(tile, -1, i) != sheet.at(tile, 0, i);
+                bleeding += sheet.at(tile, kTile, i) != sheet.at(tile, kTile - 1, i);
+                bleeding += sheet.at(tile, i, -1) != sheet.at(tile, i, 0);
+                bleeding += sheet.at(tile, i, kTile) != sheet.at(tile, i, kTile - 1);
+            }
+        }
+        EXPECT_EQ(bleeding, 0) << theme;
         // The variants really differ from the plain surface inside.
         int differing = 0;
         for (int tile = 1; tile < 8; ++tile)

@@ -162,7 +162,8 @@ int main(int argc, char** argv)
             int index = c == 0 ? ((x * 7 + y * 13) % 11 < 8 ? (x * 7 + y * 13) % 11 : 0)
                         : c == 15 ? 8 + (x * 5 + y * 3) % 8
                                   : 16 + c;
-            FrameRect r{(index % 8) * tile, (index / 8) * tile, tile, tile};
+            // Tile sets have a margin of 1 and a spacing of 2 (extruded borders).
+            FrameRect r{1 + (index % 8) * (tile + 2), 1 + (index / 8) * (tile + 2), tile, tile};
             drawPicture(cr, tiles, r, x * tile, y * tile);
         }
     }

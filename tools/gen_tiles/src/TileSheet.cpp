@@ -70,3 +70,35 @@ artkit::Canvas renderTileSheet(const Theme& theme)
 }
 
 }  // namespace tiles
+
+namespace tiles {
+
+artkit::Canvas extrudeTiles(const artkit::Canvas& sheet)
+{
+    const int step = kTile + kSheetSpacing;
+    artkit::Canvas out(2 * kSheetMargin + kSheetColumns * step - kSheetSpacing,
+                       2 * kSheetMargin + kSheetRows * step - kSheetSpacing);
+    cairo_surface_t* src = sheet.surface();
+    cairo_surface_t* dst = out.surface();
+    cairo_surface_flush(src);
+    cairo_surface_flush(dst);
+    const unsigned char* in = cairo_image_surface_get_data(src);
+    unsigned char* o = cairo_image_surface_get_data(dst);
+    int inStride = cairo_image_surface_get_stride(src), outStride = cairo_image_surface_get_stride(dst);
+    for (int tile = 0; tile < kSheetColumns * kSheetRows; ++tile) {
+        int sx = (tile % kSheetColumns) * kTile, sy = (tile / kSheetColumns) * kTile;
+        int dx = kSheetMargin + (tile % kSheetColumns) * step, dy = kSheetMargin + (tile / kSheetColumns) * step;
+        for (int y = -1; y <= kTile; ++y) {
+            int cy = std::clamp(y, 0, kTile - 1);
+            for (int x = -1; x <= kTile; ++x) {
+                int cx = std::clamp(x, 0, kTile - 1);
+                uint32_t p = reinterpret_cast<const uint32_t*>(in + (sy + cy) * inStride)[sx + cx];
+                reinterpret_cast<uint32_t*>(o + (dy + y) * outStride)[dx + x] = p;
+            }
+        }
+    }
+    cairo_surface_mark_dirty(dst);
+    return out;
+}
+
+}  // namespace tiles

@@ -11,8 +11,15 @@ namespace tiles {
 
 constexpr int kSheetColumns = 8;
 constexpr int kSheetRows = 4;
+// The written picture keeps each tile's border pixels repeated one pixel outwards, so a
+// scaled, filtered map never samples a neighbouring tile: margin 1, spacing 2 (272 x 136).
+constexpr int kSheetMargin = 1;
+constexpr int kSheetSpacing = 2;
 
+// The tiles side by side, without margin or spacing (256 x 128).
 artkit::Canvas renderTileSheet(const Theme& theme);
+// The same tiles laid out with margin and spacing, borders extruded.
+artkit::Canvas extrudeTiles(const artkit::Canvas& sheet);
 // The sheet index (row-major, 0-based) of a transition tile.
 constexpr int transitionIndex(bool nw, bool ne, bool sw, bool se)
 {

@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const tiles::Theme& theme : tiles::themes()) {
         std::string path = out + "/map/tiles_" + theme.name + ".png";
-        if (!tiles::renderTileSheet(theme).writePng(path)) {
+        if (!tiles::extrudeTiles(tiles::renderTileSheet(theme)).writePng(path)) {
             std::fprintf(stderr, "gen_tiles: cannot write %s\n", path.c_str());
             ok = false;
         }
