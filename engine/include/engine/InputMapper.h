@@ -6,6 +6,9 @@
 // held keys become touch moves. Without a mapper the launcher turns mouse clicks into
 // touches itself and leaves every key but F11 (full screen) unused.
 // Key and button numbers are SDL's (SDL_Keycode, SDL_GameControllerButton/Axis).
+// A mapper makes its touches with Director::getInstance()->getTouchDispatcher()->
+// dispatchTouch(id, phase, designPoint), using ids from kFirstMappedTouchId up: ids below
+// are the launcher's (0 the mouse, 1..10 touch-screen fingers).
 #pragma once
 
 #include "engine/Geometry.h"
@@ -14,6 +17,8 @@ namespace engine {
 
 class InputMapper {
 public:
+    static constexpr int kFirstMappedTouchId = 100;
+
     virtual ~InputMapper() = default;
 
     // Return true when the event was used; the launcher then does nothing more with it.
