@@ -214,6 +214,19 @@ TEST_F(ActionEndState, FadesLeaveNodesWithoutColourUnchanged)
     EXPECT_EQ(plain->getNumberOfRunningActions(), 0);
 }
 
+// Back-out overshoots its end by up to 10 %: colour channels stop at 255 instead of
+// wrapping round to a dark flash, and settle on the end value.
+TEST_F(ActionEndState, OvershootingFadeStaysInsideTheChannelRange)
+{
+    NodeRGBA* node = addNode();
+    node->setOpacity(0);
+    node->runAction(EaseBackOut::create(FadeTo::create(1.0f, 250)));
+    frames(7);  // t = 0.75: eased 1.064, 266 before clamping
+    EXPECT_EQ(node->getOpacity(), 255);
+    frames(2);
+    EXPECT_EQ(node->getOpacity(), 250);
+}
+
 TEST_F(ActionEndState, ReversesUndoWhereTheyExist)
 {
     NodeRGBA* node = addNode();
