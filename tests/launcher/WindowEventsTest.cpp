@@ -170,11 +170,15 @@ TEST_F(WindowEventsTest, TheInputMapperHearsFirstAndF11StaysTheLaunchers)
 TEST_F(WindowEventsTest, MinimiseAndRestoreReachTheApplicationOnceEach)
 {
     events.handle(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    director->getTouchDispatcher()->dispatchTouch(engine::InputMapper::kFirstMappedTouchId, engine::TouchPhase::Began,
+                                                  engine::Vec2(30, 40));  // a mapper's touch
     events.handle(window(SDL_WINDOWEVENT_MINIMIZED));
     events.handle(window(SDL_WINDOWEVENT_MINIMIZED));
     EXPECT_TRUE(events.inBackground());
     EXPECT_EQ(application.backgrounds, 1);
-    EXPECT_EQ(touches.lines.back(), "cancelled 1 400,240") << "fingers down are cancelled first";
+    const std::vector<std::string> expected = {"began 1 400,240", "began 100 30,40", "cancelled 1 400,240",
+                                               "cancelled 100 30,40"};
+    EXPECT_EQ(touches.lines, expected) << "every touch down is cancelled first";
     events.handle(window(SDL_WINDOWEVENT_RESTORED));
     events.handle(window(SDL_WINDOWEVENT_SHOWN));
     EXPECT_FALSE(events.inBackground());

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/InputMapper.h"
+#include "engine/TouchDispatcher.h"
 
 #include <algorithm>
 
@@ -30,6 +31,7 @@ void WindowEvents::goToBackground()
     if (background_) return;
     background_ = true;
     pointers_.cancelAll();
+    director_.getTouchDispatcher()->cancelAllTouches();  // the input mapper's too
     application_.applicationDidEnterBackground();
 }
 
