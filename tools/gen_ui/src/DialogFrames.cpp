@@ -72,60 +72,6 @@ Canvas blackBar() {
   return c;
 }
 
-Canvas portrait() {
-  Canvas c(220, 270);
-  cairo_t* cr = c.cr();
-  drawWithShadow(c, [](cairo_t* g) {
-    roundedRectPath(g, 8, 8, 204, 250, 18);
-    setVerticalGradient(g, 8, 258, palette::slateLight, palette::slateDark);
-    cairo_fill_preserve(g);
-    strokeOutline(g, 3, palette::orange);
-  }, ShadowStyle{0, 4, 5, 0.55});
-  cairo_save(cr);
-  roundedRectPath(cr, 11, 11, 198, 244, 16);
-  cairo_clip(cr);
-  setRadialGradient(cr, 110, 120, 140, withAlpha(palette::orangeLight, 0.5), withAlpha(palette::orange, 0));
-  cairo_paint(cr);
-  // Bust: shoulders, vest, head with bandana.
-  roundedRectPath(cr, 30, 190, 160, 120, 40);
-  fillShaded(cr, hex(0x4a5a3a), 190, 300, 3);
-  roundedRectPath(cr, 75, 200, 70, 60, 10);
-  fillShaded(cr, hex(0x5f7048), 200, 260, 2.5);
-  roundedRectPath(cr, 92, 160, 36, 40, 10);
-  fillShaded(cr, palette::skin, 160, 200, 3);
-  ellipsePath(cr, 110, 120, 50, 58);
-  fillShaded(cr, palette::skin, 62, 178, 3);
-  cairo_new_path(cr);
-  cairo_arc(cr, 110, 112, 52, M_PI * 1.05, M_PI * 1.95);
-  cairo_close_path(cr);
-  fillShaded(cr, palette::red, 60, 112, 3);
-  polygonPath(cr, {{60, 100}, {22, 122}, {36, 94}});
-  fillShaded(cr, palette::red, 94, 122, 2.5);
-  // Eyes, brows, scar, mouth.
-  for (int s = -1; s <= 1; s += 2) {
-    ellipsePath(cr, 110 + s * 19, 124, 6, 7);
-    setColor(cr, palette::outline);
-    cairo_fill(cr);
-    cairo_move_to(cr, 110 + s * 10, 110);
-    cairo_line_to(cr, 110 + s * 30, 106);
-    cairo_set_line_width(cr, 5);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-  }
-  cairo_move_to(cr, 96, 152);
-  cairo_curve_to(cr, 104, 156, 116, 156, 124, 150);
-  setColor(cr, palette::outline);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
-  cairo_move_to(cr, 140, 130);
-  cairo_line_to(cr, 150, 150);
-  setColor(cr, withAlpha(palette::redDark, 0.8));
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  return c;
-}
-
 Canvas storyBox() {
   Canvas c(570, 136);
   drawWithShadow(c, [](cairo_t* cr) {
@@ -197,6 +143,61 @@ Canvas halo() {
 
 }  // namespace
 
+// The hero's portrait (story dialog, player panel).
+Canvas paintHeroPortrait() {
+  Canvas c(220, 270);
+  cairo_t* cr = c.cr();
+  drawWithShadow(c, [](cairo_t* g) {
+    roundedRectPath(g, 8, 8, 204, 250, 18);
+    setVerticalGradient(g, 8, 258, palette::slateLight, palette::slateDark);
+    cairo_fill_preserve(g);
+    strokeOutline(g, 3, palette::orange);
+  }, ShadowStyle{0, 4, 5, 0.55});
+  cairo_save(cr);
+  roundedRectPath(cr, 11, 11, 198, 244, 16);
+  cairo_clip(cr);
+  setRadialGradient(cr, 110, 120, 140, withAlpha(palette::orangeLight, 0.5), withAlpha(palette::orange, 0));
+  cairo_paint(cr);
+  // Bust: shoulders, vest, head with bandana.
+  roundedRectPath(cr, 30, 190, 160, 120, 40);
+  fillShaded(cr, hex(0x4a5a3a), 190, 300, 3);
+  roundedRectPath(cr, 75, 200, 70, 60, 10);
+  fillShaded(cr, hex(0x5f7048), 200, 260, 2.5);
+  roundedRectPath(cr, 92, 160, 36, 40, 10);
+  fillShaded(cr, palette::skin, 160, 200, 3);
+  ellipsePath(cr, 110, 120, 50, 58);
+  fillShaded(cr, palette::skin, 62, 178, 3);
+  cairo_new_path(cr);
+  cairo_arc(cr, 110, 112, 52, M_PI * 1.05, M_PI * 1.95);
+  cairo_close_path(cr);
+  fillShaded(cr, palette::red, 60, 112, 3);
+  polygonPath(cr, {{60, 100}, {22, 122}, {36, 94}});
+  fillShaded(cr, palette::red, 94, 122, 2.5);
+  // Eyes, brows, scar, mouth.
+  for (int s = -1; s <= 1; s += 2) {
+    ellipsePath(cr, 110 + s * 19, 124, 6, 7);
+    setColor(cr, palette::outline);
+    cairo_fill(cr);
+    cairo_move_to(cr, 110 + s * 10, 110);
+    cairo_line_to(cr, 110 + s * 30, 106);
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+  }
+  cairo_move_to(cr, 96, 152);
+  cairo_curve_to(cr, 104, 156, 116, 156, 124, 150);
+  setColor(cr, palette::outline);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 140, 130);
+  cairo_line_to(cr, 150, 150);
+  setColor(cr, withAlpha(palette::redDark, 0.8));
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  return c;
+}
+
 void registerDialogFrames(FrameRegistry& r) {
   r.add("bg_jiesuan.png", [] { return dialogPanel(620, 410); });
   r.add("kuang_goumai.png", [] { return dialogPanel(500, 320); });
@@ -213,7 +214,7 @@ void registerDialogFrames(FrameRegistry& r) {
   r.add("an_xiayiguan.png", [] { return iconButton(190, 66, palette::green, "NEXT", Icon::ArrowRight); });
   r.add("jf_an_fanhui.png", closeButton);
   r.add("black.png", blackBar);
-  r.add("touxiang.png", portrait);
+  r.add("touxiang.png", paintHeroPortrait);
   r.add("duihuakuang.png", storyBox);
   r.add("pingjia_S.png", [] { return gradeStamp("S", palette::gold); });
   r.add("pingjia_A.png", [] { return gradeStamp("A", palette::orange); });

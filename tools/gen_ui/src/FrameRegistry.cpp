@@ -15,6 +15,7 @@ const FrameRegistry& frameRegistry() {
     registerGunFrames(r);
     registerLayoutFrames(r);
     registerScreenFrames(r);
+    registerMenuLayoutFrames(r);
     return r;
   }();
   return registry;

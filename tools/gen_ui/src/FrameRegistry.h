@@ -33,6 +33,7 @@ void registerTextFrames(FrameRegistry& r);
 void registerGunFrames(FrameRegistry& r);
 void registerLayoutFrames(FrameRegistry& r);
 void registerScreenFrames(FrameRegistry& r);
+void registerMenuLayoutFrames(FrameRegistry& r);
 
 // The full registry, built once.
 const FrameRegistry& frameRegistry();

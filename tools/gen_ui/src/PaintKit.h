@@ -22,6 +22,8 @@ artkit::Canvas words(const std::string& text, const artkit::TextStyle& style);
 artkit::Canvas greyed(const artkit::Canvas& c, double brightness = 0.6);
 // A gun drawn into a w x h box, centred and fitted, with a soft shadow.
 artkit::Canvas gunPicture(int w, int h, artkit::GunFamily family, int tier, double fill = 0.9);
+// The hero's portrait, 220 x 270 (story dialog, player panel).
+artkit::Canvas paintHeroPortrait();
 // GunType 0..17 -> family and tier.
 artkit::GunFamily gunFamily(int gunType);
 int gunTier(int gunType);

@@ -1,0 +1,208 @@
+// Skins for the menu-side layouts beyond the main menu: store backdrop, hero portrait, skill
+// icons and slots, sign-in calendar cells, achievement rows and tabs (listed in LAYOUT_FRAMES.md).
+#include <cmath>
+#include <cstdio>
+
+#include "FrameRegistry.h"
+#include "PaintKit.h"
+#include "Scenery.h"
+
+using namespace artkit;
+
+namespace genui {
+
+namespace {
+
+// The armoury wall behind the gun store: slate plates, a weapon rack, warm work lights.
+Canvas storeBackground() {
+  Canvas c(800, 480);
+  cairo_t* cr = c.cr();
+  setVerticalGradient(cr, 0, 480, palette::slate, darken(palette::slateDark, 0.5));
+  cairo_paint(cr);
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 7; ++col) {
+      double x = col * 120 - (row % 2) * 60, y = row * 120;
+      roundedRectPath(cr, x + 3, y + 3, 114, 114, 6);
+      setVerticalGradient(cr, y, y + 120, withAlpha(palette::slateLight, 0.35), withAlpha(palette::slateDark, 0.35));
+      cairo_fill_preserve(cr);
+      setColor(cr, withAlpha(palette::outline, 0.6));
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
+      for (int k = 0; k < 4; ++k) {
+        circlePath(cr, x + (k % 2 ? 108 : 12), y + (k / 2 ? 108 : 12), 2.5);
+        setColor(cr, withAlpha(palette::steel, 0.5));
+        cairo_fill(cr);
+      }
+    }
+  // Rack with silhouettes of rifles.
+  for (int i = 0; i < 6; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, 60 + i * 125, 120);
+    cairo_rotate(cr, -0.15);
+    Canvas gun = gunPicture(110, 60, gunFamily(i % 4 + 1 + (i > 3 ? 0 : 0)), 1 + i % 4, 0.95);
+    paste(cr, greyed(gun, 0.35), 0, 0, 0.5);
+    cairo_restore(cr);
+  }
+  cairo_rectangle(cr, 0, 180, 800, 10);
+  fillShaded(cr, palette::woodDark, 180, 190);
+  // Work lights.
+  for (int i = 0; i < 3; ++i) {
+    double x = 130 + i * 270;
+    setRadialGradient(cr, x, 0, 260, withAlpha(palette::orangeLight, 0.22), withAlpha(palette::orange, 0));
+    cairo_rectangle(cr, x - 260, 0, 520, 300);
+    cairo_fill(cr);
+  }
+  drawHazardStripes(cr, 0, 470, 800, 10, 12);
+  drawVignette(cr, 800, 480, 0.5);
+  return c;
+}
+
+// Skill buttons 0..8: bomb, freeze, cool-down, health, dodge, critical, damage, fire rate, stun.
+Canvas skillIcon(int k) {
+  struct Skill { Icon icon; Rgba base; };
+  const Skill skills[9] = {{Icon::Bomb, palette::red},       {Icon::Snowflake, palette::blue},
+                           {Icon::Retry, palette::purple},   {Icon::Heart, palette::redLight},
+                           {Icon::Boot, palette::green},     {Icon::Crosshair, palette::orange},
+                           {Icon::Bullet, palette::goldDark}, {Icon::Lightning, palette::blue},
+                           {Icon::Star, palette::slateLight}};
+  return iconBadge(76, skills[k].icon, skills[k].base, 0.6);
+}
+
+Canvas skillFrame() {
+  Canvas c(90, 90);
+  drawGlow(c, [](cairo_t* cr) {
+    circlePath(cr, 45, 45, 38);
+    setColor(cr, palette::gold);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+  }, palette::orange, 4, 1.5);
+  cairo_t* cr = c.cr();
+  circlePath(cr, 45, 45, 38);
+  setColor(cr, palette::goldLight);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  return c;
+}
+
+Canvas skillLink(bool vertical) {
+  Canvas c(vertical ? 12 : 60, vertical ? 60 : 12);
+  cairo_t* cr = c.cr();
+  roundedRectPath(cr, 1, 1, c.width() - 2, c.height() - 2, 4);
+  setColor(cr, palette::slateEdge);
+  cairo_fill_preserve(cr);
+  strokeOutline(cr, 1.5);
+  return c;
+}
+
+Canvas dayCell() {
+  Canvas c(92, 104);
+  drawWithShadow(c, [](cairo_t* cr) { drawSlot(cr, 3, 3, 86, 94, palette::slateEdge); }, ShadowStyle{0, 2, 2, 0.5});
+  cairo_t* cr = c.cr();
+  drawCoin(cr, 46, 56, 18);
+  return c;
+}
+
+Canvas dayCellBig() {
+  Canvas c(92, 104);
+  drawWithShadow(c, [](cairo_t* cr) { drawSlot(cr, 3, 3, 86, 94, palette::gold); }, ShadowStyle{0, 2, 2, 0.5});
+  drawDiamond(c.cr(), 46, 56, 20);
+  return c;
+}
+
+Canvas dayCover() {
+  Canvas c(92, 104);
+  cairo_t* cr = c.cr();
+  roundedRectPath(cr, 3, 3, 86, 94, 14);
+  setColor(cr, withAlpha(palette::slateDark, 0.8));
+  cairo_fill(cr);
+  drawIcon(cr, Icon::Lock, 46, 52, 16);
+  return c;
+}
+
+Canvas daySigned() {
+  Canvas c(70, 70);
+  drawWithShadow(c, [](cairo_t* cr) {
+    circlePath(cr, 35, 35, 28);
+    setColor(cr, withAlpha(palette::green, 0.85));
+    cairo_fill_preserve(cr);
+    strokeOutline(cr, 2.5);
+    drawIcon(cr, Icon::Check, 35, 35, 18);
+  }, ShadowStyle{0, 2, 2, 0.5});
+  return c;
+}
+
+Canvas achievementRow() {
+  Canvas c(428, 66);
+  cairo_t* cr = c.cr();
+  roundedRectPath(cr, 1, 1, 426, 64, 10);
+  setVerticalGradient(cr, 1, 65, palette::slateLight, palette::slate);
+  cairo_fill_preserve(cr);
+  strokeOutline(cr, 2);
+  roundedRectPath(cr, 4, 8, 6, 50, 3);
+  setColor(cr, palette::orange);
+  cairo_fill(cr);
+  drawWell(cr, 14, 7, 52, 52, 8);
+  return c;
+}
+
+Canvas tab(bool selected) {
+  Canvas c(130, 52);
+  Rgba base = selected ? palette::orange : palette::slateLight;
+  drawWithShadow(c, [&](cairo_t* cr) {
+    // Rounded on top, cut flat at the bottom where the tab meets its panel.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, 130, 48);
+    cairo_clip(cr);
+    roundedRectPath(cr, 3, 3, 124, 60, 12);
+    setVerticalGradient(cr, 3, 48, lighten(base, 0.3), darken(base, 0.15));
+    cairo_fill_preserve(cr);
+    strokeOutline(cr, 2);
+    cairo_restore(cr);
+  }, ShadowStyle{0, 2, 2, 0.45});
+  if (selected) glossHighlight(c.cr(), 65, 14, 50, 8, 0.45);
+  return c;
+}
+
+Canvas smallBack() {
+  Canvas c(64, 64);
+  drawWithShadow(c, [](cairo_t* cr) { drawRoundButton(cr, 32, 31, 27, palette::slateLight); }, ShadowStyle{0, 2, 2, 0.5});
+  cairo_t* cr = c.cr();
+  cairo_save(cr);
+  cairo_translate(cr, 64, 0);
+  cairo_scale(cr, -1, 1);
+  drawIcon(cr, Icon::ArrowRight, 32, 30, 15);
+  cairo_restore(cr);
+  return c;
+}
+
+}  // namespace
+
+void registerMenuLayoutFrames(FrameRegistry& r) {
+  r.add("ui_bg_store.png", storeBackground);
+  r.add("ui_touxiang.png", paintHeroPortrait);
+  for (int k = 0; k < 9; ++k) {
+    char n[32];
+    std::snprintf(n, sizeof n, "jn_icon_%d.png", k);
+    r.add(n, [k] { return skillIcon(k); });
+  }
+  r.add("jn_kuang.png", skillFrame);
+  r.add("jn_lian_h.png", [] { return skillLink(false); });
+  r.add("jn_lian_v.png", [] { return skillLink(true); });
+  r.add("qd_ri.png", dayCell);
+  r.add("qd_ri_da.png", dayCellBig);
+  r.add("qd_ri_gai.png", dayCover);
+  r.add("qd_ri_yiling.png", daySigned);
+  r.add("qd_an_qiandao.png", [] { return iconButton(170, 62, palette::green, "SIGN IN", Icon::Calendar); });
+  r.add("qd_an_buqian.png", [] { return iconButton(170, 62, palette::blue, "MAKE UP", Icon::Retry); });
+  r.add("cj_tiao.png", achievementRow);
+  r.add("cj_an_tab.png", [] { return tab(false); });
+  r.add("cj_an_tab_xuanzhong.png", [] { return tab(true); });
+  r.add("ui_an_fanhui_s.png", smallBack);
+  r.add("ui_zi_chengjiu.png", [] { return words("ACHIEVEMENTS", titleStyle(34)); });
+  r.add("ui_zi_qiandao.png", [] { return words("DAILY SIGN-IN", titleStyle(34)); });
+  r.add("ui_zi_jineng.png", [] { return words("SKILLS", titleStyle(34)); });
+  r.add("ui_zi_juese.png", [] { return words("SOLDIER", titleStyle(34)); });
+  r.add("ui_zi_shangdian.png", [] { return words("ARMOURY", titleStyle(34)); });
+}
+
+}  // namespace genui
