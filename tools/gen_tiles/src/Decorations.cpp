@@ -204,8 +204,9 @@ void barricade(Figure& f)
 void cone(Figure& f)
 {
     box(f, {0, 0, 1.5}, 8, 8, 1.5, hex(0x2a2a2a));
-    blob(f, {0, 0, 10}, 5.5, 5.5, 12, hex(0xf07a20));
-    band(f, {0, 0, 11}, 4.6, 2.0, hex(0xf8f4ec));
+    const double radii[4] = {5.5, 4.4, 3.3, 2.2};
+    for (int i = 0; i < 4; ++i)
+        drum(f, {0, 0, 3.0 + i * 4.5}, 4.5, radii[i], i == 1 ? hex(0xf8f4ec) : hex(0xf07a20), i * 0.5);
 }
 void sandbags(Figure& f)
 {
@@ -405,7 +406,7 @@ struct Piece {
     double yaw;
     std::function<void(Figure&)> build;
     std::function<void(cairo_t*)> paint;  // flat decals, on a 64 x 48 canvas
-    double shadow;  // shadow radius (0: none)
+    double shadow;  // shadow radius (0: none; negative: a block shadow that wide each way)
 };
 
 std::vector<Piece> pieces()
@@ -420,20 +421,20 @@ std::vector<Piece> pieces()
         {"campus_wall.png", "campus", false, down,
          [](Figure& f) { wall(f, 96, 34, 4, hex(0xb0543a), hex(0xa24a32), hex(0xd8ccb8), 6, false, 1); }, nullptr, 0},
         {"campus_building.png", "campus", false, down,
-         [](Figure& f) { building(f, hex(0xd8c8a8), hex(0x7a4a3a), false); }, nullptr, 0},
+         [](Figure& f) { building(f, hex(0xd8c8a8), hex(0x7a4a3a), false); }, nullptr, -60},
         {"street_car_red.png", "street", false, 0.2, [](Figure& f) { car(f, hex(0xc8342c), false, false); }, nullptr, 40},
         {"street_car_blue.png", "street", false, M_PI - 0.15, [](Figure& f) { car(f, hex(0x2f6cc0), false, false); }, nullptr, 40},
         {"street_stall.png", "street", false, down, stall, nullptr, 34},
         {"street_hydrant.png", "street", false, 0.4, hydrant, nullptr, 7},
         {"street_bin.png", "street", false, 0, [](Figure& f) { bin(f, hex(0x5a6470)); }, nullptr, 11},
         {"street_shop.png", "street", false, down,
-         [](Figure& f) { building(f, hex(0xe4b878), hex(0x4a4e58), true); }, nullptr, 0},
+         [](Figure& f) { building(f, hex(0xe4b878), hex(0x4a4e58), true); }, nullptr, -60},
         {"residential_tree.png", "residential", false, 0, [](Figure& f) { tree(f, hex(0x3e8a3a), 1.15); }, nullptr, 30},
         {"residential_hedge.png", "residential", false, down, hedge, nullptr, 34},
         {"residential_fence.png", "residential", false, down, fence, nullptr, 28},
         {"residential_car.png", "residential", false, -0.35, [](Figure& f) { car(f, hex(0xe8e4da), false, false); }, nullptr, 40},
         {"residential_bin.png", "residential", false, 0, [](Figure& f) { bin(f, hex(0x8a5a30)); }, nullptr, 11},
-        {"residential_house.png", "residential", false, down, house, nullptr, 0},
+        {"residential_house.png", "residential", false, down, house, nullptr, -44},
         {"police_car.png", "police", false, 0.25, [](Figure& f) { car(f, hex(0xf0f0ec), true, false); }, nullptr, 40},
         {"police_barricade.png", "police", false, down, barricade, nullptr, 26},
         {"police_cone.png", "police", false, 0, cone, nullptr, 8},
@@ -517,9 +518,14 @@ artkit::Canvas renderPiece(const Piece& piece)
     const double ox = size / 2.0, oy = size * 0.7;
     artkit::Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
-    if (piece.shadow > 0) {
+    if (piece.shadow != 0) {
         artkit::Canvas shadow(size, size);
-        artkit::ellipsePath(shadow.cr(), ox + piece.shadow * 0.25, oy + 2, piece.shadow * 1.1, piece.shadow * 0.55);
+        if (piece.shadow > 0) {
+            artkit::ellipsePath(shadow.cr(), ox + piece.shadow * 0.25, oy + 2, piece.shadow * 1.1, piece.shadow * 0.55);
+        } else {
+            double w = -piece.shadow;
+            artkit::roundedRectPath(shadow.cr(), ox - w + 10, oy - 20, 2 * w, 50, 8);
+        }
         cairo_set_source_rgba(shadow.cr(), 0, 0, 0, 0.38);
         cairo_fill(shadow.cr());
         shadow.blur(4.0);
