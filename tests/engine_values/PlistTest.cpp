@@ -172,6 +172,13 @@ TEST_F(PlistTest, HostileTextIsRefusedWithoutCrashing)
     EXPECT_EQ(plist::parse(notPlist, sizeof notPlist - 1, "nested key"), nullptr);
     const char nestedElement[] = "<plist><string>a<b/></string></plist>";
     EXPECT_EQ(plist::parse(nestedElement, sizeof nestedElement - 1, "element in string"), nullptr);
+    // Character references to no character (a surrogate half, NUL, past U+10FFFF).
+    for (const char* reference : {"&#xD800;", "&#0;", "&#x110000;"}) {
+        std::string text = std::string("<plist><dict><key>k</key><string>a") + reference + "b</string></dict></plist>";
+        EXPECT_EQ(plist::parse(text.data(), text.size(), "reference"), nullptr) << reference;
+    }
+    const char surrogateKey[] = "<plist><dict><key>&#xDFFF;</key><string>v</string></dict></plist>";
+    EXPECT_EQ(plist::parse(surrogateKey, sizeof surrogateKey - 1, "key"), nullptr);
     const char bareString[] = "<plist><string>alone</string></plist>";
     String* alone = dynamic_cast<String*>(plist::parse(bareString, sizeof bareString - 1, "bare"));
     ASSERT_NE(alone, nullptr);

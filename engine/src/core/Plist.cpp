@@ -42,6 +42,13 @@ std::string textOf(const TiXmlElement* element)
     return text;
 }
 
+// Character references may name surrogates, NUL or code points past U+10FFFF, which the
+// parser turns into bytes that are no text; such files are refused.
+bool isCleanText(const std::string& text)
+{
+    return text.find('\0') == std::string::npos && isValidUtf8(text.data(), text.size());
+}
+
 bool hasChildElements(const TiXmlElement* element)
 {
     return element->FirstChildElement() != nullptr;
@@ -77,6 +84,7 @@ struct Reader {
             text.assign(bytes.buffer().begin(), bytes.buffer().end());
         } else {
             text = textOf(element);
+            if (!isCleanText(text)) return fail("character reference to no valid character in <" + tag + ">");
         }
         return new (std::nothrow) String(std::move(text), kind);
     }
@@ -94,6 +102,10 @@ struct Reader {
             if (!valueElement) {
                 dictionary->release();
                 return fail("key \"" + textOf(key) + "\" has no value");
+            }
+            if (!isCleanText(textOf(key))) {
+                dictionary->release();
+                return fail("character reference to no valid character in <key>");
             }
             Ref* value = read(valueElement, depth + 1);
             if (!value) {
