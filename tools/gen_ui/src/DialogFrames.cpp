@@ -11,16 +11,17 @@ namespace genui {
 
 namespace {
 
-Canvas dialogPanel(int w, int h) {
+// A dialog panel with a darker inset band centred at `bandY` (the title row, or the message).
+Canvas dialogPanel(int w, int h, double bandY, double bandH) {
   Canvas c(w, h);
   drawWithShadow(c, [&](cairo_t* cr) { drawPanel(cr, 6, 4, w - 12, h - 14, 18); }, ShadowStyle{0, 5, 6, 0.6});
   cairo_t* cr = c.cr();
-  // Title band across the top.
-  roundedRectPath(cr, 40, 20, w - 80, 50, 12);
-  setVerticalGradient(cr, 20, 70, withAlpha(palette::black, 0.35), withAlpha(palette::black, 0.15));
+  roundedRectPath(cr, 40, bandY - bandH / 2, w - 80, bandH, 12);
+  setVerticalGradient(cr, bandY - bandH / 2, bandY + bandH / 2, withAlpha(palette::black, 0.35),
+                      withAlpha(palette::black, 0.15));
   cairo_fill(cr);
-  cairo_move_to(cr, 60, 76);
-  cairo_line_to(cr, w - 60, 76);
+  cairo_move_to(cr, 60, bandY + bandH / 2 + 6);
+  cairo_line_to(cr, w - 60, bandY + bandH / 2 + 6);
   setColor(cr, withAlpha(palette::orange, 0.6));
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
@@ -199,8 +200,10 @@ Canvas paintHeroPortrait() {
 }
 
 void registerDialogFrames(FrameRegistry& r) {
-  r.add("bg_jiesuan.png", [] { return dialogPanel(620, 410); });
-  r.add("kuang_goumai.png", [] { return dialogPanel(500, 320); });
+  // Titles sit at y 358-368 on screen: about 84 points below the top of this panel centred at 240.
+  r.add("bg_jiesuan.png", [] { return dialogPanel(620, 410, 84, 58); });
+  // The message sits at y 265 on screen: 135 points below the top of this panel centred at 240.
+  r.add("kuang_goumai.png", [] { return dialogPanel(500, 320, 135, 96); });
   r.add("an_zt_jxyx.png", [] { return squareSwitch(palette::green, Icon::Play, "RESUME"); });
   r.add("an_zt_tczc.png", [] { return squareSwitch(palette::red, Icon::Home, "QUIT"); });
   r.add("an_zt_zdmz.png", [] { return squareSwitch(palette::orange, Icon::Crosshair, "AUTO AIM"); });

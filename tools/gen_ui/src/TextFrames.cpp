@@ -117,7 +117,7 @@ void registerTextFrames(FrameRegistry& r) {
       {"zi_shezhi.png", "SETTINGS", Look::Title, 40}, {"zi_nandu04.png", "SELECT DIFFICULTY", Look::Title, 34},
       {"zi_cjxz.png", "CHOOSE A SCENE", Look::Title, 34}, {"zi_gqxz.png", "CHOOSE A LEVEL", Look::Title, 34},
       {"zi_hdjli.png", "REWARDS", Look::Accent, 26}, {"icon_slpj.png", "RATING", Look::Accent, 26},
-      {"zi_yjswq.png", "NEW GUN UNLOCKED:", Look::Label, 24}, {"zi_djjx.png", "Tap to continue", Look::Accent, 18},
+      {"zi_yjswq.png", "NEW GUN:", Look::Label, 22}, {"zi_djjx.png", "Tap to continue", Look::Accent, 18},
       {"zi_wuzi.png", "SUPPLIES INCOMING!", Look::Title, 34}, {"zi_xiezai.png", "UNLOAD", Look::Label, 18},
       {"zi_wancheng.png", "Finish", Look::Label, 22}, {"zi_wancheng02.png", "EASY", Look::Accent, 22},
       {"zi_wancheng03.png", "NORMAL", Look::Accent, 22}, {"zi_wancheng04.png", "first!", Look::Label, 22},
