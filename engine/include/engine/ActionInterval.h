@@ -35,9 +35,9 @@ public:
     void update(float t) override;
 
 protected:
-    Vec2 endPosition_;
-    Vec2 startPosition_;
+    Vec2 startPosition_;  // read by every step, so next to the base's fields
     Vec2 delta_;
+    Vec2 endPosition_;
 };
 
 // Scales the target from its current scale x / y to the given scale (signs included).
@@ -192,13 +192,15 @@ private:
     };
     bool appendChild(FiniteTimeAction* action);
 
-    std::vector<Child> children_;
-    Child active_{nullptr, 0.0f, 0.0f};  // copy of the running child's entry (hot path)
+    // What a steady step reads comes first: the flags fill the base's padding, and with the
+    // copy of the running child's entry they end within 64 bytes of the object's start.
     bool activeIsLast_ = false;
-    std::size_t current_ = 0;      // children before it have ended
     bool currentStarted_ = false;
-    bool currentFired_ = false;    // a zero-length current child has had its one update
     bool running_ = false;
+    Child active_{nullptr, 0.0f, 0.0f};
+    bool currentFired_ = false;    // a zero-length current child has had its one update
+    std::size_t current_ = 0;      // children before it have ended
+    std::vector<Child> children_;
 };
 
 // Runs actions side by side; the spawn lasts as long as its longest child, and shorter
@@ -287,9 +289,9 @@ public:
     ActionInterval* getInnerAction() const { return inner_; }
 
 private:
+    bool running_ = false;  // first: fills the base's padding
     ActionInterval* inner_ = nullptr;
     double loopElapsed_ = 0.0;  // seconds inside the current loop
-    bool running_ = false;
 };
 
 } // namespace engine
