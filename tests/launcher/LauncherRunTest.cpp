@@ -241,12 +241,16 @@ TEST(PointerTouches, MouseAndFingersBecomeTouchesInDesignPoints)
 TEST(LauncherWindow, RunsInAnXvfbWindowAndTakesAScreenshot)
 {
     const std::string program = std::string(BUILD_RESOURCES_DIR) + "/../bin/ashgrove-siege";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v flock >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run (or flock) is not installed";
+    }
     if (!fs::exists(program)) GTEST_SKIP() << "the launcher is not built";
     const fs::path folder = fs::temp_directory_path() / ("launcher_xvfb_" + std::to_string(getpid()));
     fs::create_directories(folder);
     const std::string shot = (folder / "window.png").string();
-    const std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' " + program +
+    // One X server at a time: parallel "xvfb-run -a" may pick the same display number.
+    const std::string command = "flock /tmp/ashgrove-siege-xvfb.lock timeout 120 xvfb-run -a "
+                                "-s '-screen 0 1024x768x24' " + program +
                                 " --mute --frames 90 --screenshot 60:" + shot + " --save-dir " +
                                 (folder / "saves").string() + " >" + (folder / "log.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
