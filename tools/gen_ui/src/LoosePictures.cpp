@@ -210,6 +210,13 @@ Canvas paintLoadingBackground() {
   tip.top = palette::cream;
   tip.bottom = palette::orangeLight;
   drawTextCentered(cr, "Tip: keep moving and let the horde come to your bullets.", 400, 462, tip);
+  // Dark track under the progress ring (drawn at (400, 240) above this picture).
+  cairo_new_path(cr);
+  cairo_arc(cr, 400, 240, 95, 0, 2 * M_PI);
+  cairo_new_sub_path(cr);
+  cairo_arc_negative(cr, 400, 240, 69, 2 * M_PI, 0);
+  setColor(cr, withAlpha(hex(0x0c0a10), 0.85));
+  cairo_fill(cr);
   return c;
 }
 

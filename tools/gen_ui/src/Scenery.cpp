@@ -212,6 +212,19 @@ void drawHero(cairo_t* cr, double x, double footY, double hgt, double facing) {
   part(palette::red);
   polygonPath(cr, {{-12, -102}, {-24, -96}, {-20, -104}});
   part(palette::red);
+  // Face turned toward the aim: eyes under a frowning brow, a tight mouth.
+  for (double ex : {2.0, 8.5}) {
+    ellipsePath(cr, ex, -97, 1.5, 1.9);
+    setColor(cr, palette::outline);
+    cairo_fill(cr);
+  }
+  cairo_move_to(cr, 0, -101.5);
+  cairo_line_to(cr, 10.5, -100);
+  cairo_move_to(cr, 3, -91);
+  cairo_line_to(cr, 8, -91.5);
+  setColor(cr, palette::outline);
+  cairo_set_line_width(cr, 1.4);
+  cairo_stroke(cr);
   // Arms and rifle pointing right.
   cairo_save(cr);
   cairo_translate(cr, 4, -76);
