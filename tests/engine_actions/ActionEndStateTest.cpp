@@ -245,6 +245,21 @@ TEST_F(ActionEndState, ReversesUndoWhereTheyExist)
     EXPECT_EQ(node->getOpacity(), 255);
     EXPECT_TRUE(node->isVisible());
 
+    // A reversed spawn still ends its children together: the shorter one starts late.
+    Spawn* fade = Spawn::create(FadeOut::create(0.25f), DelayTime::create(0.5f));
+    Spawn* unfade = fade->reverse();
+    ASSERT_NE(unfade, nullptr);
+    unfade->retain();
+    node->runAction(fade);
+    frames(5);
+    EXPECT_EQ(node->getOpacity(), 0);
+    node->runAction(unfade);
+    unfade->release();
+    frames(3);  // 0.25 s
+    EXPECT_EQ(node->getOpacity(), 0);
+    frames(2);  // 0.5 s
+    EXPECT_EQ(node->getOpacity(), 255);
+
     // "To" actions have no reverse, and neither does anything that holds one.
     EXPECT_EQ(MoveTo::create(1.0f, Vec2())->reverse(), nullptr);
     EXPECT_EQ(Sequence::create(DelayTime::create(1.0f), ScaleTo::create(1.0f, 2.0f))->reverse(), nullptr);
