@@ -100,6 +100,9 @@ TEST(AtlasSets, EachAtlasNamesItsTextureAndKeepsFramesInside) {
     EXPECT_EQ(a.textureFileName, expected) << base << ".plist names the wrong texture";
     EXPECT_FALSE(findResource("pic/" + a.textureFileName).empty()) << "missing texture pic/" << a.textureFileName;
     EXPECT_FALSE(a.frames.empty()) << base << " has no frames";
+    // 2048 is the largest texture many phones take.
+    EXPECT_LE(a.width, 2048) << base;
+    EXPECT_LE(a.height, 2048) << base;
     for (const auto& f : a.frames) {
       bool inside = f.x >= 0 && f.y >= 0 && f.w > 0 && f.h > 0 && f.x + f.w <= a.width && f.y + f.h <= a.height;
       EXPECT_TRUE(inside) << "frame " << f.name << " of " << base << " lies outside its " << a.width << " x "
