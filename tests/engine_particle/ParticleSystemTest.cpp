@@ -152,6 +152,7 @@ TEST_F(ParticleSystemTest, ParticlesLiveTheirLifespanAndAutoRemoveCleansUp)
     EXPECT_NEAR(system->getParticleCount(), 15, 1);
     frames(2);
     EXPECT_FALSE(system->isActive());
+    EXPECT_NEAR(system->getElapsed(), 16 * kFrame, 1e-4) << "stopped on the first frame past 0.25 s, counting no further";
     const int emitted = system->getParticleCount();
     EXPECT_NEAR(emitted, 15, 1);
 

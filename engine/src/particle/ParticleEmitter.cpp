@@ -51,7 +51,6 @@ void ParticleEmitter::reset()
 void ParticleEmitter::stop()
 {
     active_ = false;
-    elapsed_ = config_.duration;
     emitCounter_ = 0;
 }
 
