@@ -16,14 +16,6 @@ namespace animtest {
 
 namespace {
 
-struct RecordSource {
-    FILE* file;
-    long size;
-    int readInt() { return IOHelper::readInt(file); }
-    std::string readString() { return IOHelper::readUTF8String(file); }
-    bool atEnd() const { return std::ftell(file) >= size; }
-};
-
 int32_t intAttribute(const TiXmlElement* e, const char* name, int32_t fallback)
 {
     const char* v = e->Attribute(name);
@@ -49,10 +41,8 @@ bool readDat(const std::string& path, migformat::AnimationRecord& out)
 {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
-    std::fseek(f, 0, SEEK_END);
-    RecordSource source{f, std::ftell(f)};
-    std::rewind(f);
-    migformat::DatReader<RecordSource> reader(source);
+    migformat::RecordStreamSource<IOHelper> source(f);  // the game's record I/O, as the loader reads
+    migformat::DatReader<migformat::RecordStreamSource<IOHelper>> reader(source);
     migformat::transferAnimation(reader, out);
     bool consumedAll = source.atEnd();
     std::fclose(f);

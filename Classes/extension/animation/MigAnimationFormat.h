@@ -199,6 +199,30 @@ private:
     Source& source_;
 };
 
+// A DatReader source over an open stream, reading through any record reader with static
+// readInt(FILE*) and readUTF8String(FILE*) (the game's IOHelper). The stream's size is
+// taken once, so atEnd() holds as soon as the last byte has been read.
+template <class RecordReader>
+class RecordStreamSource {
+public:
+    explicit RecordStreamSource(FILE* stream) : stream_(stream)
+    {
+        if (!stream_) return;
+        long here = std::ftell(stream_);
+        if (here >= 0 && std::fseek(stream_, 0, SEEK_END) == 0) {
+            size_ = std::ftell(stream_);
+            std::fseek(stream_, here, SEEK_SET);
+        }
+    }
+    int32_t readInt() { return RecordReader::readInt(stream_); }
+    std::string readString() { return RecordReader::readUTF8String(stream_); }
+    bool atEnd() const { return !stream_ || size_ < 0 || std::ftell(stream_) >= size_ || std::feof(stream_); }
+
+private:
+    FILE* stream_;
+    long size_ = -1;
+};
+
 // ---- The .xml form: element and attribute names ----
 namespace xml {
 constexpr const char* kAnimation = "animation";   // root; attribute "name"
