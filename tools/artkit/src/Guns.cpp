@@ -76,7 +76,7 @@ std::pair<double, double> gunExtent(GunFamily f) {
     case GunFamily::MachineGun: return {-0.16, 0.34};
     case GunFamily::Shotgun: return {-0.1, 0.2};
     case GunFamily::Sniper: return {-0.17, 0.2};
-    case GunFamily::Gatling: return {-0.2, 0.3};
+    case GunFamily::Gatling: return {-0.23, 0.31};
     case GunFamily::Rocket: return {-0.17, 0.3};
   }
   return {-0.2, 0.6};
@@ -154,16 +154,25 @@ void drawGun(cairo_t* cr, GunFamily family, int tier, double L) {
       g.rect(0.94, -0.035, 1.0, 0.03, darken(fin.metal, 0.3), 0.005);
       break;
     case GunFamily::Gatling:
-      g.rect(0.05, -0.12, 0.42, 0.16, fin.metal, 0.04);
-      g.poly({{0.18, 0.14}, {0.3, 0.14}, {0.27, 0.3}, {0.16, 0.3}}, palette::gunmetal);
-      g.rect(0.42, -0.1, 1.0, -0.05, palette::gunmetal, 0.01);
-      g.rect(0.42, -0.03, 1.0, 0.02, palette::steel, 0.01);
-      g.rect(0.42, 0.04, 1.0, 0.09, palette::gunmetal, 0.01);
-      g.rect(0.5, -0.13, 0.56, 0.12, fin.accent, 0.01);
-      g.rect(0.86, -0.13, 0.92, 0.12, fin.accent, 0.01);
-      g.rect(0.12, -0.2, 0.34, -0.12, palette::steelDark, 0.02);
-      g.circle(0.1, 0.02, 0.07, palette::steel);
-      g.shine(0.08, -0.08, 0.4);
+      // Ammunition box and belt under the body.
+      g.rect(0.16, 0.12, 0.36, 0.3, hex(0x5a6a3a), 0.02);
+      for (int i = 0; i < 4; ++i) g.line(0.19 + i * 0.045, 0.13, 0.19 + i * 0.045, 0.29, withAlpha(palette::outline, 0.5), 0.008);
+      // Carry handle on top.
+      g.rect(0.14, -0.22, 0.36, -0.18, palette::gunmetal, 0.02);
+      g.rect(0.14, -0.2, 0.17, -0.1, palette::gunmetal, 0.01);
+      g.rect(0.33, -0.2, 0.36, -0.1, palette::gunmetal, 0.01);
+      // Barrel cluster: three visible barrels, clamps, muzzle plate.
+      g.rect(0.44, -0.095, 0.98, -0.045, palette::gunmetal, 0.012);
+      g.rect(0.44, 0.045, 0.98, 0.095, palette::gunmetal, 0.012);
+      g.rect(0.44, -0.03, 1.0, 0.03, palette::steel, 0.012);
+      g.rect(0.62, -0.12, 0.67, 0.12, fin.accent, 0.01);
+      g.rect(0.9, -0.12, 0.95, 0.12, fin.accent, 0.01);
+      // Body and motor drum.
+      g.rect(0.06, -0.13, 0.46, 0.14, fin.metal, 0.04);
+      g.rect(0.36, -0.1, 0.46, 0.11, darken(fin.metal, 0.3), 0.02);
+      g.circle(0.08, 0.005, 0.085, palette::steel);
+      g.circle(0.08, 0.005, 0.035, palette::gunmetal);
+      g.shine(0.1, -0.09, 0.44);
       break;
     case GunFamily::Rocket:
       g.poly({{0.32, 0.1}, {0.42, 0.1}, {0.4, 0.3}, {0.3, 0.3}}, palette::gunmetal);
