@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "AnimationFileReader.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Image.h"
+#include "engine/TMXMapInfo.h"
 
 namespace {
 
@@ -124,4 +126,32 @@ TEST(MapArt, GeneratorWritesTheSameBytesEveryTime)
         EXPECT_TRUE(fresh == animtest::readBytes(kMapDir + file)) << file << " differs between runs";
     }
     std::system(("rm -rf " + dir).c_str());
+}
+
+TEST(MapArt, EngineCutsTheTileSetsAsTheReadmeDescribes)
+{
+    // The tileset element the maps use for a theme (tools/gen_tiles/README.md).
+    std::string xml =
+        "<?xml version=\"1.0\"?>\n"
+        "<map version=\"1.0\" orientation=\"orthogonal\" width=\"2\" height=\"1\" tilewidth=\"32\" tileheight=\"32\">\n"
+        " <tileset firstgid=\"1\" name=\"campus\" tilewidth=\"32\" tileheight=\"32\" spacing=\"2\" margin=\"1\" "
+        "tilecount=\"32\" columns=\"8\">\n"
+        "  <image source=\"tiles_campus.png\" width=\"272\" height=\"136\"/>\n"
+        " </tileset>\n"
+        " <layer name=\"ground\" width=\"2\" height=\"1\"><data encoding=\"csv\">1,32</data></layer>\n"
+        "</map>\n";
+    engine::TMXMapInfo* info = engine::TMXMapInfo::createWithXML(xml.data(), xml.size(), kMapDir + "test.tmx");
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->getTilesets().size(), 1u);
+    const engine::TMXTilesetInfo& set = *info->getTilesets()[0];
+    Sheet sheet;
+    ASSERT_TRUE(sheet.image.initWithImageFile(kMapDir + "tiles_campus.png"));
+    for (int index : {0, 7, 8, 21, 31}) {
+        engine::Rect r = set.rectForGID(static_cast<uint32_t>(index + 1), static_cast<float>(sheet.image.width));
+        EXPECT_EQ(r.origin.x, kMargin + (index % 8) * (kTile + kSpacing)) << index;
+        EXPECT_EQ(r.origin.y, kMargin + (index / 8) * (kTile + kSpacing)) << index;
+        EXPECT_EQ(r.size.width, kTile);
+        EXPECT_EQ(r.size.height, kTile);
+    }
+    engine::AutoreleasePool::shared().drain();
 }
