@@ -96,6 +96,9 @@ bool HTMXTiledMap::init(const std::string& tmxFile)
     setm_pNearestEnemyTou(engine::Sprite::createWithSpriteFrameName("jiantou01.png"));
     if (!m_pNearestEnemyDir || !m_pNearestEnemyTou) return false;
     m_pNearestEnemyDir->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+    // Shown by the stage's nearest-enemy indicator only while an enemy is off screen.
+    m_pNearestEnemyDir->setVisible(false);
+    m_pNearestEnemyTou->setVisible(false);
     addChild(m_pNearestEnemyDir, kDepthTop);
     addChild(m_pNearestEnemyTou, kDepthTop - 1);
 

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Transition.h"
+#include "map/HTMXTiledMap.h"
 #include "platform/MusicHelper.h"
 #include "scene/StageScene.h"
 #include "scene/UIBaseLoadLayer.h"
@@ -54,11 +55,27 @@ void LoadingLayer::update(float)
     case 10:
         setm_pStageScene(StageScene::create());
         break;
-    case 20:
-        // Endless mode starts from its first wave file.
+    case 20: {
+        engine::log("LoadingLayer::update  before create setm_pHTMXTiledMap");
+        char mapFile[64];
         if (world->m_nGamingMode == 1) {
+            std::snprintf(mapFile, sizeof mapFile, "map/infinitemap_%d.tmx", 1);
             world->m_nInfiniteBigIndex = 1;
             world->m_nInfiniteSmallIndex = 0;
+        } else {
+            std::snprintf(mapFile, sizeof mapFile, "map/level%d%d.tmx", world->m_nCurBigLevel + 1, world->m_nCurSmallLevel + 1);
+        }
+        if (m_pStageScene) {
+            HTMXTiledMap* map = HTMXTiledMap::create(mapFile);
+            m_pStageScene->setm_pHTMXTiledMap(map);
+            if (map) m_pStageScene->addChild(map, -1);
+        }
+        break;
+    }
+    case 60:
+        if (m_pStageScene && m_pStageScene->getm_pHTMXTiledMap()) {
+            StageScene::m_FMapWidth = HTMXTiledMap::m_FMapWidth;
+            StageScene::m_FMapHeight = HTMXTiledMap::m_FMapHeight;
         }
         break;
     case 70:

@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "game/utils/Tools.h"
+#include "map/HTMXTiledMap.h"
 #include "platform/MusicHelper.h"
 #include "scene/UIBaseLoadLayer.h"
 
@@ -29,6 +30,12 @@ StageScene::~StageScene()
     unscheduleUpdate();
     if (m_pCorpseYellNode) m_pCorpseYellNode->cleanup();
     if (stageScene == this) stageScene = nullptr;  // never leave a pointer to a freed stage
+    engine::safeRelease(m_pHTMXTiledMap);
+}
+
+void StageScene::setm_pHTMXTiledMap(HTMXTiledMap* map)
+{
+    engine::retainAssign(m_pHTMXTiledMap, map);
 }
 
 bool StageScene::init()
@@ -59,8 +66,25 @@ int StageScene::chooseFirstGameState()
 
 void StageScene::update(float)
 {
-    // The frame routine of each state advances the stage's parts in a fixed order; the
-    // parts register here as they join the battle.
+    switch (m_nGameState) {
+    case GAME_STATE_RUNNING:
+    case GAME_STATE_TEACHING_MOVE:
+    case GAME_STATE_TEACHING_KILL_ENEMY:
+    case GAME_STATE_TEACHING_FILL_DANJIA:
+    case GAME_STATE_TEACHING_BOMB_KILL:
+    case GAME_STATE_PAUSE_HERO_ENEMY:
+        followHeroWithCamera();
+        break;
+    default:
+        break;  // won, failed and unknown states advance nothing
+    }
+}
+
+void StageScene::followHeroWithCamera()
+{
+    if (!m_pHTMXTiledMap) return;
+    engine::Node* hero = m_pHTMXTiledMap->getm_pHero();
+    m_pHTMXTiledMap->setViewpointCenter(hero ? hero->getPosition() : m_pHTMXTiledMap->getm_pHeroPos());
 }
 
 void StageScene::resetZOrder(engine::Node* map, engine::Node* node)

@@ -8,6 +8,8 @@
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 
+class HTMXTiledMap;
+
 class StageScene : public engine::Layer {
 public:
     ENGINE_CREATE_FUNC(StageScene)
@@ -17,6 +19,8 @@ public:
     // The stage draws nothing of its own; its children do.
     void draw(engine::Renderer&, const engine::AffineTransform&) override {}
 
+    virtual HTMXTiledMap* getm_pHTMXTiledMap() const { return m_pHTMXTiledMap; }
+    virtual void setm_pHTMXTiledMap(HTMXTiledMap* map);
     virtual bool getm_bIsZhengPing() const { return m_bIsZhengPing; }
     virtual void setm_bIsZhengPing(bool shaking) { m_bIsZhengPing = shaking; }
     virtual int getm_nGameState() const { return m_nGameState; }
@@ -45,6 +49,10 @@ public:
     static float m_FMapHeight;
 
 private:
+    // Step h of the running routines: the map centres on the hero.
+    void followHeroWithCamera();
+
+    HTMXTiledMap* m_pHTMXTiledMap = nullptr;  // retained
     bool m_bIsZhengPing = false;
     int m_nGameState = GAME_STATE_NONE;
     engine::Node* m_pCorpseYellNode = nullptr;  // child

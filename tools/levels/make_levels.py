@@ -29,11 +29,11 @@ THEMES = ['campus', 'street', 'residential', 'police', 'factory', 'lab']
 #   trunk  - trees: a small trunk box, stops people and bullets
 #   low    - benches, bins, hedges, fences, cones: the lower 45 %, stops people only
 PIECES = {
-    'campus': [('campus_tree.png', 'trunk', 5), ('campus_bush.png', 'low', 4), ('campus_bench.png', 'low', 3),
-               ('campus_lamp.png', 'lamp', 2), ('campus_bin.png', 'low', 2)],
+    'campus': [('campus_tree.png', 'trunk', 8), ('campus_bush.png', 'low', 5), ('campus_bench.png', 'low', 2),
+               ('campus_lamp.png', 'lamp', 1), ('campus_bin.png', 'low', 1)],
     'street': [('street_car_red.png', 'solid', 3), ('street_car_blue.png', 'solid', 3), ('street_stall.png', 'solid', 2),
                ('street_hydrant.png', 'low', 2), ('street_bin.png', 'low', 3)],
-    'residential': [('residential_tree.png', 'trunk', 5), ('residential_hedge.png', 'low', 3),
+    'residential': [('residential_tree.png', 'trunk', 7), ('residential_hedge.png', 'low', 3),
                     ('residential_fence.png', 'low', 2), ('residential_car.png', 'solid', 2), ('residential_bin.png', 'low', 2)],
     'police': [('police_car.png', 'solid', 3), ('police_barricade.png', 'low', 3), ('police_cone.png', 'low', 3),
                ('police_sandbags.png', 'solid', 3), ('police_crate.png', 'solid', 2), ('police_fence.png', 'low', 2)],
@@ -46,9 +46,9 @@ PIECES = {
 }
 # The row of buildings and wall segments along the top edge of each theme.
 SKYLINE = {
-    'campus': ['campus_building.png', 'campus_wall.png'],
+    'campus': ['campus_building.png', 'campus_building.png', 'campus_wall.png'],
     'street': ['street_shop.png'],
-    'residential': ['residential_house.png', 'residential_fence.png'],
+    'residential': ['residential_house.png', 'residential_house.png', 'residential_fence.png'],
     'police': ['police_wall.png', 'police_fence.png'],
     'factory': ['factory_wall.png'],
     'lab': ['lab_wall.png', 'lab_wall_broken.png'],
@@ -112,14 +112,14 @@ class Level:
         self.gifts = []
 
     # -- ground
-    def road_rows(self, top_row, height=3):
+    def road_rows(self, top_row, height=2):
         for j in range(top_row, min(top_row + height + 1, self.rows + 1)):
             for i in range(self.cols + 1):
                 self.road[j][i] = True
         y_top = self.h - top_row * TILE
         self.clear.append(Rect(0, y_top - height * TILE, self.w, height * TILE))
 
-    def road_cols(self, left_col, width=3):
+    def road_cols(self, left_col, width=2):
         for j in range(self.rows + 1):
             for i in range(left_col, min(left_col + width + 1, self.cols + 1)):
                 self.road[j][i] = True
@@ -183,35 +183,54 @@ def lay_out(level, sizes):
         hx, hy = (cols // 2) * TILE + 16, (rows // 2) * TILE
     level.hero = (hx, hy)
 
-    # Roads: one through the hero each way, more on larger maps; entries at their ends.
+    # Roads: one through the hero each way, one more each way on larger maps; entries at
+    # their ends, then along the edges with a kept-free trail to the nearest road.
     hero_row = (level.h - hy) // TILE - 1
     hero_col = hx // TILE - 1
     level.road_rows(hero_row)
     level.road_cols(hero_col)
-    extra_rows = [max(3, hero_row - 9), min(rows - 6, hero_row + 8)]
-    extra_cols = [max(3, hero_col - 13), min(cols - 6, hero_col + 12)]
+    road_rows, road_cols = [hero_row], [hero_col]
+    if rows >= 28:
+        road_rows.append(hero_row - 8 if hero_row > rows // 2 else hero_row + 8)
+    if cols >= 46 or level.name == 'level11':
+        road_cols.append(hero_col + 14 if hero_col < cols // 2 else hero_col - 14)
     if level.entries_wanted > 8:
-        extra_rows.append(2)
-        extra_cols.append(cols - 4)
-    for r in extra_rows:
+        road_rows.append(3)
+        road_cols.append(3)
+    for r in road_rows[1:]:
         level.road_rows(r)
-    for c in extra_cols:
+    for c in road_cols[1:]:
         level.road_cols(c)
-    level.plaza(hx, hy, 4.5)
+    level.plaza(hx, hy, 3.5)
     # The hero's surroundings stay free: the bomb tutorial's ring of enemies and the
     # tutorial's walk to the right.
     level.clear.append(Rect(hx - 160, hy - 160, 320, 320))
     if level.name == 'level11':
         level.clear.append(Rect(hx - 40, hy - 60, 520, 120))
 
-    for r in [hero_row] + extra_rows:
-        y = level.h - (r + 1.5) * TILE
-        level.entries.append((16, y))
-        level.entries.append((level.w - 16, y))
-    for c in [hero_col] + extra_cols:
-        x = (c + 1.5) * TILE
-        level.entries.append((x, level.h - 16))
-        level.entries.append((x, 16))
+    for r in road_rows:
+        y = level.h - (r + 1) * TILE
+        level.entries += [(16, y), (level.w - 16, y)]
+    for c in road_cols:
+        x = (c + 1) * TILE
+        level.entries += [(x, level.h - 16), (x, 16)]
+    # More entries along the bottom and the sides, each with a trail to a road.
+    road_ys = [level.h - (r + 1) * TILE for r in road_rows]
+    road_xs = [(c + 1) * TILE for c in road_cols]
+    candidates = [(level.w * f, 16) for f in (0.2, 0.8, 0.5)] + [(16, level.h * f) for f in (0.25, 0.75)] + \
+                 [(level.w - 16, level.h * f) for f in (0.25, 0.75)]
+    for ex, ey in candidates:
+        if len(level.entries) >= level.entries_wanted:
+            break
+        if any(abs(ex - x) < 96 and abs(ey - y) < 96 for x, y in level.entries):
+            continue
+        level.entries.append((ex, ey))
+        if ey == 16:
+            y_road = min(road_ys)
+            level.clear.append(Rect(ex - 40, 0, 80, y_road))
+        else:
+            x_road = min(road_xs, key=lambda x: abs(x - ex))
+            level.clear.append(Rect(min(ex, x_road) - 8, ey - 40, abs(x_road - ex) + 16, 80))
     level.entries = level.entries[:level.entries_wanted]
     for ex, ey in level.entries:
         level.clear.append(Rect(ex - 48, ey - 48, 96, 96))
