@@ -68,35 +68,51 @@ Canvas bombFlash() {
   return c;
 }
 
+// Thin hazard strips that slide in over the top and bottom edges of the warning banner.
 Canvas warningStrip(bool top) {
-  Canvas c(800, 40);
+  Canvas c(640, 20);
   cairo_t* cr = c.cr();
-  drawHazardStripes(cr, 0, top ? 8 : 4, 800, 28, 18);
-  cairo_rectangle(cr, 0, top ? 4 : 0, 800, 4);
-  cairo_rectangle(cr, 0, top ? 36 : 32, 800, 4);
+  // The two strips lean opposite ways, like the jaws of a barrier.
+  cairo_save(cr);
+  if (!top) {
+    cairo_translate(cr, 640, 0);
+    cairo_scale(cr, -1, 1);
+  }
+  drawHazardStripes(cr, 0, 3, 640, 14, 12);
+  cairo_restore(cr);
+  cairo_rectangle(cr, 0, 0, 640, 3);
+  cairo_rectangle(cr, 0, 17, 640, 3);
   setColor(cr, palette::outline);
   cairo_fill(cr);
-  setColor(cr, withAlpha(palette::red, 0.25));
-  cairo_rectangle(cr, 0, 0, 800, 40);
-  cairo_fill(cr);
+  // Fade the ends so the strips do not stop with a hard edge.
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 640, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(p, 0.12, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0.88, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 1);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  cairo_set_source(cr, p);
+  cairo_paint(cr);
+  cairo_pattern_destroy(p);
   return c;
 }
 
+// The banner between the strips (centre at y 284.5, strips at 319.5 and 249).
 Canvas warningCentre() {
-  Canvas c(560, 96);
+  Canvas c(600, 76);
   cairo_t* cr = c.cr();
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 560, 0);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 600, 0);
   cairo_pattern_add_color_stop_rgba(p, 0, 0.5, 0, 0, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0.2, 0.5, 0.02, 0.02, 0.8);
-  cairo_pattern_add_color_stop_rgba(p, 0.8, 0.5, 0.02, 0.02, 0.8);
+  cairo_pattern_add_color_stop_rgba(p, 0.2, 0.55, 0.03, 0.03, 0.85);
+  cairo_pattern_add_color_stop_rgba(p, 0.8, 0.55, 0.03, 0.03, 0.85);
   cairo_pattern_add_color_stop_rgba(p, 1, 0.5, 0, 0, 0);
   cairo_set_source(cr, p);
-  cairo_rectangle(cr, 0, 10, 560, 76);
+  cairo_rectangle(cr, 0, 0, 600, 76);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  drawIcon(cr, Icon::Skull, 70, 48, 24);
-  drawIcon(cr, Icon::Skull, 490, 48, 24);
-  drawTextFitted(cr, "WARNING! STRONG WAVE", 280, 48, 340, dangerStyle(34));
+  drawIcon(cr, Icon::Skull, 110, 38, 18);
+  drawIcon(cr, Icon::Skull, 490, 38, 18);
+  drawTextFitted(cr, "WARNING! STRONG WAVE", 300, 38, 320, titleStyle(30));
   return c;
 }
 
