@@ -190,7 +190,6 @@ private:
         float start;  // seconds from the start of the sequence
         float end;
     };
-    bool appendChild(FiniteTimeAction* action);
 
     // What a steady step reads comes first: the flags fill the base's padding, and with the
     // copy of the running child's entry they end within 64 bytes of the object's start.
