@@ -194,15 +194,8 @@ Canvas levelButton(bool unlocked) {
   roundedRectPath(cr, 12, 10, S - 24, 34, 8);
   setColor(cr, withAlpha(palette::black, 0.3));
   cairo_fill(cr);
-  if (!unlocked) {
-    drawIcon(cr, Icon::Lock, S / 2.0, 58, 20);
-  } else {
-    for (int i = 0; i < 3; ++i) {
-      starPath(cr, 30 + i * 20, 78, 8, 3.5, 5);
-      setColor(cr, withAlpha(palette::black, 0.25));
-      cairo_fill(cr);
-    }
-  }
+  // The grade stamp of a won level goes on the lower half; a locked level shows its lock there.
+  if (!unlocked) drawIcon(cr, Icon::Lock, S / 2.0, 62, 20);
   return c;
 }
 
