@@ -128,7 +128,7 @@ Buffer ice(int rate) {
 
 // A voice-like buzz through two formant filters, pitch gliding from f0 to f1.
 Buffer voice(int rate, double seconds, double f0, double f1, double formantA, double formantB, double vibrato,
-             uint32_t seed, double rough) {
+             uint32_t seed, double rough, double growl = 0) {
   Buffer b = make(seconds, rate);
   Noise n(seed);
   Biquad fa(Biquad::Kind::BandPass, formantA, 4.0, rate), fb(Biquad::Kind::BandPass, formantB, 5.0, rate);
@@ -138,10 +138,13 @@ Buffer voice(int rate, double seconds, double f0, double f1, double formantA, do
     double u = t / seconds;
     double f = f0 + (f1 - f0) * u + std::sin(2 * M_PI * 5.5 * t) * vibrato;
     ph += f / rate;
-    float src = saw(ph) + n.next() * static_cast<float>(rough);
+    // A fast amplitude flutter (about 30 Hz) turns the buzz into a throaty growl.
+    float flutter = static_cast<float>(1.0 - growl * 0.5 * (1.0 + std::sin(2 * M_PI * 31 * t)));
+    float src = (saw(ph) + n.next() * static_cast<float>(rough)) * flutter;
     float env = adsr(t, seconds * 0.7, seconds * 0.15, 0.1, 0.85, seconds * 0.3);
     b[i] = (fa.process(src) * 1.2f + fb.process(src) * 0.8f) * env;
   }
+  if (growl > 0) reverb(b, rate, 0.5, 0.2);
   normalize(b, 0.85f);
   fadeEdges(b, rate, 0.005, 0.05);
   return b;
@@ -210,9 +213,9 @@ Buffer renderEffect(const std::string& name, int rate) {
       {"jinbi", [](int r) { return tones(r, {{83, 0}, {88, 0.07}}, 0.06, 0.12, true, 0.4); }},
       {"zuanshi", [](int r) { return tones(r, {{88, 0}, {92, 0.05}, {95, 0.1}, {100, 0.15}}, 0.05, 0.18, true, 0.7); }},
       {"jiequ", [](int r) { return tones(r, {{67, 0}, {72, 0.06}, {76, 0.12}, {79, 0.18}}, 0.06, 0.15, false, 0.6); }},
-      {"jiao1", [](int r) { return voice(r, 1.3, 95, 70, 450, 800, 6, 111, 0.5); }},
-      {"jiao2", [](int r) { return voice(r, 1.1, 120, 85, 650, 1000, 9, 112, 0.6); }},
-      {"jiao3", [](int r) { return voice(r, 1.5, 80, 110, 380, 700, 5, 113, 0.7); }},
+      {"jiao1", [](int r) { return voice(r, 1.3, 95, 70, 450, 800, 6, 111, 0.5, 0.5); }},
+      {"jiao2", [](int r) { return voice(r, 1.1, 120, 85, 650, 1000, 9, 112, 0.6, 0.6); }},
+      {"jiao3", [](int r) { return voice(r, 1.5, 80, 110, 380, 700, 5, 113, 0.7, 0.45); }},
   };
   auto it = effects.find(name);
   return it == effects.end() ? Buffer() : it->second(rate);
