@@ -1,5 +1,6 @@
 // The system-font label with the bundled font: wrapping in a box, sizes, re-rendering
 // only on change, and a font that cannot be found.
+#include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
@@ -21,6 +22,7 @@ protected:
     }
     void TearDown() override
     {
+        AutoreleasePool::shared().drain();
         FileUtils::getInstance()->reset();
         setLogToConsole(true);
     }
