@@ -3,6 +3,7 @@
 #include "MapTestSupport.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <queue>
 #include <string>
 #include <vector>
@@ -115,4 +116,16 @@ TEST_F(MapTest, TheTutorialMapsLeaveRoomForTheirTutorials)
     }
     EXPECT_GE(hero.x, 130);
     EXPECT_GE(hero.y, 130);
+}
+
+TEST_F(MapTest, TheTileMapEditorOpensTheShippedMaps)
+{
+    if (std::system("command -v tiled >/dev/null 2>&1") != 0) GTEST_SKIP() << "the Tiled editor is not installed";
+    for (const char* name : {"level11", "level68", "infinitemap_1"}) {
+        std::string out = "/tmp/ashgrove-tiled-" + std::string(name) + ".json";
+        std::string command = "QT_QPA_PLATFORM=offscreen tiled --export-map json '" SOURCE_RESOURCES_DIR "/map/" +
+                              std::string(name) + ".tmx' '" + out + "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << name;
+        std::remove(out.c_str());
+    }
 }

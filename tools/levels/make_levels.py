@@ -333,8 +333,8 @@ def write_tmx(level, path):
     out.append('<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '
                'width="%d" height="%d" tilewidth="32" tileheight="32" infinite="0" nextlayerid="9" nextobjectid="%d">\n'
                % (level.cols, level.rows, 100000))
-    out.append(' <tileset firstgid="1" name="%s" tilewidth="32" tileheight="32" tilecount="32" columns="8">\n'
-               '  <image source="tiles_%s.png" width="256" height="128"/>\n </tileset>\n' % (level.theme, level.theme))
+    out.append(' <tileset firstgid="1" name="%s" tilewidth="32" tileheight="32" spacing="2" margin="1" tilecount="32" columns="8">\n'
+               '  <image source="tiles_%s.png" width="272" height="136"/>\n </tileset>\n' % (level.theme, level.theme))
     out.append(' <layer id="1" name="ground" width="%d" height="%d">\n  <data encoding="csv">\n' % (level.cols, level.rows))
     lines = []
     for r in range(level.rows):
