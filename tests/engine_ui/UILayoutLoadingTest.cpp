@@ -75,6 +75,12 @@ TEST_F(UITest, LoadsTheTreeAndFindsWidgetsByNameAnywhere)
 
     EXPECT_EQ(layer->getWidgetByName("no_such_widget"), nullptr);
 
+    // Either kind of label takes text through the base.
+    layer->getWidgetByName("LabelAtlas_801")->setText("42");
+    layer->getWidgetByName("Label_title")->setText("Bye");
+    EXPECT_EQ(digits->getStringValue(), "42");
+    EXPECT_EQ(label->getStringValue(), "Bye");
+
     // Game nodes live among the widgets, and widgets below them are still found and hit.
     Node* host = Node::create();
     host->setPosition(Vec2(600, 300));

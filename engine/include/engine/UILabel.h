@@ -16,7 +16,7 @@ public:
 
     bool init() override;
 
-    void setText(const std::string& text);
+    void setText(const std::string& text) override;
     // Text, font, size, box (0 x 0: none) and alignment at once: one rendering.
     void setTextProperties(const std::string& text, const std::string& fontName, float fontSize,
                            const Size& box, TextHAlignment hAlignment, TextVAlignment vAlignment);

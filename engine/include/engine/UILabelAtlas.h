@@ -22,6 +22,7 @@ public:
     // Shows the text (the game writes numbers as decimal text). Same text: no work.
     void setStringValue(const std::string& text);
     const std::string& getStringValue() const { return text_; }
+    void setText(const std::string& text) override { setStringValue(text); }
 
     Node* getRenderedNode() override;
     LabelAtlas* getLabel() const { return label_; }

@@ -53,6 +53,10 @@ public:
     // through plain nodes too); null when none.
     UIWidget* getChildByName(const std::string& name) const;
 
+    // Text widgets (UILabel, UILabelAtlas) show the text; other widgets ignore it. Lets the
+    // game fill a "label_*" widget whichever kind the layout made it.
+    virtual void setText(const std::string& text) { (void)text; }
+
     // The node that shows the widget's picture or text (a button's sprite, a label's text
     // node), for world positions, anchor and size; the widget itself when it has none.
     virtual Node* getRenderedNode() { return this; }
