@@ -42,6 +42,11 @@ TEST(XmlPrecheck, BoundsNestingWithoutCountingCommentsOrSelfClosedTags)
     const std::string deep = "<a><b><c></c></b></a>";
     EXPECT_TRUE(engine::xmlNestingWithin(deep.data(), deep.size(), 3));
     EXPECT_FALSE(engine::xmlNestingWithin(deep.data(), deep.size(), 2));
+    // A quoted "/>" or ">" inside an attribute does not close the tag.
+    std::string quoted;
+    for (int i = 0; i < 10; ++i) quoted += "<a b=\"/>\" c='>'>";
+    EXPECT_FALSE(engine::xmlNestingWithin(quoted.data(), quoted.size(), 9));
+    EXPECT_TRUE(engine::xmlNestingWithin(quoted.data(), quoted.size(), 10));
 }
 
 TEST(XmlPrecheck, PlistsThatAreNotUtf8AreRefused)

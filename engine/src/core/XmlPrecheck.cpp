@@ -32,9 +32,17 @@ bool xmlNestingWithin(const char* text, std::size_t length, int maxDepth)
             i += 2;
             continue;
         }
-        // An opening tag; "/>" closes it again.
+        // An opening tag; "/>" closes it again. Quoted attribute values may hold '>'.
         std::size_t j = i + 1;
-        while (j < length && text[j] != '>') ++j;
+        char quote = 0;
+        while (j < length && (quote || text[j] != '>')) {
+            if (quote) {
+                if (text[j] == quote) quote = 0;
+            } else if (text[j] == '"' || text[j] == '\'') {
+                quote = text[j];
+            }
+            ++j;
+        }
         bool selfClosing = j < length && j > i + 1 && text[j - 1] == '/';
         if (!selfClosing && ++depth > maxDepth) return false;
         i = j + 1;
