@@ -35,32 +35,48 @@ private:
 
 class ActionSafety : public RunningScene {};
 
-TEST_F(ActionSafety, CallBackThatRemovesItsNodeEndsTheSequenceThere)
+// A call-back removes its own node with clean-up in the middle of a sequence, whatever
+// holds that sequence: nothing after it runs, the node is freed, nothing touches it later.
+TEST_F(ActionSafety, CallBackThatRemovesItsNodeEndsEverythingThere)
 {
-    struct Case {
+    struct Remover {
         const char* name;
-        std::function<FiniteTimeAction*()> remover;
+        std::function<FiniteTimeAction*()> make;
     };
-    const Case removers[] = {
+    const Remover removers[] = {
         {"CallFuncN", [] { return CallFuncN::create([](Node* n) { n->removeFromParentAndCleanup(true); }); }},
         {"RemoveSelf", [] { return RemoveSelf::create(); }},
     };
-    for (const Case& c : removers) {
-        SCOPED_TRACE(c.name);
-        bool destroyed = false;
-        Trace trace;
-        TrackedNode* node = TrackedNode::create(&destroyed);
-        scene_->addChild(node);
-        node->runAction(Sequence::create(
-            {FadeOut::create(0.25f), CallFunc::create([&] { trace.push_back("before"); }), c.remover(),
-             CallFunc::create([&] { trace.push_back("after"); }), MoveTo::create(1.0f, Vec2(9, 9))}));
-        frames(2);
-        EXPECT_EQ(scene_->getChildrenCount(), 1);
-        frame();  // 0.25 s: the fade ends and the node goes
-        EXPECT_EQ(scene_->getChildrenCount(), 0);
-        frames(3);
-        EXPECT_TRUE(destroyed);
-        EXPECT_EQ(trace, (Trace{"before"}));
+    struct Holder {
+        const char* name;
+        std::function<Action*(ActionInterval*)> wrap;
+    };
+    const Holder holders[] = {
+        {"alone", [](ActionInterval* a) { return a; }},
+        {"repeated", [](ActionInterval* a) { return Repeat::create(a, 3); }},
+        {"repeated forever", [](ActionInterval* a) { return RepeatForever::create(a); }},
+        {"in a spawn", [](ActionInterval* a) { return Spawn::create(a, DelayTime::create(5.0f)); }},
+        {"eased", [](ActionInterval* a) { return EaseSineOut::create(a); }},
+        {"in an outer sequence", [](ActionInterval* a) { return Sequence::create(a, Place::create(Vec2(3, 3))); }},
+    };
+    for (const Remover& remover : removers) {
+        for (const Holder& holder : holders) {
+            SCOPED_TRACE(std::string(remover.name) + ", " + holder.name);
+            bool destroyed = false;
+            Trace trace;
+            TrackedNode* node = TrackedNode::create(&destroyed);
+            scene_->addChild(node);
+            node->runAction(holder.wrap(Sequence::create(
+                {FadeOut::create(0.25f), CallFunc::create([&] { trace.push_back("before"); }), remover.make(),
+                 CallFunc::create([&] { trace.push_back("after"); }), MoveTo::create(1.0f, Vec2(9, 9))})));
+            frames(2);
+            EXPECT_EQ(scene_->getChildrenCount(), 1);
+            frame(0.25f);  // past 0.25 s (also under the sine ease): the fade ends and the node goes
+            EXPECT_EQ(scene_->getChildrenCount(), 0);
+            frames(3);
+            EXPECT_TRUE(destroyed);
+            EXPECT_EQ(trace, (Trace{"before"}));
+        }
     }
 }
 
