@@ -236,6 +236,26 @@ TEST_F(ParticleSystemTest, PositionTypesDecideWhatCarriesLivingParticles)
     }
 }
 
+TEST_F(ParticleSystemTest, APlistMayChooseThePositionType)
+{
+    const struct {
+        const char* value;
+        ParticleSystem::PositionType type;
+    } cases[] = {{"0", ParticleSystem::PositionType::Free},
+                 {"1", ParticleSystem::PositionType::Relative},
+                 {"2", ParticleSystem::PositionType::Grouped},
+                 {"9", ParticleSystem::PositionType::Free}};
+    for (const auto& c : cases) {
+        engine::Dictionary* dict = engine::Dictionary::createWithContentsOfFile("steady.plist");
+        ASSERT_NE(dict, nullptr);
+        dict->setObject(engine::String::create(c.value), "positionType");
+        ParticleSystem* system = ParticleSystem::createWithDictionary(dict, "", "typed");
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->getPositionType(), c.type) << c.value;
+    }
+    EXPECT_EQ(ParticleSystem::create("steady.plist")->getPositionType(), ParticleSystem::PositionType::Free);
+}
+
 TEST_F(ParticleSystemTest, RotationAndNegativeScaleTurnTheEmission)
 {
     // "moving.plist" shoots 60 particles a second along +x at 60 points per second; the

@@ -10,7 +10,8 @@
 //             parent leaves them behind, moving the parent carries them along (a rocket's
 //             trail stays attached to the rocket it is a child of).
 //   Grouped   particles live in the emitter's own space and move with it entirely.
-// Free and Relative correct only for movement of the emitter; its rotation and scale (also
+// The type is Free unless the plist has "positionType" (0 free, 1 relative, 2 grouped) or
+// setPositionType() says otherwise. Free and Relative correct only for movement of the emitter; its rotation and scale (also
 // negative scale) apply to every living particle, as the emitter's axes define the shape
 // of the effect. The system has no content size, so its anchor point moves nothing.
 //

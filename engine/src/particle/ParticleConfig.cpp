@@ -89,6 +89,11 @@ bool readParticleConfig(const Dictionary& dict, ParticleConfig& config, std::str
     config.rotatePerSecond = number(dict, "rotatePerSecond");
     config.rotatePerSecondVar = number(dict, "rotatePerSecondVariance");
 
+    if (dict.objectForKey("positionType")) {
+        const int positionType = dict.valueForKey("positionType")->intValue();
+        if (positionType >= 0 && positionType <= 2) config.positionType = positionType;
+    }
+
     config.blend.src = static_cast<int>(number(dict, "blendFuncSource", static_cast<float>(blend::SRC_ALPHA)));
     config.blend.dst =
         static_cast<int>(number(dict, "blendFuncDestination", static_cast<float>(blend::ONE_MINUS_SRC_ALPHA)));

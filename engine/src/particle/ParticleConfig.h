@@ -43,6 +43,9 @@ struct ParticleConfig {
     float endRadius = 0, endRadiusVar = 0;      // minRadius; -1: keep the start radius
     float rotatePerSecond = 0, rotatePerSecondVar = 0;  // degrees
 
+    // Optional "positionType" (0 free, 1 relative, 2 grouped); -1 when the plist has none.
+    int positionType = -1;
+
     BlendFunc blend;
     std::string textureFileName;
     std::string textureImageData;  // base64 of a PNG, plain or gzip'd / zlib'd

@@ -95,6 +95,7 @@ bool ParticleSystem::initWithDictionary(Dictionary* dict, const std::string& tex
     emitter_->init(config);
     quads_.assign(static_cast<size_t>(emitter_->capacity()), Quad{});
     blendFunc_ = config.blend;
+    if (config.positionType >= 0) positionType_ = static_cast<PositionType>(config.positionType);
     setTexture(loadParticleTexture(config, textureFolder, sourceName));
     return true;
 }
