@@ -9,6 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using namespace engine;
@@ -52,7 +55,17 @@ void BM_ActionsFrame(benchmark::State& state)
         benchmark::Counter(double(nodeCount), benchmark::Counter::kIsIterationInvariantRate);
     Director::purge();
 }
-BENCHMARK(BM_ActionsFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// Repeated, with the minimum beside median and mean: the build machine is shared and noisy.
+double fastest(const std::vector<double>& runs)
+{
+    return *std::min_element(runs.begin(), runs.end());
+}
+BENCHMARK(BM_ActionsFrame)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
 
 void BM_ActionManagerUpdateOnly(benchmark::State& state)
 {
