@@ -1,0 +1,37 @@
+// TouchDisableLayer: the base of the game's modal dialogs. While it is in the scene, enabled
+// and its ancestors are visible (its own visibility does not count), it takes every touch
+// on the screen at priority -99 and hands it only to the buttons in its forward list.
+#pragma once
+
+#include "engine/Layer.h"
+#include "extension/advance/TouchForwardList.h"
+
+class TouchDisableLayer : public engine::Layer {
+public:
+    static constexpr int kTouchPriority = -99;
+
+    ENGINE_CREATE_FUNC(TouchDisableLayer)
+    bool init() override;
+
+    virtual void addDelegate(engine::Ref* object);
+    virtual void removeDelegate(engine::Ref* object);
+    virtual void removeAllDelegate();
+    virtual bool getEnable() const { return m_bEnable; }
+    virtual void setEnable(bool enable) { m_bEnable = enable; }
+
+    // Several at once; null entries are skipped (a trailing null ends the classic lists).
+    template <typename... Objects>
+    void addDelegates(Objects*... objects) { (addDelegate(objects), ...); }
+    template <typename... Objects>
+    void removeDelegates(Objects*... objects) { (removeDelegate(objects), ...); }
+    int getDelegateCount() const { return m_tForward.size(); }
+
+    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+private:
+    bool m_bEnable = true;
+    TouchForwardList m_tForward;
+};
