@@ -15,6 +15,7 @@ class UIAchievementLayer;
 namespace engine {
 class Node;
 class Sprite;
+class UIButton;
 } // namespace engine
 
 struct TaskInfo {
@@ -69,6 +70,11 @@ public:
     float getCurSkillUpdateValue(int skill);
     // The text of a key of the text table; empty when the key is missing.
     std::string getText(const char* key) const;
+    // Show a gun's small or big icon frame; guns outside 0..17 change nothing.
+    void setSpriteGunTextureSmall(engine::Sprite* sprite, GunType gun);
+    void setSpriteGunTextureBig(engine::Sprite* sprite, GunType gun);
+    // The gun's small icon as the normal, pressed and disabled pictures of a layout button.
+    void setButtonTextureSmall(engine::UIButton* button, GunType gun);
     static const char* getGunTableKey(GunType gun);
     static const char* getGunSmallIconFrame(GunType gun);
     static const char* getGunBigIconFrame(GunType gun);
@@ -88,6 +94,8 @@ public:
     GunType getUnClockGunFromLevel(int d, int b, int s) const;
     // The grade picture frame for a hero hurt count; null for a negative count.
     static const char* getWinFrameFromHeroHurt(int hurts);
+    // Shows that grade picture on the sprite; a negative count changes nothing.
+    void setWinSpriteFromHeroHurt(engine::Sprite* sprite, int hurts);
     // Opens what a win of the selected level opens (next small level, big level, difficulty).
     void openLevelsAfterWin(int hurts);
 

@@ -126,7 +126,7 @@ TEST_F(DataTest, AnInterruptedSaveNeverLeavesWorseProgress)
 
     MoneyData::shared()->setCoinsValue(9000);
     PlayerData::shared()->setPlayerLevel(7);
-    for (long cut = 0; cut < static_cast<long>(good.size()); cut += 7) {
+    for (long cut = 0; cut < static_cast<long>(good.size()); ++cut) {
         AtomicFile::failWritesAfterBytesForTesting(cut);
         GameRecord::writeRMS();
         AtomicFile::failWritesAfterBytesForTesting(-1);
