@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -85,8 +86,14 @@ bool rasterizeText(TTF_Font* font, const std::string& text, const Size& box, Tex
         out.width = out.height = 0;
         return true;  // nothing to draw (empty text)
     }
-    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
-    for (size_t i = 0; i < out.rgba.size(); i += 4) out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = 255;
+    // White, fully transparent pixels, written a word at a time.
+    const size_t pixels = static_cast<size_t>(out.width) * out.height;
+    out.rgba.resize(pixels * 4);
+    const uint8_t clearBytes[4] = {255, 255, 255, 0};
+    uint32_t clear = 0;
+    std::memcpy(&clear, clearBytes, 4);
+    uint32_t* words = reinterpret_cast<uint32_t*>(out.rgba.data());
+    std::fill(words, words + pixels, clear);
 
     int top = 0;
     if (vAlign == TextVAlignment::Center) top = (out.height - textH) / 2;
