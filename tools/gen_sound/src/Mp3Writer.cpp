@@ -38,7 +38,8 @@ bool writeMp3(const std::string& path, const Buffer& samples, int rate, int kbps
   lame_set_VBR(gf, vbr_off);
   lame_set_quality(gf, 2);
   lame_set_write_id3tag_automatic(gf, 0);
-  lame_set_bWriteVbrTag(gf, 0);
+  // The Info tag carries the encoder delay and padding, so gapless decoders loop music without a gap.
+  lame_set_bWriteVbrTag(gf, 1);
   if (lame_init_params(gf) < 0) {
     lame_close(gf);
     return false;
@@ -54,8 +55,15 @@ bool writeMp3(const std::string& path, const Buffer& samples, int rate, int kbps
     return false;
   }
   int m = lame_encode_flush(gf, out.data() + n, static_cast<int>(out.size()) - n);
+  if (m < 0) {
+    lame_close(gf);
+    return false;
+  }
+  // The first frame of the stream was reserved for the tag: fill it in now that the length is known.
+  std::vector<unsigned char> tag(4096);
+  size_t tagSize = lame_get_lametag_frame(gf, tag.data(), tag.size());
   lame_close(gf);
-  if (m < 0) return false;
+  if (tagSize > 0 && tagSize <= static_cast<size_t>(n + m)) std::copy(tag.begin(), tag.begin() + tagSize, out.begin());
   if (!makeParentDirs(path)) return false;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
