@@ -1,0 +1,153 @@
+#include "extension/animation/MigAnimationCache.h"
+
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "extension/animation/MigFrame.h"
+#include "extension/animation/MigSprite.h"
+#include "extension/animation/MigSpriteNode.h"
+
+namespace {
+MigAnimationCache* g_shared = nullptr;
+}
+
+MigAnimationCache* MigAnimationCache::getShared()
+{
+    if (!g_shared) g_shared = new MigAnimationCache();
+    return g_shared;
+}
+
+void MigAnimationCache::purgeAll()
+{
+    if (!g_shared) return;
+    g_shared->removeAllCache();
+    delete g_shared;
+    g_shared = nullptr;
+}
+
+MigAnimationCache::~MigAnimationCache()
+{
+    for (AnimationCache* record : animations_) record->release();
+}
+
+AnimationCache* MigAnimationCache::getAnimationCache(const std::string& path) const
+{
+    for (AnimationCache* record : animations_)
+        if (record->xmlName == path) return record;
+    return nullptr;
+}
+
+void MigAnimationCache::addAnimationCache(AnimationCache* record)
+{
+    if (!record) return;
+    record->retain();
+    animations_.push_back(record);
+}
+
+void MigAnimationCache::removeAnimationCache(const std::string& path)
+{
+    for (auto it = animations_.begin(); it != animations_.end(); ++it) {
+        if ((*it)->xmlName == path) {
+            AnimationCache* record = *it;
+            animations_.erase(it);
+            record->release();
+            return;
+        }
+    }
+}
+
+void MigAnimationCache::removeAllCache()
+{
+    std::vector<AnimationCache*> records;
+    records.swap(animations_);
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (AnimationCache* record : records) {
+        if (!record->plistName.empty()) frames->removeSpriteFramesFromFile(record->plistName);
+        record->release();
+    }
+}
+
+bool MigAnimationCache::createAnimationFromCache(MigSpriteNode* node, const std::string& path, bool /*batch*/)
+{
+    engine::log("MigAnimationCache::createAnimationFromCache  before getAnimationCache %s", path.c_str());
+    AnimationCache* record = getAnimationCache(path);
+    engine::log("MigAnimationCache::createAnimationFromCache  after getAnimationCache %s", path.c_str());
+    if (!node) return record != nullptr;
+    // No template: the loader has already reported the file.
+    if (!record) return false;
+
+    // Every instantiation loads the atlas: the menus may have dropped its frames meanwhile.
+    engine::log("MigAnimationCache::createAnimationFromCache  %s", record->plistName.c_str());
+    if (!record->plistName.empty()) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(record->plistName);
+
+    node->setName(record->name);
+    node->setXmlName(record->xmlName);
+    node->setPlistName(record->plistName);
+    node->setTextureName(record->textureName);
+
+    firstMissingModule_.clear();
+    missingModules_ = 0;
+    for (SpriteCache* spriteCache : record->sprites) createSpriteFromCache(node, spriteCache);
+    int missing = missingModules_;
+    if (missing > 0) {
+        engine::logAt(engine::LogLevel::Warning,
+                      "MigAnimationCache: %d module(s) of %s name images that %s lacks (first \"%s\"); left out",
+                      missing, path.c_str(), record->plistName.c_str(), firstMissingModule_.c_str());
+    }
+    return true;
+}
+
+MigSprite* MigAnimationCache::createSpriteFromCache(MigSpriteNode* node, SpriteCache* spriteCache)
+{
+    if (!node || !spriteCache) return nullptr;
+    MigSprite* clip = MigSprite::create(spriteCache->name);
+    if (!clip) return nullptr;
+    node->addSprite(clip);
+    for (FrameCache* frameCache : spriteCache->frames) missingModules_ += createFrameFromCache(node, clip, frameCache);
+    clip->refreshFrameInfo();
+    return clip;
+}
+
+int MigAnimationCache::createFrameFromCache(MigSpriteNode* /*node*/, MigSprite* migSprite, FrameCache* frameCache)
+{
+    if (!migSprite || !frameCache) return 0;
+    MigFrame* frame = MigFrame::create();
+    if (!frame) return 0;
+    frame->setRectRed(frameCache->rectRed);
+    frame->setRectGreen(frameCache->rectGreen);
+    frame->setDuration(frameCache->duration);
+    frame->setFlag(frameCache->flag);
+    migSprite->addFrame(frame);
+
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    int missing = 0;
+    for (ModuleCache* module : frameCache->modules) {
+        // An empty name only comes from a damaged file, which was reported when it was read.
+        if (module->name.empty()) continue;
+        engine::SpriteFrame* image = frames->spriteFrameByName(module->name);
+        if (!image) {
+            if (missing++ == 0 && firstMissingModule_.empty()) firstMissingModule_ = module->name;
+            continue;
+        }
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(image);
+        if (!sprite) continue;
+        sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        bool turned = false;
+        switch (module->rotate) {
+        case 90: sprite->setRotation(90.0f); turned = true; break;
+        case 180: sprite->setRotation(180.0f); break;
+        case 270: sprite->setRotation(270.0f); turned = true; break;
+        default: break;
+        }
+        if (module->flip == 1) sprite->setScaleX(-sprite->getScaleX());
+        else if (module->flip == 2) sprite->setScaleY(-sprite->getScaleY());
+        const engine::Size& size = sprite->getContentSize();
+        float w = turned ? size.height : size.width;
+        float h = turned ? size.width : size.height;
+        sprite->setPosition(engine::Vec2(static_cast<float>(module->x) + w / 2.0f,
+                                         -static_cast<float>(module->y) - h / 2.0f));
+        frame->addModuleSprite(sprite);
+    }
+    return missing;
+}
