@@ -164,6 +164,9 @@ TEST(Sounds, MusicLoopsLastTwentyToFortySecondsAndEffectsAreShort) {
     double s = mp3Seconds(findResource(m));
     EXPECT_GE(s, 20.0) << m;
     EXPECT_LE(s, 40.0) << m;
+    // The Info tag tells decoders the encoder delay and padding, so the loop has no gap.
+    std::string head = readText(findResource(m)).substr(0, 400);
+    EXPECT_NE(head.find("Info"), std::string::npos) << m << " has no Info tag: it would loop with a gap";
   }
   for (const char* e : {"raw/anjian.mp3", "raw/shouqiang.mp3", "raw/m16.mp3", "raw/zadan.mp3", "raw/jiao1.mp3",
                         "raw/win.mp3", "raw/lose.mp3", "raw/jinbi.mp3"}) {
