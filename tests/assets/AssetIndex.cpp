@@ -259,6 +259,15 @@ void scanTmx(const std::string& rel, const std::string& text, std::vector<Refere
     }
     pos = end == std::string::npos ? text.size() : end;
   }
+  // Decorations: every "filename" property is a frame of the map decoration atlas.
+  const std::string key = "<property name=\"filename\" value=\"";
+  pos = 0;
+  while ((pos = text.find(key, pos)) != std::string::npos) {
+    size_t start = pos + key.size(), q = text.find('"', start);
+    if (q == std::string::npos) break;
+    out.push_back({rel, "decoration", text.substr(start, q - start), folderOf(rel)});
+    pos = q;
+  }
 }
 
 }  // namespace

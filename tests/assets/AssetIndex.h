@@ -55,7 +55,7 @@ std::vector<std::string> listFiles(const std::string& root);
 
 struct Reference {
   std::string source;  // file that names it
-  std::string kind;    // "file" or "frame"
+  std::string kind;    // "file", "frame", "picture" (file or frame) or "decoration" (frame of map/mapPic1)
   std::string name;
   std::string folder;  // folder of the source, for names relative to it
 };

@@ -13,6 +13,9 @@ TEST(GameReferences, EveryNamedFileOrFrameExists) {
   auto refs = gameReferences(unreadable);
   for (const auto& u : unreadable) ADD_FAILURE() << "layout " << u << " is not valid JSON";
   std::set<std::string> frames = allFrames();
+  std::set<std::string> decorations;
+  if (std::string p = findResource("map/mapPic1.plist"); !p.empty())
+    for (const auto& f : readAtlas(p).frames) decorations.insert(f.name);
   for (const auto& r : refs) {
     bool asFile = !findResource(r.name).empty() || (!r.folder.empty() && !findResource(r.folder + "/" + r.name).empty());
     bool asFrame = frames.count(r.name) != 0;
@@ -21,6 +24,10 @@ TEST(GameReferences, EveryNamedFileOrFrameExists) {
     }
     if (r.kind == "frame") {
       EXPECT_TRUE(asFrame) << "missing frame " << r.name << " (named in " << r.source << ")";
+    }
+    if (r.kind == "decoration") {
+      EXPECT_TRUE(decorations.count(r.name)) << "missing decoration " << r.name << " in map/mapPic1.plist (named in "
+                                             << r.source << ")";
     }
     if (r.kind == "picture") {
       EXPECT_TRUE(asFile || asFrame) << "missing picture or frame " << r.name << " (named in " << r.source << ")";
