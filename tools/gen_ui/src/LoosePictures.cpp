@@ -373,6 +373,64 @@ Canvas paintAngerSegment() {
   return c;
 }
 
+// Particle sprites: white soft shapes that the emitters tint (start and end colours).
+Canvas particleGlow(int size) {
+  Canvas c(size, size);
+  cairo_t* cr = c.cr();
+  double r = size / 2.0;
+  cairo_pattern_t* p = cairo_pattern_create_radial(r, r, 0, r, r, r);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgba(p, 0.35, 1, 1, 1, 0.6);
+  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+  cairo_set_source(cr, p);
+  cairo_paint(cr);
+  cairo_pattern_destroy(p);
+  return c;
+}
+
+Canvas particleStar() {
+  Canvas c(32, 32);
+  cairo_t* cr = c.cr();
+  Canvas glow = particleGlow(32);
+  cairo_set_source_surface(cr, glow.surface(), 0, 0);
+  cairo_paint_with_alpha(cr, 0.6);
+  starPath(cr, 16, 16, 15, 2.5, 4);
+  setColor(cr, palette::white);
+  cairo_fill(cr);
+  return c;
+}
+
+Canvas particleSmoke() {
+  Canvas c(64, 64);
+  cairo_t* cr = c.cr();
+  Lcg rng(29);
+  for (int i = 0; i < 7; ++i) {
+    double x = 32 + rng.range(-12, 12), y = 32 + rng.range(-12, 12), r = rng.range(10, 18);
+    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.45);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, p);
+    circlePath(cr, x, y, r);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  }
+  return c;
+}
+
+Canvas particleSpark() {
+  Canvas c(32, 12);
+  cairo_t* cr = c.cr();
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 32, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0.7, 1, 1, 1, 0.8);
+  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 1);
+  cairo_set_source(cr, p);
+  capsulePath(cr, 3, 6, 29, 6, 5);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  return c;
+}
+
 bool save(const Canvas& c, const std::string& outDir, const std::string& name) {
   std::string path = outDir + "/" + name;
   if (!c.writePng(path)) {
@@ -393,6 +451,9 @@ bool writeLoosePictures(const std::string& job, const std::string& out) {
     return save(paintDifficultyBackground(), out, "bg.png") && save(paintAboutText(), out, "extension/zi_guanyudx.png") &&
            save(paintHeroHpBar(), out, "pic/xuetiao02.png") && save(paintAngerSegment(), out, "pic/xuetiao03.png");
   if (job == "strips") return writeDigitStrips(out);
+  if (job == "particles")
+    return save(particleGlow(32), out, "particle/glow.png") && save(particleStar(), out, "particle/star.png") &&
+           save(particleSmoke(), out, "particle/smoke.png") && save(particleSpark(), out, "particle/spark.png");
   std::fprintf(stderr, "gen_ui: unknown job %s\n", job.c_str());
   return false;
 }

@@ -7,7 +7,7 @@
 
 namespace genui {
 
-// Writes the pictures of one job ("cover", "loading", "misc", "strips") under outDir.
+// Writes the pictures of one job ("cover", "loading", "misc", "strips", "particles") under outDir.
 bool writeLoosePictures(const std::string& job, const std::string& outDir);
 
 // Painters shared with the atlases.

@@ -1,6 +1,6 @@
 // gen_ui: paints the UI and game atlases and the loose pictures of the menus and the HUD.
 //   gen_ui <atlas_frames.txt> <outDir> atlas <pic/name>   one atlas (plist + texture)
-//   gen_ui <atlas_frames.txt> <outDir> <job>               loose pictures: cover, loading, misc, strips
+//   gen_ui <atlas_frames.txt> <outDir> <job>               loose pictures: cover, loading, misc, strips, particles
 #include <cstdio>
 #include <string>
 
@@ -43,7 +43,7 @@ int writeAtlas(const std::string& listPath, const std::string& outDir, const std
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: %s <atlas_frames.txt> <outDir> atlas <pic/name> | cover | loading | misc | strips\n",
+    std::fprintf(stderr, "usage: %s <atlas_frames.txt> <outDir> atlas <pic/name> | cover | loading | misc | strips | particles\n",
                  argv[0]);
     return 2;
   }
