@@ -135,6 +135,16 @@ TEST_F(FileUtilsTest, WritableFolderFollowsXdgThenHomeAndCanBeOverridden)
     files()->setWritablePath(root.path() + "saves");
     EXPECT_EQ(files()->getWritablePath(), root.path() + "saves/");
     EXPECT_TRUE(std::filesystem::is_directory(root.path() + "saves"));
+    // A folder that cannot be made is reported once, however often it is asked for.
+    std::string blocker = root.write("blocked", "a file, not a folder");
+    files()->setWritablePath(blocker + "/saves");
+    {
+        engine::LogCapture capture;
+        files()->getWritablePath();
+        files()->getWritablePath();
+        EXPECT_EQ(capture.count("cannot create writable folder"), 1);
+    }
+    files()->setWritablePath(root.path() + "saves");
     // The game checks saves with plain stdio there.
     std::string record = files()->getWritablePath() + "ashgrovesiege_db";
     std::FILE* file = std::fopen(record.c_str(), "wb");

@@ -53,6 +53,7 @@ private:
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
     bool writableReady_ = false;
+    bool writableReported_ = false;  // a failed creation is logged once per folder
     std::unordered_map<std::string, std::string> fullPathCache_;
     std::set<std::string> reportedMissing_;
 };

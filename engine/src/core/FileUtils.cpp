@@ -54,6 +54,7 @@ void FileUtils::reset()
     searchPaths_.clear();
     writablePath_.clear();
     writableReady_ = false;
+    writableReported_ = false;
     fullPathCache_.clear();
     reportedMissing_.clear();
 }
@@ -172,11 +173,13 @@ std::string FileUtils::getWritablePath()
     if (!writableReady_) {
         std::error_code error;
         fs::create_directories(writablePath_, error);
-        if (error)
+        if (!error) {
+            writableReady_ = true;
+        } else if (!writableReported_) {
+            writableReported_ = true;
             logAt(LogLevel::Warning, "FileUtils: cannot create writable folder \"%s\": %s",
                   writablePath_.c_str(), error.message().c_str());
-        else
-            writableReady_ = true;
+        }
     }
     return writablePath_;
 }
@@ -191,6 +194,7 @@ void FileUtils::setWritablePath(const std::string& path)
         writablePath_ = withTrailingSlash(error ? path : absolute.lexically_normal().string());
     }
     writableReady_ = false;
+    writableReported_ = false;
 }
 
 } // namespace engine
