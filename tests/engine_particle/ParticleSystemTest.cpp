@@ -373,16 +373,27 @@ TEST_F(ParticleSystemTest, DrawsEveryParticleInOneBatchWithItsTextureAndBlend)
     EXPECT_LT(renderer.quads[0].bl.color.a, 255);
 }
 
-TEST_F(ParticleSystemTest, EmbeddedGzipPictureBecomesTheTexture)
+TEST_F(ParticleSystemTest, EmbeddedPicturesGzipZlibOrPlainBecomeTheTexture)
 {
-    ParticleSystem* system = add("embedded.plist");
-    ASSERT_NE(system, nullptr);
-    ASSERT_NE(system->getTexture(), nullptr);
-    EXPECT_EQ(system->getTexture()->getPixelsWide(), 4);
-    EXPECT_EQ(system->getTexture()->getPixelsHigh(), 2);
+    const struct {
+        const char* plist;
+        int width, height;
+    } cases[] = {{"embedded.plist", 4, 2}, {"embedded_plain.plist", 3, 5}, {"embedded_zlib.plist", 6, 1}};
+    for (const auto& c : cases) {
+        ParticleSystem* system = add(c.plist);
+        ASSERT_NE(system, nullptr) << c.plist;
+        ASSERT_NE(system->getTexture(), nullptr) << c.plist;
+        EXPECT_EQ(system->getTexture()->getPixelsWide(), c.width) << c.plist;
+        EXPECT_EQ(system->getTexture()->getPixelsHigh(), c.height) << c.plist;
+    }
     // A second system of the same file shares the cached texture.
-    ParticleSystem* again = add("embedded.plist");
-    EXPECT_EQ(again->getTexture(), system->getTexture());
+    EXPECT_EQ(add("embedded.plist")->getTexture(), kept.front()->getTexture());
+    // Damaged embedded data: one line naming the plist, plain squares.
+    engine::LogCapture log;
+    ParticleSystem* broken = add("embedded_broken.plist");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->getTexture(), nullptr);
+    EXPECT_EQ(log.count("embedded_broken.plist"), 1);
 }
 
 TEST_F(ParticleSystemTest, MissingOrDamagedFilesLogOneLineAndGiveNothing)
