@@ -396,6 +396,20 @@ TEST_F(ParticleSystemTest, EmbeddedPicturesGzipZlibOrPlainBecomeTheTexture)
     EXPECT_EQ(log.count("embedded_broken.plist"), 1);
 }
 
+TEST_F(ParticleSystemTest, TexturesAreLookedUpBesideThePlistFirst)
+{
+    // sub/dot.png (2 x 2) beside the plist wins over dot.png (8 x 8) of the search path.
+    ParticleSystem* beside = add("sub/beside.plist");
+    ASSERT_NE(beside, nullptr);
+    ASSERT_NE(beside->getTexture(), nullptr);
+    EXPECT_EQ(beside->getTexture()->getPixelsWide(), 2);
+    // Not beside it: the name as written.
+    ParticleSystem* fallback = add("sub/fallback.plist");
+    ASSERT_NE(fallback, nullptr);
+    ASSERT_NE(fallback->getTexture(), nullptr);
+    EXPECT_EQ(fallback->getTexture()->getPixelsWide(), 8);
+}
+
 TEST_F(ParticleSystemTest, MissingOrDamagedFilesLogOneLineAndGiveNothing)
 {
     const char* cases[] = {"no_such_particles.plist", "damaged.plist", "no_count.plist", "bad_type.plist"};
