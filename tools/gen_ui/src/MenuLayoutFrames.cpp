@@ -203,6 +203,30 @@ void registerMenuLayoutFrames(FrameRegistry& r) {
   r.add("ui_zi_jineng.png", [] { return words("SKILLS", titleStyle(34)); });
   r.add("ui_zi_juese.png", [] { return words("SOLDIER", titleStyle(34)); });
   r.add("ui_zi_shangdian.png", [] { return words("ARMOURY", titleStyle(34)); });
+  // Attribute captions and icons of the store, upgrade and player panels.
+  struct Attribute { const char* caption; const char* text; const char* icon; Icon glyph; Rgba base; };
+  const Attribute attributes[] = {
+      {"ui_zi_gongji.png", "DAMAGE", "ui_tb_gongji.png", Icon::Sword, palette::red},
+      {"ui_zi_sudu.png", "FIRE RATE", "ui_tb_sudu.png", Icon::Lightning, palette::orange},
+      {"ui_zi_danjia.png", "CAPACITY", "ui_tb_danjia.png", Icon::Bullet, palette::goldDark},
+      {"ui_zi_huandan.png", "RELOAD", "ui_tb_huandan.png", Icon::Retry, palette::purple},
+      {"ui_zi_fangyu.png", "DEFENCE", "ui_tb_fangyu.png", Icon::Shield, palette::blue},
+      {"ui_zi_baoji.png", "CRITICAL", "ui_tb_baoji.png", Icon::Crosshair, palette::orange},
+      {"ui_zi_shanbi.png", "DODGE", "ui_tb_shanbi.png", Icon::Boot, palette::green},
+      {"ui_zi_xuanyun.png", "STUN", "ui_tb_xuanyun.png", Icon::Star, palette::slateLight},
+  };
+  for (const Attribute& a : attributes) {
+    std::string text = a.text;
+    Icon glyph = a.glyph;
+    Rgba base = a.base;
+    r.add(a.caption, [text] { return words(text, labelStyle(20)); });
+    r.add(a.icon, [glyph, base] { return iconTile(40, glyph, base); });
+  }
+  r.add("ui_zi_dengji.png", [] { return words("LEVEL", accentStyle(22)); });
+  r.add("ui_zi_jiage.png", [] { return words("PRICE", accentStyle(22)); });
+  // Endless result (battle side, pic/UI_AllUse).
+  r.add("wj_zi_boshu.png", [] { return words("WAVES", accentStyle(24)); });
+  r.add("wj_an_chongxin.png", [] { return iconButton(190, 66, palette::green, "AGAIN", Icon::Retry); });
 }
 
 }  // namespace genui
