@@ -231,3 +231,27 @@ TEST_F(UITest, AListenerMayRemoveItsOwnLayout)
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(scene_->getChildrenCount(), 0);
 }
+
+TEST_F(UITest, TwoFingersPressTwoButtonsOfOneLayoutIndependently)
+{
+    UILayer* layer = UILayer::createWithFile(kSample);
+    ASSERT_NE(layer, nullptr);
+    scene_->addChild(layer);
+    Recorder deep, pause;
+    deep.attach(layer->getWidgetByName("Button_deep"));
+    UIWidget* pauseButton = layer->getWidgetByName("Button_799");
+    pauseButton->setEnabled(true);
+    pause.attach(pauseButton);
+
+    touch(1, TouchPhase::Began, kDeepX, kDeepY);
+    touch(2, TouchPhase::Began, 760, 440);
+    EXPECT_EQ(layer->claimedTouchCount(), 2);
+    touch(2, TouchPhase::Ended, 760, 440);
+    EXPECT_EQ(pause.released, 1);
+    EXPECT_EQ(deep.released, 0);
+    EXPECT_TRUE(layer->getWidgetByName("Button_deep")->isHighlighted());
+    touch(1, TouchPhase::Cancelled, kDeepX, kDeepY);
+    EXPECT_EQ(deep.released, 0);
+    EXPECT_EQ(deep.events.back(), TouchEventType::Canceled);
+    EXPECT_EQ(layer->claimedTouchCount(), 0);
+}
