@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "artkit/Icons.h"
@@ -346,16 +347,42 @@ void fist(cairo_t* cr, double cx, double cy, double r) {
 }
 
 void boot(cairo_t* cr, double cx, double cy, double r) {
-  // A winged boot: speed.
-  polygonPath(cr, {{cx - r * 0.35, cy - r * 0.8}, {cx + r * 0.15, cy - r * 0.8}, {cx + r * 0.15, cy + r * 0.2},
-                   {cx + r * 0.85, cy + r * 0.35}, {cx + r * 0.85, cy + r * 0.75}, {cx - r * 0.4, cy + r * 0.75}});
-  fillShaded(cr, palette::green, cy - r * 0.8, cy + r * 0.75);
-  roundedRectPath(cr, cx - r * 0.45, cy + r * 0.62, r * 1.35, r * 0.2, r * 0.06);
-  fillOutlined(cr, palette::outline);
+  // A winged running shoe, toe to the right: speed.
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  // Wing on the heel.
   for (int i = 0; i < 3; ++i) {
-    ellipsePath(cr, cx - r * 0.62, cy - r * 0.55 + i * r * 0.22, r * 0.32 - i * r * 0.05, r * 0.1);
+    double y = -r * 0.55 + i * r * 0.2, len = r * (0.75 - i * 0.15);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -r * 0.45, y + r * 0.12);
+    cairo_curve_to(cr, -r * 0.6, y - r * 0.1, -r * 0.45 - len, y - r * 0.05, -r * 0.45 - len, y);
+    cairo_curve_to(cr, -r * 0.45 - len * 0.6, y + r * 0.12, -r * 0.55, y + r * 0.2, -r * 0.45, y + r * 0.2);
+    cairo_close_path(cr);
     fillOutlined(cr, palette::white, 1.5);
   }
+  // Upper and toe.
+  cairo_new_path(cr);
+  cairo_move_to(cr, -r * 0.5, r * 0.45);
+  cairo_line_to(cr, -r * 0.45, -r * 0.45);
+  cairo_curve_to(cr, -r * 0.2, -r * 0.5, -r * 0.05, -r * 0.45, 0, -r * 0.3);
+  cairo_curve_to(cr, r * 0.15, -r * 0.05, r * 0.45, 0, r * 0.75, r * 0.12);
+  cairo_curve_to(cr, r * 0.95, r * 0.2, r * 0.95, r * 0.45, r * 0.8, r * 0.45);
+  cairo_close_path(cr);
+  fillShaded(cr, palette::orange, -r * 0.5, r * 0.45);
+  // Sole.
+  roundedRectPath(cr, -r * 0.58, r * 0.4, r * 1.5, r * 0.2, r * 0.08);
+  fillOutlined(cr, palette::cream);
+  // Laces.
+  cairo_new_path(cr);
+  for (int i = 0; i < 3; ++i) {
+    cairo_move_to(cr, -r * 0.1 + i * r * 0.16, -r * 0.22 + i * r * 0.1);
+    cairo_line_to(cr, r * 0.08 + i * r * 0.16, -r * 0.08 + i * r * 0.1);
+  }
+  setColor(cr, palette::white);
+  cairo_set_line_width(cr, std::max(1.5, r * 0.08));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  cairo_restore(cr);
 }
 
 void door(cairo_t* cr, double cx, double cy, double r) {
