@@ -107,13 +107,14 @@ Canvas hpBarBack() {
 }
 
 Canvas hpBarFill() {
-  // Scaled in x by HP / maxHP from its left edge: no rounded ends, so any scale looks right.
-  Canvas c(42, 6);
+  // Scaled in x by HP / maxHP from its left edge and drawn at the background's place: the same
+  // 44 x 8 size with a 1-pixel clear margin, so a full bar sits exactly inside the background's rim.
+  Canvas c(44, 8);
   cairo_t* cr = c.cr();
-  cairo_rectangle(cr, 0, 0, 42, 6);
-  setVerticalGradient3(cr, 0, 6, hex(0xff9a7a), palette::red, palette::redDark);
+  cairo_rectangle(cr, 1, 1, 42, 6);
+  setVerticalGradient3(cr, 1, 7, hex(0xff9a7a), palette::red, palette::redDark);
   cairo_fill(cr);
-  cairo_rectangle(cr, 0, 1, 42, 1.5);
+  cairo_rectangle(cr, 1, 2, 42, 1.5);
   setColor(cr, withAlpha(palette::white, 0.45));
   cairo_fill(cr);
   return c;
