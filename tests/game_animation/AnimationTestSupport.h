@@ -21,6 +21,7 @@
 #include "extension/animation/KeyFrameEvent.h"
 #include "extension/animation/MigAnimationCache.h"
 #include "extension/animation/MigAnimationFormat.h"
+#include "extension/animation/MigAnimationLoader.h"
 #include "extension/animation/MigFrame.h"
 #include "extension/animation/MigSprite.h"
 #include "extension/animation/MigSpriteNode.h"

@@ -1,0 +1,104 @@
+#include "sprite/ActionSprite.h"
+
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "scene/advance/NumberLabel.h"
+#include "scene/advance/RemoveSelfAndClean.h"
+
+namespace {
+
+const engine::Vec2 kIconStart(0.0f, 60.0f);
+
+} // namespace
+
+void ActionSprite::showPromptOnBody(int kind, int value)
+{
+    switch (kind) {
+    case PROMPT_DODGE: showRisingIcon("icon_shanbi.png", false); break;
+    case PROMPT_CRITICAL: showRisingIcon("icon_baoji.png", true); break;
+    case PROMPT_COST: showCostPrompt(value); break;
+    case PROMPT_COINS: showCoinsPrompt(value); break;
+    default: break;
+    }
+}
+
+void ActionSprite::promptDoneCallBack(engine::Node* node)
+{
+    if (!node) return;
+    if (node->getTag() == kCostPromptTag) m_bCostPromptShowing = false;
+    node->removeFromParentAndCleanup(true);
+}
+
+void ActionSprite::showRisingIcon(const char* frameName, bool fadeWhileRising)
+{
+    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(frameName);
+    if (!icon) return;
+    icon->setPosition(kIconStart);
+    addChild(icon);
+    engine::FiniteTimeAction* done = engine::CallFuncN::create(this, &ActionSprite::promptDoneCallBack);
+    if (fadeWhileRising) {
+        icon->runAction(engine::Sequence::create(
+            engine::Spawn::create(engine::MoveTo::create(0.3f, engine::Vec2(0.0f, 90.0f)), engine::FadeOut::create(0.7f)),
+            done));
+    } else {
+        icon->runAction(engine::Sequence::create(engine::MoveTo::create(0.3f, engine::Vec2(0.0f, 85.0f)),
+                                                 engine::DelayTime::create(0.1f), engine::FadeOut::create(0.6f), done));
+    }
+}
+
+void ActionSprite::showCostPrompt(int value)
+{
+    if (m_bCostPromptShowing || value == 0) return;
+    m_bCostPromptShowing = true;
+
+    engine::Node* container = engine::Node::create();
+    container->setPosition(engine::Vec2(-30.0f, 30.0f));
+    container->setScale(0.8f);
+    addChild(container, 1, kCostPromptTag);
+
+    engine::Sprite* minus = engine::Sprite::createWithSpriteFrameName("icon_shuzi_jian.png");
+    minus->setPosition(engine::Vec2(13.0f, 30.0f));
+    container->addChild(minus);
+    engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("icon_jinbi.png");
+    coin->setPosition(engine::Vec2(-20.0f, 30.0f));
+    container->addChild(coin);
+    if (NumberLabel* amount = NumberLabel::create("09", "pic/icon_shuzi_28x33(2).png", 28, 33, '0')) {
+        amount->setValue(value, true);
+        amount->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+        amount->setPosition(
+            engine::Vec2(minus->getContentSize().width + coin->getContentSize().width - 40.0f, 45.0f));
+        container->addChild(amount);
+    }
+
+    container->runAction(engine::Sequence::create(engine::MoveTo::create(0.3f, engine::Vec2(-30.0f, 85.0f)),
+                                                  engine::DelayTime::create(0.1f), engine::FadeOut::create(0.4f),
+                                                  engine::CallFuncN::create(this, &ActionSprite::promptDoneCallBack)));
+}
+
+void ActionSprite::showCoinsPrompt(int value)
+{
+    // Drift to one side or the other by up to 9 points (an odd draw goes right).
+    float dx = 0.0f;
+    if (engine::lrand48() % 2 == 1) dx = static_cast<float>(engine::lrand48() % 10);
+    else dx = -static_cast<float>(engine::lrand48() % 10);
+
+    engine::Node* container = engine::Node::create();
+    container->setPosition(engine::Vec2(0.0f, 40.0f));
+    addChild(container, 1);
+
+    engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("icon_jinbi.png");
+    coin->setScale(0.7f);
+    coin->setPosition(engine::Vec2(-11.0f, 0.0f));
+    container->addChild(coin);
+    if (NumberLabel* amount = NumberLabel::create("09", "extension/shuzi_jinqian_11x19.png", 11, 19, '0', true)) {
+        amount->setValue(value, true);
+        amount->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+        amount->setPosition(engine::Vec2(2.0f, 0.0f));
+        container->addChild(amount);
+    }
+
+    container->runAction(
+        engine::Sequence::create(engine::MoveTo::create(0.6f, engine::Vec2(dx, 90.0f)), RemoveSelfAndClean::create()));
+}

@@ -1,0 +1,145 @@
+// Playing animations allocates nothing: this program's operator new counts while a flag is
+// on. Loading is bounded too: a damaged file never allocates beyond its own size.
+#include "AnimationTestSupport.h"
+
+#include <atomic>
+#include <new>
+
+#include "engine/Scene.h"
+
+// The replacement operators below pair malloc with free themselves; GCC cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+std::atomic<long long> g_bytes{0};
+
+void* countedAlloc(std::size_t size)
+{
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+        g_bytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
+    }
+    return std::malloc(size ? size : 1);
+}
+
+struct Counting {
+    Counting()
+    {
+        g_allocations = 0;
+        g_bytes = 0;
+        g_counting = true;
+    }
+    ~Counting() { g_counting = false; }
+};
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    void* p = countedAlloc(size);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+void* operator new[](std::size_t size)
+{
+    void* p = countedAlloc(size);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+using namespace animtest;
+
+namespace {
+class AnimationAllocations : public AnimationTest {};
+
+struct CountingHandler : KeyFrameEventProtocol {
+    void KeyFrameEvent(MigSpriteNode*, const KeyFrameEventParameter&) override { ++keyFrames; }
+    void animationDone(MigSpriteNode*) override { ++done; }
+    int keyFrames = 0;
+    int done = 0;
+};
+} // namespace
+
+TEST_F(AnimationAllocations, PlayingAndSwitchingClipsAllocatesNothing)
+{
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    CountingHandler handler;
+    std::vector<MigSpriteNode*> bodies, guns;
+    for (int i = 0; i < 20; ++i) {
+        MigSpriteNode* body = MigSpriteNode::create("hero0.dat", "hero0.plist", "anim/", true, "stand_down", 0.1f);
+        MigSpriteNode* gun = MigSpriteNode::create("guns0.dat", "guns0.plist", "anim/", true, "jq_up", 0.1f);
+        ASSERT_TRUE(body && gun);
+        body->setPosition(engine::Vec2(20.0f * i, 100));
+        body->addChild(gun);
+        gun->setKeyFrameEventHandle(&handler);
+        scene->addChild(body);
+        bodies.push_back(body);
+        guns.push_back(gun);
+    }
+    const char* bodyClips[] = {"walk_zshang2", "stand_yxia3", "walk_left"};
+    const char* gunClips[] = {"jq_fire_zs2", "rpg_fire_right", "sdq_fire_down"};
+    auto frame = [&](int n) {
+        if (n % 50 == 0) {
+            for (size_t i = 0; i < bodies.size(); ++i) {
+                bodies[i]->runAnimation(bodyClips[(n / 50 + i) % 3], 0, true);
+                guns[i]->runAnimation(gunClips[(n / 50 + i) % 3], 2, (i % 2) == 0);
+                guns[i]->setFlipX((n / 50) % 2 == 1);
+                guns[i]->setOpacity(static_cast<uint8_t>(n % 256));
+            }
+        }
+        director->mainLoop(1.0f / 60.0f);
+    };
+    for (int n = 0; n < 120; ++n) frame(n);  // warm-up: first use of every clip
+    long allocations = 0;
+    {
+        Counting counting;
+        for (int n = 120; n < 480; ++n) frame(n);
+        allocations = g_allocations.load();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(handler.keyFrames, 0);
+    EXPECT_GT(handler.done, 0);
+}
+
+TEST_F(AnimationAllocations, ADamagedFileNeverAllocatesBeyondItsSize)
+{
+    const std::string header = text("anim-dat 1") + text("x");
+    const struct {
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"counts.dat", header + int32(0x7fffffff) + text("a") + int32(0x7fffffff) + int32(1) + int32(0) +
+                           int32(0x7fffffff)},
+        {"length.dat", header + int32(3) + int32(0x7ffffff0) + std::string(64, 'x')},
+        {"negative.dat", header + int32(-5) + int32(-1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeBytes(c.file, c.bytes);
+        AnimationCache* record = AnimationCache::create();
+        FILE* in = std::fopen((scratch_ + "anim/" + c.file).c_str(), "rb");
+        ASSERT_NE(in, nullptr);
+        long long bytes = 0;
+        {
+            Counting counting;
+            EXPECT_FALSE(MigAnimationLoader::readBinStream(in, record) && c.bytes.size() > 40);
+            bytes = g_bytes.load();
+        }
+        std::fclose(in);
+        EXPECT_LT(bytes, 64 * 1024) << "allocated for counts the file cannot back";
+    }
+    engine::AutoreleasePool::shared().drain();
+}
