@@ -36,7 +36,10 @@ int writeAtlas(const std::string& listPath, const std::string& outDir, const std
   // The one atlas of the menu side whose texture is a PNG.
   auto format = atlasName == "pic/AshgroveSiege2_UI0" ? atlaspack::TextureFormat::Png
                                                       : atlaspack::TextureFormat::PvrCcz;
-  return atlas.write(outDir, atlasName, format) ? 0 : 1;
+  // 2048 is the largest texture many phones take: an atlas that outgrows it fails the build.
+  atlaspack::PackOptions options;
+  options.maxSize = 2048;
+  return atlas.write(outDir, atlasName, format, options) ? 0 : 1;
 }
 
 }  // namespace
