@@ -175,9 +175,59 @@ Canvas smallBack() {
   return c;
 }
 
+// Pre-battle goods of endless mode: picture, name, effect and price on one card.
+Canvas goodsCard(int k) {
+  struct Good { Icon icon; Rgba base; const char* name; const char* effect; const char* price; };
+  const Good goods[4] = {{Icon::Sword, palette::red, "POWER ROUNDS", "+20% damage", "1000"},
+                         {Icon::Shield, palette::blue, "ARMOUR VEST", "-30% damage taken", "500"},
+                         {Icon::Fist, palette::orange, "HOLLOW TIPS", "+30% damage", "800"},
+                         {Icon::Boot, palette::green, "RUNNING SHOES", "+20% speed", "500"}};
+  const Good& g = goods[k];
+  const int W = 150, H = 190;
+  Canvas c(W, H);
+  drawWithShadow(c, [&](cairo_t* cr) { drawPanel(cr, 3, 3, W - 6, H - 10, 14, false); }, ShadowStyle{0, 3, 3, 0.5});
+  cairo_t* cr = c.cr();
+  Canvas badge = iconBadge(70, g.icon, g.base, 0.6);
+  pasteCentered(cr, badge, W / 2.0, 52);
+  drawTextFitted(cr, g.name, W / 2.0, 102, W - 20, labelStyle(16));
+  TextStyle effect = coolStyle(14);
+  effect.outlineWidth = 1.5;
+  drawTextFitted(cr, g.effect, W / 2.0, 124, W - 20, effect);
+  roundedRectPath(cr, 22, 142, W - 44, 28, 14);
+  setColor(cr, withAlpha(palette::black, 0.35));
+  cairo_fill(cr);
+  drawCoin(cr, 40, 156, 11);
+  drawTextFitted(cr, g.price, W / 2.0 + 10, 156, 70, titleStyle(18));
+  return c;
+}
+
+Canvas boughtStamp() {
+  Canvas c(120, 60);
+  cairo_t* cr = c.cr();
+  cairo_save(cr);
+  cairo_translate(cr, 60, 30);
+  cairo_rotate(cr, -0.2);
+  roundedRectPath(cr, -52, -20, 104, 40, 8);
+  setColor(cr, withAlpha(palette::green, 0.85));
+  cairo_fill_preserve(cr);
+  setColor(cr, palette::greenLight);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  drawTextCentered(cr, "BOUGHT", 0, 0, labelStyle(22));
+  cairo_restore(cr);
+  return c;
+}
+
 }  // namespace
 
 void registerMenuLayoutFrames(FrameRegistry& r) {
+  for (int k = 0; k < 4; ++k) {
+    char n[32];
+    std::snprintf(n, sizeof n, "sq_wp_%d.png", k);
+    r.add(n, [k] { return goodsCard(k); });
+  }
+  r.add("sq_yigoumai.png", boughtStamp);
+  r.add("ui_zi_buji.png", [] { return words("PRE-BATTLE SUPPLIES", titleStyle(32)); });
   r.add("ui_bg_store.png", storeBackground);
   r.add("ui_touxiang.png", paintHeroPortrait);
   for (int k = 0; k < 9; ++k) {
