@@ -224,3 +224,70 @@ TEST_F(Actions, TheSameActionCannotRunTwiceOnANode)
     EXPECT_TRUE(log.contains("already running"));
     EXPECT_EQ(node->runAction(nullptr), nullptr);
 }
+
+// Nodes step in the order they got their first action, each node's actions in the order
+// they were added, through additions out of that order, finished and stopped actions, a
+// node that loses all its actions between frames (it goes to the end) and one that loses
+// and regains them inside a step (it keeps its place).
+TEST_F(Actions, StepOrderFollowsEachNodesFirstActionThroughChanges)
+{
+    engine::Scene* scene = runScene();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    Node* d = Node::create();
+    for (Node* node : {a, b, c, d}) scene->addChild(node);
+    std::vector<std::string> steps;
+    auto probe = [&steps](const std::string& name, float duration) {
+        ProbeAction* action = ProbeAction::create(duration, nullptr, name);
+        action->onUpdate = [&steps, name](ProbeAction*, float) { steps.push_back(name); };
+        return action;
+    };
+    auto frame = [&]() {
+        steps.clear();
+        frames(1);
+        return steps;
+    };
+    using Steps = std::vector<std::string>;
+    a->runAction(probe("a1", 100.0f));
+    ProbeAction* b1 = probe("b1", 100.0f);
+    b->runAction(b1);
+    ProbeAction* c1 = probe("c1", 100.0f);
+    c->runAction(c1);
+    for (int i = 0; i < 16; ++i) d->runAction(probe("d", 0.0f));  // all end on their first step
+    a->runAction(probe("a2", 100.0f));
+    Steps first{"a1", "a2", "b1", "c1"};
+    first.insert(first.end(), 16, "d");
+    EXPECT_EQ(frame(), first);
+    EXPECT_EQ(director()->getActionManager()->getTargetCount(), 3u);
+
+    b->stopAction(b1);
+    b->runAction(probe("b2", 100.0f));
+    bool once = true;
+    c1->onUpdate = [&](ProbeAction*, float) {
+        steps.push_back("c1");
+        if (once) a->runAction(probe("a3", 100.0f));
+        once = false;
+    };
+    EXPECT_EQ(frame(), (Steps{"a1", "a2", "c1", "b2"}));
+    EXPECT_EQ(frame(), (Steps{"a1", "a2", "a3", "c1", "b2"}));
+
+    once = true;
+    c1->onUpdate = [&](ProbeAction*, float) {
+        steps.push_back("c1");
+        if (!once) return;
+        once = false;
+        c->stopAllActions();
+        c->runAction(probe("c2", 100.0f));
+    };
+    EXPECT_EQ(frame(), (Steps{"a1", "a2", "a3", "c1", "b2"}));
+    EXPECT_EQ(frame(), (Steps{"a1", "a2", "a3", "c2", "b2"}));
+
+    a->pauseSchedulerAndActions();
+    EXPECT_EQ(frame(), (Steps{"c2", "b2"}));
+    a->resumeSchedulerAndActions();
+    a->stopActionByTag(-1);  // the first with that tag: a1
+    EXPECT_EQ(frame(), (Steps{"a2", "a3", "c2", "b2"}));
+    EXPECT_EQ(a->getNumberOfRunningActions(), 2);
+    EXPECT_EQ(c->getNumberOfRunningActions(), 1);
+}

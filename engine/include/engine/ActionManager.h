@@ -6,14 +6,20 @@
 //   got their first action, each node's actions in the order they were added. A finished
 //   action gets stop() and is released.
 // - Anything may happen inside a step: the action's node may be removed, cleaned up or
-//   released (it is kept alive until the step returns), the node may stop its own actions,
+//   released (it is kept alive until the update ends), the node may stop its own actions,
 //   other nodes may start or stop actions. Actions added during update() get their first
 //   step on the next frame.
-// - Removing an action early (removeAction, removeAllActionsFromTarget) calls its stop().
+// - Removing an action early (removeAction, removeAllActionsFromTarget) calls its stop();
+//   during update() its release waits until the end of the update.
+// - Storage: one contiguous array of running entries (action, node, paused flag) in
+//   stepping order; a removed entry is left as a tombstone and the array is compacted at
+//   most once per frame. Each node's entries are chained, so the per-node calls cost the
+//   node's own actions, not the whole list.
 // - Steady frames allocate nothing: storage is kept and reused.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -56,27 +62,55 @@ public:
     void update(float dt);
 
 private:
-    struct Element {
+    static constexpr uint32_t kNone = 0xffffffffu;
+
+    // One running action. A null action marks a tombstone, dropped by the next compaction.
+    struct Entry {
+        Action* action = nullptr;
         Node* target = nullptr;
-        std::vector<Action*> actions;  // null slots are removed actions, compacted later
+        uint64_t order = 0;       // the owning record's order (tells stale tombstones apart)
+        uint32_t record = kNone;  // index into records_
+        uint32_t next = kNone;    // next entry of the same node, in the order they were added
         bool paused = false;
-        bool inList = false;
-        int running = 0;               // non-null slots
+    };
+    // One node that has actions; retained while the record lives.
+    struct Record {
+        Node* target = nullptr;
+        uint64_t order = 0;       // when the node got its first action: its stepping order
+        uint32_t first = kNone;   // chain of the node's entries (tombstones included)
+        uint32_t last = kNone;
+        uint32_t gathered = 0;    // compaction pass that last moved this record's entries
+        int running = 0;          // live entries
+        bool paused = false;
+        bool live = false;
     };
 
-    Element* find(const Node* target) const;
-    void removeSlot(Element* element, std::size_t index);
+    Record* find(const Node* target);
+    const Record* find(const Node* target) const;
+    void removeEntry(std::size_t index);
+    void dropRecord(uint32_t index);
+    void settle(uint32_t recordIndex, uint64_t order);
+    void finishCall();
+    void compactIfWorthIt();
     void compact();
-    Element* takeElement();
+    void gatherByRecord();
+    void releaseDeferred();
 
-    std::vector<Element*> elements_;   // in order of each node's first action
-    std::unordered_map<const Node*, Element*> byTarget_;
-    std::vector<Element*> freeElements_;
-    std::vector<Node*> releaseLater_;
-    std::vector<Node*> dropped_;
-    bool releasingDropped_ = false;
+    std::vector<Entry> entries_;        // stepping order: by record order, then by addition
+    std::vector<Entry> scratch_;        // second buffer for compactions that reorder
+    std::vector<Record> records_;
+    std::vector<uint32_t> freeRecords_;
+    std::unordered_map<const Node*, uint32_t> byTarget_;
+    std::vector<uint32_t> emptied_;     // records whose last action ended during update()
+    std::vector<Action*> releaseLater_; // actions removed during update()
+    std::vector<Node*> dropped_;        // nodes of records dropped by a compaction
+    std::size_t dead_ = 0;              // tombstones in entries_
+    uint64_t nextOrder_ = 1;
+    uint32_t gatherPass_ = 0;
+    bool reordered_ = false;            // a node got an action while not last in entries_
+    int depth_ = 0;                     // calls into stop() / startWithTarget() under way
+    bool releasing_ = false;
     bool updating_ = false;
-    bool needsCompaction_ = false;
 };
 
 } // namespace engine

@@ -4,33 +4,54 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace engine {
+
+namespace {
+
+// Entries ahead of the one being stepped whose action and node are fetched early: the
+// objects of 10,000 nodes do not fit the caches, and the array says where they are.
+constexpr std::size_t kPrefetchDistance = 8;
+
+inline void prefetch(const void* address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+} // namespace
 
 ActionManager::ActionManager()
 {
-    elements_.reserve(64);
+    entries_.reserve(64);
+    scratch_.reserve(64);
+    records_.reserve(64);
     releaseLater_.reserve(64);
     dropped_.reserve(64);
+    emptied_.reserve(64);
 }
 
 ActionManager::~ActionManager()
 {
     removeAllActions();
-    for (Element* element : freeElements_) delete element;
+    releaseDeferred();
 }
 
-ActionManager::Element* ActionManager::find(const Node* target) const
+ActionManager::Record* ActionManager::find(const Node* target)
 {
     auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+    return it == byTarget_.end() ? nullptr : &records_[it->second];
 }
 
-ActionManager::Element* ActionManager::takeElement()
+const ActionManager::Record* ActionManager::find(const Node* target) const
 {
-    if (freeElements_.empty()) return new Element();
-    Element* element = freeElements_.back();
-    freeElements_.pop_back();
-    return element;
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : &records_[it->second];
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -39,100 +60,185 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         assertLog("ActionManager::addAction: action and target must not be null");
         return;
     }
-    Element* element = find(target);
-    if (!element) {
-        element = takeElement();
-        element->target = target;
-        element->paused = paused;
-        element->running = 0;
-        element->actions.clear();
-        target->retain();
-        byTarget_[target] = element;
-        if (!element->inList) {
-            element->inList = true;
-            elements_.push_back(element);
+    uint32_t recordIndex = kNone;
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) {
+        if (freeRecords_.empty()) {
+            recordIndex = uint32_t(records_.size());
+            records_.emplace_back();
+        } else {
+            recordIndex = freeRecords_.back();
+            freeRecords_.pop_back();
         }
+        Record& record = records_[recordIndex];
+        record = Record();
+        record.target = target;
+        record.order = nextOrder_++;
+        record.paused = paused;
+        record.live = true;
+        target->retain();
+        byTarget_.emplace(target, recordIndex);
     } else {
-        if (element->running == 0) element->paused = paused;
-        for (Action* running : element->actions) {
-            if (running == action) {
+        recordIndex = it->second;
+        Record& record = records_[recordIndex];
+        if (record.running == 0) record.paused = paused;
+        for (uint32_t j = record.first; j != kNone; j = entries_[j].next) {
+            if (entries_[j].action == action) {
                 assertLog("ActionManager::addAction: the action is already running on this node");
                 return;
             }
         }
     }
+    Record& record = records_[recordIndex];
+    const auto index = uint32_t(entries_.size());
+    // The node's entries stay together only while its last one is the last of the array.
+    if (record.last != kNone && record.last + 1 != index) reordered_ = true;
+    Entry entry;
+    entry.action = action;
+    entry.target = target;
+    entry.order = record.order;
+    entry.record = recordIndex;
+    entry.paused = record.paused;
+    entries_.push_back(entry);
+    if (record.last == kNone) {
+        record.first = index;
+    } else {
+        entries_[record.last].next = index;
+    }
+    record.last = index;
+    ++record.running;
     action->retain();
-    element->actions.push_back(action);
-    ++element->running;
+    ++depth_;
     action->startWithTarget(target);
+    --depth_;
+    finishCall();
 }
 
-void ActionManager::removeSlot(Element* element, std::size_t index)
+void ActionManager::removeEntry(std::size_t index)
 {
-    Action* action = element->actions[index];
+    Entry& entry = entries_[index];
+    Action* action = entry.action;
     if (!action) return;
-    element->actions[index] = nullptr;
-    --element->running;
-    needsCompaction_ = true;
+    entry.action = nullptr;
+    ++dead_;
+    const uint32_t recordIndex = entry.record;
+    Record& record = records_[recordIndex];
+    --record.running;
+    if (updating_) {
+        // Released after the update: the action may be inside its own step right now.
+        if (record.running == 0) emptied_.push_back(recordIndex);
+        releaseLater_.push_back(action);
+        action->stop();
+        return;
+    }
+    ++depth_;
     action->stop();
     action->release();
+    --depth_;
+}
+
+void ActionManager::settle(uint32_t recordIndex, uint64_t order)
+{
+    if (updating_) return;
+    Record& record = records_[recordIndex];
+    if (record.live && record.order == order && record.running == 0) dropRecord(recordIndex);
+    finishCall();
+}
+
+void ActionManager::finishCall()
+{
+    // Only the outermost call compacts and releases: inner ones run inside a walk of the
+    // entries (a stop() or start that came back here).
+    if (updating_ || depth_ > 0) return;
+    compactIfWorthIt();
+    releaseDeferred();
+}
+
+void ActionManager::dropRecord(uint32_t index)
+{
+    Record& record = records_[index];
+    Node* target = record.target;
+    byTarget_.erase(target);
+    record.live = false;
+    record.target = nullptr;
+    record.first = record.last = kNone;
+    freeRecords_.push_back(index);
+    dropped_.push_back(target);  // released by the outermost call (releaseDeferred)
 }
 
 void ActionManager::removeAllActions()
 {
-    // Copy the targets first: stopping may add or remove elements.
-    std::vector<Node*> targets;
-    targets.reserve(elements_.size());
-    for (Element* element : elements_) {
-        if (element->target) targets.push_back(element->target);
+    // Copy the nodes first (in stepping order): stopping may add or remove records.
+    std::vector<std::pair<uint64_t, Node*>> targets;
+    targets.reserve(byTarget_.size());
+    for (const Record& record : records_) {
+        if (record.live) targets.emplace_back(record.order, record.target);
     }
-    for (Node* target : targets) removeAllActionsFromTarget(target);
+    std::sort(targets.begin(), targets.end());
+    for (const auto& target : targets) removeAllActionsFromTarget(target.second);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
-    Element* element = find(target);
-    if (!element) return;
-    for (std::size_t i = 0; i < element->actions.size(); ++i) removeSlot(element, i);
-    if (!updating_) compact();
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    const uint32_t recordIndex = it->second;
+    const uint64_t order = records_[recordIndex].order;
+    ++depth_;
+    for (uint32_t j = records_[recordIndex].first; j != kNone; j = entries_[j].next) {
+        removeEntry(j);
+        // A stop() may have emptied and dropped the record meanwhile.
+        if (!records_[recordIndex].live || records_[recordIndex].order != order) break;
+    }
+    --depth_;
+    settle(recordIndex, order);
 }
 
 void ActionManager::removeAction(Action* action)
 {
     if (!action) return;
-    Node* target = action->getOriginalTarget();
-    Element* element = target ? find(target) : nullptr;
-    if (element) {
-        for (std::size_t i = 0; i < element->actions.size(); ++i) {
-            if (element->actions[i] == action) {
-                removeSlot(element, i);
-                if (!updating_) compact();
-                return;
+    std::size_t found = entries_.size();
+    if (Node* target = action->getOriginalTarget()) {
+        if (const Record* record = find(target)) {
+            for (uint32_t j = record->first; j != kNone; j = entries_[j].next) {
+                if (entries_[j].action == action) {
+                    found = j;
+                    break;
+                }
             }
         }
     }
     // The original target may have been changed by hand: search everywhere.
-    for (Element* other : elements_) {
-        if (!other->target) continue;
-        for (std::size_t i = 0; i < other->actions.size(); ++i) {
-            if (other->actions[i] == action) {
-                removeSlot(other, i);
-                if (!updating_) compact();
-                return;
+    if (found == entries_.size()) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].action == action) {
+                found = i;
+                break;
             }
         }
     }
+    if (found == entries_.size()) return;
+    const uint32_t recordIndex = entries_[found].record;
+    const uint64_t order = entries_[found].order;
+    ++depth_;
+    removeEntry(found);
+    --depth_;
+    settle(recordIndex, order);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target)
 {
-    Element* element = find(target);
-    if (!element) return;
-    for (std::size_t i = 0; i < element->actions.size(); ++i) {
-        Action* action = element->actions[i];
+    const Record* record = find(target);
+    if (!record) return;
+    for (uint32_t j = record->first; j != kNone; j = entries_[j].next) {
+        Action* action = entries_[j].action;
         if (action && action->getTag() == tag) {
-            removeSlot(element, i);
-            if (!updating_) compact();
+            const uint32_t recordIndex = entries_[j].record;
+            const uint64_t order = entries_[j].order;
+            ++depth_;
+            removeEntry(j);
+            --depth_;
+            settle(recordIndex, order);
             return;
         }
     }
@@ -140,9 +246,10 @@ void ActionManager::removeActionByTag(int tag, Node* target)
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const
 {
-    Element* element = find(target);
-    if (!element) return nullptr;
-    for (Action* action : element->actions) {
+    const Record* record = find(target);
+    if (!record) return nullptr;
+    for (uint32_t j = record->first; j != kNone; j = entries_[j].next) {
+        Action* action = entries_[j].action;
         if (action && action->getTag() == tag) return action;
     }
     return nullptr;
@@ -150,24 +257,30 @@ Action* ActionManager::getActionByTag(int tag, Node* target) const
 
 void ActionManager::pauseTarget(Node* target)
 {
-    if (Element* element = find(target)) element->paused = true;
+    Record* record = find(target);
+    if (!record) return;
+    record->paused = true;
+    for (uint32_t j = record->first; j != kNone; j = entries_[j].next) entries_[j].paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target)
 {
-    if (Element* element = find(target)) element->paused = false;
+    Record* record = find(target);
+    if (!record) return;
+    record->paused = false;
+    for (uint32_t j = record->first; j != kNone; j = entries_[j].next) entries_[j].paused = false;
 }
 
 bool ActionManager::isTargetPaused(Node* target) const
 {
-    Element* element = find(target);
-    return element && element->paused;
+    const Record* record = find(target);
+    return record && record->paused;
 }
 
 int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
 {
-    Element* element = find(target);
-    return element ? element->running : 0;
+    const Record* record = find(target);
+    return record ? record->running : 0;
 }
 
 std::size_t ActionManager::getTargetCount() const
@@ -181,70 +294,114 @@ void ActionManager::update(float dt)
         assertLog("ActionManager::update: called from inside an action");
         return;
     }
+    if (reordered_) compact();
     updating_ = true;
-    // Elements and actions added during the loop wait for the next frame.
-    const std::size_t elementCount = elements_.size();
-    for (std::size_t e = 0; e < elementCount; ++e) {
-        Element* element = elements_[e];
-        Node* target = element->target;
-        if (!target || element->paused || element->running == 0) continue;
-        target->retain();
-        const std::size_t actionCount = element->actions.size();
-        for (std::size_t i = 0; i < actionCount && !element->paused; ++i) {
-            Action* action = element->actions[i];
-            if (!action) continue;
-            action->retain();
-            action->step(dt);
-            // The step may have removed the action (its slot is then null or reused).
-            if (i < element->actions.size() && element->actions[i] == action && action->isDone()) {
-                removeSlot(element, i);
-            }
-            action->release();
-            if (element->target != target) break;  // the element was dropped and reused
+    // Entries added during the loop (at the end of the array) wait for the next frame.
+    // Nothing is retained per step: nodes and actions removed meanwhile are only
+    // released after the loop, so everything a step can reach stays alive.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchDistance < count) {
+            const Entry& ahead = entries_[i + kPrefetchDistance];
+            prefetch(ahead.action);
+            prefetch(ahead.target);
         }
-        releaseLater_.push_back(target);
+        Action* action = entries_[i].action;
+        if (!action || entries_[i].paused) continue;
+        action->step(dt);
+        // The step may have removed the action (its entry is then a tombstone); the
+        // array itself may have grown, so it is indexed again.
+        if (entries_[i].action == action && action->isDone()) removeEntry(i);
     }
     updating_ = false;
-    compact();
-    // Releasing may destroy nodes, whose destructors may call back into the manager.
-    for (std::size_t i = 0; i < releaseLater_.size(); ++i) releaseLater_[i]->release();
-    releaseLater_.clear();
+    for (uint32_t recordIndex : emptied_) {
+        const Record& record = records_[recordIndex];
+        if (record.live && record.running == 0) dropRecord(recordIndex);
+    }
+    emptied_.clear();
+    compactIfWorthIt();
+    if (reordered_) compact();
+    releaseDeferred();
+}
+
+void ActionManager::compactIfWorthIt()
+{
+    // Tombstones cost little to skip: compact once they are an eighth of the array.
+    if (updating_ || depth_ > 0 || dead_ == 0) return;
+    if (dead_ * 8 >= entries_.size()) compact();
 }
 
 void ActionManager::compact()
 {
-    if (!needsCompaction_) return;
-    needsCompaction_ = false;
-    std::size_t write = 0;
-    for (std::size_t read = 0; read < elements_.size(); ++read) {
-        Element* element = elements_[read];
-        std::size_t w = 0;
-        for (std::size_t i = 0; i < element->actions.size(); ++i) {
-            if (element->actions[i]) element->actions[w++] = element->actions[i];
-        }
-        element->actions.resize(w);
-        if (element->actions.empty()) {
-            if (element->target) {
-                byTarget_.erase(element->target);
-                dropped_.push_back(element->target);
-                element->target = nullptr;
+    if (reordered_) {
+        gatherByRecord();
+    } else {
+        // Entries are in stepping order with each node's entries together: filter the
+        // tombstones out and chain each node's entries anew.
+        std::size_t write = 0;
+        for (std::size_t read = 0; read < entries_.size(); ++read) {
+            Entry entry = entries_[read];
+            if (!entry.action) continue;
+            Record& record = records_[entry.record];
+            if (write > 0 && entries_[write - 1].record == entry.record) {
+                entries_[write - 1].next = uint32_t(write);
+            } else {
+                record.first = uint32_t(write);
             }
-            element->inList = false;
-            element->paused = false;
-            element->running = 0;
-            freeElements_.push_back(element);
+            record.last = uint32_t(write);
+            entry.next = kNone;
+            entries_[write++] = entry;
+        }
+        entries_.resize(write);
+    }
+    dead_ = 0;
+    reordered_ = false;
+}
+
+void ActionManager::gatherByRecord()
+{
+    // Each node takes the place of its first entry (live or not) and brings all its live
+    // entries there, in the order they were added.
+    if (++gatherPass_ == 0) {
+        for (Record& record : records_) record.gathered = 0;
+        gatherPass_ = 1;
+    }
+    scratch_.clear();
+    scratch_.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& seen = entries_[i];
+        if (seen.record == kNone) continue;
+        Record& record = records_[seen.record];
+        if (!record.live || record.order != seen.order || record.gathered == gatherPass_) continue;
+        record.gathered = gatherPass_;
+        const auto first = uint32_t(scratch_.size());
+        for (uint32_t j = record.first; j != kNone; j = entries_[j].next) {
+            if (!entries_[j].action) continue;
+            if (scratch_.size() > first) scratch_.back().next = uint32_t(scratch_.size());
+            scratch_.push_back(entries_[j]);
+            scratch_.back().next = kNone;
+        }
+        if (scratch_.size() > first) {
+            record.first = first;
+            record.last = uint32_t(scratch_.size() - 1);
         } else {
-            elements_[write++] = element;
+            record.first = record.last = kNone;
         }
     }
-    elements_.resize(write);
-    // Releasing may destroy a node whose destructor comes back here: only the outermost
-    // call walks and clears the list, by index, as it may grow meanwhile.
-    if (releasingDropped_) return;
-    releasingDropped_ = true;
+    entries_.swap(scratch_);
+}
+
+void ActionManager::releaseDeferred()
+{
+    // Releasing may destroy nodes and actions whose destructors come back here: only the
+    // outermost call walks the lists, by index, as they may grow meanwhile.
+    if (releasing_) return;
+    releasing_ = true;
+    for (std::size_t i = 0; i < releaseLater_.size(); ++i) releaseLater_[i]->release();
+    releaseLater_.clear();
     for (std::size_t i = 0; i < dropped_.size(); ++i) dropped_[i]->release();
     dropped_.clear();
-    releasingDropped_ = false;
+    releasing_ = false;
 }
 
 } // namespace engine
