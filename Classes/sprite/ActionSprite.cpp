@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "scene/advance/NumberLabel.h"
 #include "scene/advance/RemoveSelfAndClean.h"
+#include "sprite/EnemyHurtFS.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void ActionSprite::showPromptOnBody(int kind, int value)
     case PROMPT_DODGE: showRisingIcon("icon_shanbi.png", false); break;
     case PROMPT_CRITICAL: showRisingIcon("icon_baoji.png", true); break;
     case PROMPT_COST: showCostPrompt(value); break;
+    case PROMPT_DAMAGE: EnemyHurtFS::showOnBody(this, value); break;
     case PROMPT_COINS: showCoinsPrompt(value); break;
     default: break;
     }

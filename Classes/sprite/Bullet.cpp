@@ -1,0 +1,539 @@
+#include "sprite/Bullet.h"
+
+#include <cmath>
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "map/HTMXTiledMap.h"
+#include "map/RayAlgorithm.h"
+#include "platform/MusicHelper.h"
+#include "scene/StageScene.h"
+
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kPi = 3.14159265f;
+constexpr int kTrailTag = 100;
+
+enum Effect { EFFECT_BLOOD, EFFECT_SPARK, EFFECT_BLAST };
+
+const std::string& bodyFrameName(int kind)
+{
+    static const std::string pistol("shouqiangzidan.png"), sniper("jujizidan.png"), pellet("sandanzidan-.png"),
+        rocket("rpgzidan01.png"), machineGun("jiqiangzidan.png"), turret("guaizidan1.png"), none;
+    switch (kind) {
+    case BULLET_KIND_PISTOL: return pistol;
+    case BULLET_KIND_SNIPER: return sniper;
+    case BULLET_KIND_PELLET: return pellet;
+    case BULLET_KIND_ROCKET: return rocket;
+    case BULLET_KIND_MACHINE_GUN: return machineGun;
+    case BULLET_KIND_TURRET: return turret;
+    default: return none;
+    }
+}
+
+engine::SpriteFrame* frameNamed(const std::string& name)
+{
+    return engine::SpriteFrameCache::getInstance()->spriteFrameByName(name);
+}
+
+// Shows `sprite` with the frame, or empties it when the atlas lacks the frame.
+void showFrame(engine::Sprite* sprite, const std::string& name)
+{
+    if (engine::SpriteFrame* frame = frameNamed(name)) {
+        sprite->setDisplayFrame(frame);
+    } else {
+        sprite->setTextureRect(engine::Rect());
+    }
+}
+
+// "prefix%02d.png" for 1..count, at `delay` seconds a frame.
+engine::Animation* effectAnimation(const char* prefix, int count, float delay)
+{
+    std::vector<engine::SpriteFrame*> frames;
+    for (int i = 1; i <= count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s%02d.png", prefix, i);
+        if (engine::SpriteFrame* frame = frameNamed(name)) frames.push_back(frame);
+    }
+    if (frames.empty()) return nullptr;
+    return engine::Animation::createWithSpriteFrames(frames, delay);
+}
+
+// The pellet's life: it waits `wait` seconds, fades out in as long, then tells its bullet.
+class PelletLife : public engine::ActionInterval {
+public:
+    static PelletLife* create(Bullet* bullet)
+    {
+        PelletLife* life = new (std::nothrow) PelletLife();
+        if (!life) return nullptr;
+        life->bullet_ = bullet;
+        life->autorelease();
+        return life;
+    }
+    void reset(float wait)
+    {
+        wait_ = wait;
+        initWithDuration(2.0f * wait);
+    }
+    void update(float t) override
+    {
+        const float time = t * getDuration();
+        if (auto* rgba = dynamic_cast<engine::Sprite*>(getTarget())) {
+            float fade = wait_ > 0.0f ? (time - wait_) / wait_ : 1.0f;
+            fade = fade < 0.0f ? 0.0f : (fade > 1.0f ? 1.0f : fade);
+            rgba->setOpacity(static_cast<uint8_t>(255.0f * (1.0f - fade)));
+        }
+        if (t >= 1.0f && bullet_) bullet_->actionDone();
+    }
+    PelletLife* clone() const override
+    {
+        PelletLife* copy = create(bullet_);
+        if (copy) copy->reset(wait_);
+        return copy;
+    }
+
+private:
+    Bullet* bullet_ = nullptr;  // the owner of this action; not retained
+    float wait_ = 0.0f;
+};
+
+void retainInto(engine::Action*& slot, engine::Action* action)
+{
+    if (!action) return;
+    action->retain();
+    slot = action;
+}
+
+void retainInto(engine::Sprite*& slot, engine::Sprite* sprite)
+{
+    if (!sprite) return;
+    sprite->retain();
+    slot = sprite;
+}
+
+} // namespace
+
+Bullet::Bullet()
+{
+    m_pJuJiHasHurtEnemy.reserve(16);
+    initData();
+}
+
+Bullet::~Bullet()
+{
+    engine::safeRelease(m_pBody);
+    engine::safeRelease(m_pStreak);
+    engine::safeRelease(m_pEffect);
+    engine::safeRelease(m_pBlood);
+    engine::safeRelease(m_pSpark);
+    engine::safeRelease(m_pBlast);
+    engine::safeRelease(m_pRing);
+    engine::safeRelease(m_pBloodAction);
+    engine::safeRelease(m_pSparkAction);
+    engine::safeRelease(m_pBlastAction);
+    engine::safeRelease(m_pRingAction);
+    engine::safeRelease(m_pBlastDamage);
+    engine::safeRelease(m_pPelletLife);
+}
+
+Bullet* Bullet::createPooled(int index)
+{
+    Bullet* bullet = new (std::nothrow) Bullet();
+    if (!bullet) return nullptr;
+    bullet->engine::Node::init();
+    bullet->setIndex(index);
+    return bullet;
+}
+
+void Bullet::initData()
+{
+    m_bHasStreak = false;
+    m_bRemove = false;
+    m_eCurActionState = BULLET_FLYING;
+    m_nSleeptime = 0;
+    m_fHasMoveLengthToUseStreak = 0.0f;
+    m_fRadiansSin = 0.0f;
+    m_fRadiansCos = 0.0f;
+    forgetHurt();
+    engine::safeRelease(m_pEffect);
+}
+
+bool Bullet::init(int kind, const engine::Vec2& pos, float angle, int sleepFrames, float speed, float hurtToHero)
+{
+    m_pInitPos = pos;
+    setm_nClass_Id(kind);
+    m_fRotate = angle;
+    m_fRadiansSin = std::sin(angle);
+    m_fRadiansCos = std::cos(angle);
+    m_nSleeptime = sleepFrames;
+    m_fSpeed = speed;
+    m_fHurtToHero = hurtToHero;
+    setVisible(true);
+    setRotation(-angle * kRadToDeg);
+    setAnchorPoint(kind == BULLET_KIND_SNIPER ? engine::Vec2(0.0f, 0.5f) : engine::Vec2(0.5f, 0.5f));
+    setPosition(pos);
+
+    if (!m_pBody) retainInto(m_pBody, engine::Sprite::create());
+    if (!m_pBody) return true;
+    showFrame(m_pBody, bodyFrameName(kind));
+    m_pBody->setVisible(true);
+    m_pBody->setOpacity(255);
+
+    const bool streak = kind == BULLET_KIND_SNIPER || kind == BULLET_KIND_PELLET || kind == BULLET_KIND_MACHINE_GUN;
+    if (streak && !m_pStreak) {
+        static const std::string streakName("tuowei.png");
+        retainInto(m_pStreak, engine::Sprite::create());
+        if (m_pStreak) {
+            showFrame(m_pStreak, streakName);
+            m_pStreak->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+        }
+    }
+    m_bHasStreak = streak && m_pStreak;
+    if (m_bHasStreak) {
+        m_pStreak->setVisible(true);
+        m_pStreak->setScaleX(0.0f);
+    }
+    // The pellet's trail goes under its body, the others' over it.
+    if (kind == BULLET_KIND_PELLET && m_bHasStreak) addChild(m_pStreak);
+    addChild(m_pBody);
+    if (kind != BULLET_KIND_PELLET && m_bHasStreak) addChild(m_pStreak);
+
+    if (kind == BULLET_KIND_PELLET) startPelletLife();
+    if (kind == BULLET_KIND_ROCKET) {
+        if (engine::ParticleSystem* trail = engine::ParticleSystem::create("particle/huojiantong.plist")) {
+            trail->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+            trail->setAutoRemoveOnFinish(true);
+            trail->setPosition(engine::Vec2(-15.0f, 0.0f));
+            trail->setPositionType(engine::ParticleSystem::PositionType::Relative);
+            trail->setScaleX(-1.0f);
+            addChild(trail, 1, kTrailTag);
+        }
+        m_eCurActionState = BULLET_FLYING;
+        findEnemy();
+    }
+    return true;
+}
+
+void Bullet::startPelletLife()
+{
+    if (!m_pPelletLife) retainInto(m_pPelletLife, PelletLife::create(this));
+    if (!m_pPelletLife) return;
+    const float x = (static_cast<float>(engine::lrand48() % 99) * 0.001f + 0.05f) * 0.64f;
+    static_cast<PelletLife*>(m_pPelletLife)->reset(x);
+    m_pBody->runAction(m_pPelletLife);
+}
+
+void Bullet::destroy()
+{
+    removeAllChildrenWithCleanup(true);
+    stopAllActions();
+}
+
+bool Bullet::isOutsideMap(const engine::Vec2& p)
+{
+    return p.x < -kOutsideMargin || p.x > StageScene::m_FMapWidth + kOutsideMargin ||
+           p.y > StageScene::m_FMapHeight + kOutsideMargin || p.y < -kOutsideMargin;
+}
+
+bool Bullet::hitsWall(const engine::Vec2& p) const
+{
+    return m_pWorld && m_pWorld->map && m_pWorld->map->isPointInCollides_Bullet(p, true);
+}
+
+void Bullet::update()
+{
+    if (m_nSleeptime > 0) {
+        setVisible(false);
+        if (m_nSleeptime == 1) setVisible(true);
+        --m_nSleeptime;
+        return;
+    }
+    if (m_eCurActionState != BULLET_FLYING) return;
+    switch (getm_nClass_Id()) {
+    case BULLET_KIND_PISTOL:
+    case BULLET_KIND_SNIPER:
+    case BULLET_KIND_PELLET:
+    case BULLET_KIND_MACHINE_GUN: normalFlight(); break;
+    case BULLET_KIND_TURRET: turretFlight(); break;
+    case BULLET_KIND_ROCKET: rocketFlight(); break;
+    default: break;
+    }
+}
+
+void Bullet::normalFlight()
+{
+    engine::Vec2 p = getPosition();
+    if (isOutsideMap(p)) {
+        m_bRemove = true;
+        return;
+    }
+    p.x += m_fRadiansCos * m_fSpeed;
+    p.y += m_fRadiansSin * m_fSpeed;
+    setPosition(p);
+
+    const int kind = getm_nClass_Id();
+    if (kind == BULLET_KIND_SNIPER) {
+        m_fHasMoveLengthToUseStreak += m_fSpeed;
+    } else if (kind == BULLET_KIND_PELLET || kind == BULLET_KIND_MACHINE_GUN) {
+        if (m_fHasMoveLengthToUseStreak < kStreakLimit) m_fHasMoveLengthToUseStreak += m_fSpeed;
+    }
+    if (m_bHasStreak) {
+        const float width = m_pStreak->getContentSize().width;
+        m_pStreak->setScaleX(width > 0.0f ? m_fHasMoveLengthToUseStreak / width : 0.0f);
+    }
+
+    if (hitsWall(p)) {
+        changeState(BULLET_HIT_WALL);
+        return;
+    }
+    if (!m_pWorld || !m_pWorld->targets) return;
+    if (!testTargets(m_pWorld->targets->bulletEnemies(), false)) return;
+    if (!testTargets(m_pWorld->targets->bulletTurrets(), true)) return;
+    testTargets(m_pWorld->targets->bulletDoors(), true);
+}
+
+bool Bullet::testTargets(const std::vector<BulletTarget*>& list, bool structures)
+{
+    const int kind = getm_nClass_Id();
+    const engine::Vec2 p = getPosition();
+    for (BulletTarget* target : list) {
+        if (!target || target->bCanNotHurt() || m_eCurActionState == BULLET_HIT_BODY) continue;
+        if (!target->getm_rGreenRect().containsPoint(p)) continue;
+        if (kind == BULLET_KIND_SNIPER || kind == BULLET_KIND_PELLET) {
+            if (alreadyHurt(target)) continue;
+            rememberHurt(target);
+            target->changeToHurt(kind);
+            if (kind == BULLET_KIND_PELLET && !structures) target->initMoveBackFromGun(m_fRotate, 1, m_fSpeed * 60.0f);
+            continue;
+        }
+        target->changeToHurt(kind);
+        if (!structures && isArmouredAction(target->getm_nClass_Id(), target->getBulletActionState())) {
+            changeState(BULLET_HIT_WALL);
+            return false;
+        }
+        changeState(BULLET_HIT_BODY);
+    }
+    return true;
+}
+
+void Bullet::turretFlight()
+{
+    engine::Vec2 p = getPosition();
+    if (isOutsideMap(p)) {
+        m_bRemove = true;
+        return;
+    }
+    p.x += m_fRadiansCos * m_fSpeed;
+    p.y += m_fRadiansSin * m_fSpeed;
+    setPosition(p);
+    if (hitsWall(p)) {
+        changeState(BULLET_HIT_WALL);
+        return;
+    }
+    if (m_pWorld && m_pWorld->hero && m_pWorld->hero->getm_rBodyGreenRect().containsPoint(p)) {
+        m_pWorld->hero->do_Hurt(m_fHurtToHero);
+        changeState(BULLET_HIT_BODY);
+    }
+}
+
+float Bullet::getNextTendDegreesCurToWill_180(float cur, float will, float step)
+{
+    if (cur < 0.0f) cur += 360.0f;
+    if (will < 0.0f) will += 360.0f;
+    const float d = will - cur;
+    float result = cur;
+    if (d > 0.0f && d <= 180.0f) {
+        result = cur + std::fmin(step, d);
+    } else if (d > 180.0f) {
+        result = cur - std::fmin(step, 360.0f - d);
+    } else if (d < 0.0f && d > -180.0f) {
+        result = cur - std::fmin(step, -d);
+    } else if (d <= -180.0f) {
+        result = cur + std::fmin(step, 360.0f + d);
+    }
+    if (result >= 360.0f) result -= 360.0f;
+    return result;
+}
+
+void Bullet::rocketFlight()
+{
+    engine::Vec2 p = getPosition();
+    const engine::Vec2 toGoal = m_pWillGoToPos - p;
+    const float t = std::atan2(toGoal.y, toGoal.x) * kRadToDeg;
+    const float r = getNextTendDegreesCurToWill_180(getRotation(), -t, kRocketTurnDegrees);
+    setRotation(r);
+    const float heading = -r / kRadToDeg;
+    p.x += std::cos(heading) * m_fSpeed;
+    p.y += std::sin(heading) * m_fSpeed;
+    setPosition(p);
+
+    if (isOutsideMap(p)) {
+        m_bRemove = true;
+        return;
+    }
+    if (hitsWall(p)) {
+        changeState(BULLET_EXPLODING);
+        return;
+    }
+    if (m_pWorld && m_pWorld->targets) {
+        const std::vector<BulletTarget*>* lists[] = {&m_pWorld->targets->bulletEnemies(),
+                                                     &m_pWorld->targets->bulletTurrets(),
+                                                     &m_pWorld->targets->bulletDoors()};
+        for (const auto* list : lists) {
+            for (BulletTarget* target : *list) {
+                if (!target || target->bCanNotHurt() || m_eCurActionState == BULLET_EXPLODING) continue;
+                if (target->getm_rGreenRect().containsPoint(p)) changeState(BULLET_EXPLODING);
+            }
+        }
+    }
+    if (m_eCurActionState != BULLET_FLYING) return;
+    const bool nearWaypoint = std::fabs(m_pWillGoToPos.x - p.x) < 30.0f && std::fabs(m_pWillGoToPos.y - p.y) < 30.0f;
+    if (nearWaypoint || engine::lrand48() % 30 == 0) findEnemy();
+}
+
+void Bullet::findEnemy()
+{
+    const engine::Vec2 p = getPosition();
+    engine::Vec2 enemy;
+    bool structure = false;
+    const bool found = m_pWorld && m_pWorld->targets &&
+                       m_pWorld->targets->getNearestEnemyOfPoint(p, enemy, kRocketSearchRange, structure);
+    if (found && !structure) {
+        if (m_pWorld->ray) {
+            m_pWorld->ray->findPath(p, enemy, m_pWillGoToPos, 1, 60);
+        } else {
+            m_pWillGoToPos = enemy;
+        }
+        return;
+    }
+    // Nothing to chase: a point far straight ahead along the current heading.
+    const float heading = -getRotation() / kRadToDeg;
+    m_pWillGoToPos = p + engine::Vec2(std::cos(heading), std::sin(heading)) * 2147483647.0f;
+}
+
+bool Bullet::isArmouredAction(int classId, int state)
+{
+    return (classId == 12 && state >= 8 && state <= 11) || (classId == 13 && state >= 12 && state <= 15) ||
+           (classId == 15 && state >= 16 && state <= 18);
+}
+
+bool Bullet::alreadyHurt(const BulletTarget* target) const
+{
+    for (const BulletTarget* t : m_pJuJiHasHurtEnemy) {
+        if (t == target) return true;
+    }
+    return false;
+}
+
+void Bullet::rememberHurt(BulletTarget* target) { m_pJuJiHasHurtEnemy.push_back(target); }
+
+void Bullet::forgetHurt() { m_pJuJiHasHurtEnemy.clear(); }
+
+void Bullet::startEffect(engine::Sprite*& sprite, engine::Action*& action, int effect)
+{
+    static const std::string blood("blood2_01.png"), spark("fire_04.png"), blast("RPGBAO01.png");
+    if (!sprite) {
+        retainInto(sprite, engine::Sprite::create());
+        if (!sprite) return;
+        showFrame(sprite, effect == EFFECT_BLOOD ? blood : effect == EFFECT_SPARK ? spark : blast);
+        engine::Animation* animation = effect == EFFECT_BLOOD   ? effectAnimation("blood2_", 3, 0.15f)
+                                       : effect == EFFECT_SPARK ? effectAnimation("fire_", 4, 0.1f)
+                                                                : effectAnimation("RPGBAO", 5, 0.1f);
+        engine::Animate* animate = animation ? engine::Animate::create(animation) : nullptr;
+        engine::CallFunc* done = engine::CallFunc::create([this] { actionDone(); });
+        if (animate) {
+            retainInto(action, engine::Sequence::create(animate, done));
+        } else {
+            retainInto(action, done);
+        }
+    }
+    if (effect == EFFECT_SPARK) sprite->setScaleX(-1.0f);
+    if (effect == EFFECT_BLAST) {
+        sprite->setScale(1.4f);
+        sprite->setPosition(engine::Vec2(0.0f, 20.0f));
+    }
+    sprite->retain();
+    engine::safeRelease(m_pEffect);
+    m_pEffect = sprite;
+    addChild(sprite);
+    if (action) sprite->runAction(action);
+}
+
+void Bullet::changeState(ActionState_Bullet state)
+{
+    m_eCurActionState = state;
+    switch (state) {
+    case BULLET_HIT_BODY:
+        startEffect(m_pBlood, m_pBloodAction, EFFECT_BLOOD);
+        if (m_bHasStreak) m_pStreak->setVisible(false);
+        if (m_pBody) m_pBody->setVisible(false);
+        break;
+    case BULLET_EXPLODING: playBlast(); break;
+    case BULLET_HIT_WALL:
+        startEffect(m_pSpark, m_pSparkAction, EFFECT_SPARK);
+        if (m_bHasStreak) m_pStreak->setVisible(false);
+        if (m_pBody) m_pBody->setVisible(false);
+        break;
+    default: break;
+    }
+}
+
+void Bullet::playBlast()
+{
+    removeAllChildrenWithCleanup(true);
+    m_bHasStreak = false;
+    setRotation(0.0f);
+    startEffect(m_pBlast, m_pBlastAction, EFFECT_BLAST);
+
+    static const std::string ringName("HUAN.png");
+    if (!m_pRing) {
+        retainInto(m_pRing, engine::Sprite::create());
+        if (m_pRing) {
+            showFrame(m_pRing, ringName);
+            retainInto(m_pRingAction,
+                       engine::Sequence::create(engine::ScaleTo::create(0.2f, 2.0f),
+                                                engine::Spawn::create(engine::ScaleTo::create(0.1f, 1.95f),
+                                                                      engine::FadeOut::create(0.1f))));
+        }
+    }
+    if (m_pRing) {
+        m_pRing->setScale(1.0f);
+        m_pRing->setOpacity(255);
+        addChild(m_pRing, -1);
+        if (m_pRingAction) m_pRing->runAction(m_pRingAction);
+    }
+    if (!m_pBlastDamage) {
+        retainInto(m_pBlastDamage,
+                   engine::Sequence::create(engine::DelayTime::create(0.1f), engine::CallFunc::create([this] {
+                                                if (m_pWorld && m_pWorld->targets)
+                                                    m_pWorld->targets->hurtEnemy_from_rpg(getPosition(),
+                                                                                          kRocketBlastRange);
+                                            })));
+    }
+    if (m_pBlastDamage) runAction(m_pBlastDamage);
+    MusicHelper::shared()->playEffect("raw/zadan.mp3");
+}
+
+void Bullet::actionDone()
+{
+    const int kind = getm_nClass_Id();
+    if (m_eCurActionState == BULLET_HIT_WALL || m_eCurActionState == BULLET_HIT_BODY ||
+        m_eCurActionState == BULLET_EXPLODING) {
+        m_bRemove = true;
+    } else if (kind == BULLET_KIND_PELLET) {
+        m_eCurActionState = BULLET_HIT_WALL;
+        m_bRemove = true;
+    } else if (kind == BULLET_KIND_ROCKET) {
+        changeState(BULLET_EXPLODING);
+    }
+}

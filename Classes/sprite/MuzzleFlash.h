@@ -1,0 +1,28 @@
+// MuzzleFlash: the additive flash at a gun's muzzle: it grows from 0.3 to its drawn scale in
+// 0.04 s, holds 0.01 s, fades out in 0.03 s and leaves the map. Reused shot after shot.
+#pragma once
+
+#include <string>
+
+#include "engine/Sprite.h"
+
+class MuzzleFlash : public engine::Sprite {
+public:
+    static constexpr float kGrow = 0.04f;
+    static constexpr float kHold = 0.01f;
+    static constexpr float kFade = 0.03f;
+
+    // One reference for the owner.
+    static MuzzleFlash* createOwned();
+    bool init() override;
+
+    // Shows `frame` at the point, turned by the aim, aiming for scale (sx, sy).
+    void fire(const std::string& frame, const engine::Vec2& at, float radians, float sx, float sy);
+    bool isFree() const { return getParent() == nullptr; }
+    void update(float dt) override;
+
+private:
+    float m_fElapsed = 0.0f;
+    float m_fScaleX = 0.3f;
+    float m_fScaleY = 0.3f;
+};
