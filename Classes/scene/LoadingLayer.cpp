@@ -10,8 +10,11 @@
 #include "engine/Transition.h"
 #include "map/HTMXTiledMap.h"
 #include "platform/MusicHelper.h"
+#include "scene/HudLayer.h"
 #include "scene/StageScene.h"
 #include "scene/UIBaseLoadLayer.h"
+#include "sprite/Hero.h"
+#include "sprite/WeaponManager.h"
 
 LoadingLayer::~LoadingLayer()
 {
@@ -69,6 +72,16 @@ void LoadingLayer::update(float)
             HTMXTiledMap* map = HTMXTiledMap::create(mapFile);
             m_pStageScene->setm_pHTMXTiledMap(map);
             if (map) m_pStageScene->addChild(map, -1);
+            engine::log("LoadingLayer::update  before create setm_pWeaponManager");
+            m_pStageScene->setm_pWeaponManager(new WeaponManager());
+            engine::log("LoadingLayer::update  before create hero");
+            Hero* hero = Hero::create();
+            m_pStageScene->setm_pHero(hero);
+            if (map && hero) {
+                hero->setPosition(map->getm_pHeroPos());
+                map->addChild(hero, static_cast<int>(2147483647 - static_cast<int64_t>(hero->getPositionY())));
+                map->setm_pHero(hero);
+            }
         }
         break;
     }
@@ -80,6 +93,15 @@ void LoadingLayer::update(float)
         break;
     case 70:
         world->paddingGunAttribute();
+        break;
+    case 80:
+        setm_pHudLayer(HudLayer::create());
+        break;
+    case 95:
+        if (auto* hud = dynamic_cast<HudLayer*>(m_pHudLayer)) {
+            hud->setm_pDelegate(m_pStageScene);
+            if (m_pStageScene) m_pStageScene->setm_pHud(hud);
+        }
         break;
     case 99: {
         MusicHelper* music = MusicHelper::shared();

@@ -13,7 +13,10 @@
 #include "game/utils/Tools.h"
 #include "map/HTMXTiledMap.h"
 #include "platform/MusicHelper.h"
+#include "scene/HudLayer.h"
 #include "scene/UIBaseLoadLayer.h"
+#include "sprite/Hero.h"
+#include "sprite/WeaponManager.h"
 
 StageScene* StageScene::stageScene = nullptr;
 engine::Size StageScene::winSize;
@@ -31,6 +34,10 @@ StageScene::~StageScene()
     if (m_pCorpseYellNode) m_pCorpseYellNode->cleanup();
     if (stageScene == this) stageScene = nullptr;  // never leave a pointer to a freed stage
     engine::safeRelease(m_pHTMXTiledMap);
+    engine::safeRelease(m_pHero);
+    engine::safeRelease(m_pHud);
+    delete m_pWeaponManager;
+    m_pWeaponManager = nullptr;
 }
 
 void StageScene::setm_pHTMXTiledMap(HTMXTiledMap* map)
@@ -64,7 +71,7 @@ int StageScene::chooseFirstGameState()
     return GAME_STATE_RUNNING;
 }
 
-void StageScene::update(float)
+void StageScene::update(float dt)
 {
     switch (m_nGameState) {
     case GAME_STATE_RUNNING:
@@ -73,7 +80,16 @@ void StageScene::update(float)
     case GAME_STATE_TEACHING_FILL_DANJIA:
     case GAME_STATE_TEACHING_BOMB_KILL:
     case GAME_STATE_PAUSE_HERO_ENEMY:
+        // a. the hero (stands still while the anger dialog or the next-wave overlay is up)
+        if (m_nGameState != GAME_STATE_PAUSE_HERO_ENEMY && m_pHero) m_pHero->update(dt);
+        // b. the HUD
+        if (m_pHud) m_pHud->update(dt);
+        // d. the timed boosts
+        updateAutoSkillAI(dt);
+        // h. the camera
         followHeroWithCamera();
+        // j. the hero's depth on the map
+        if (m_pHero && m_pHTMXTiledMap) resetZOrder(m_pHTMXTiledMap, m_pHero);
         break;
     default:
         break;  // won, failed and unknown states advance nothing

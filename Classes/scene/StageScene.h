@@ -4,13 +4,31 @@
 // StageScene::stageScene.
 #pragma once
 
+#include <map>
+
 #include "data/GameTypes.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "scene/SimpleDPadDelegate.h"
 
 class HTMXTiledMap;
+class Hero;
+class HudLayer;
+class WeaponManager;
 
-class StageScene : public engine::Layer {
+// One timed boost of the stage: its kind and the seconds it has left.
+struct AutoSkill {
+    DropGoodsType m_eType = DROP_NONE;
+    float m_fLeftTime = 0;
+};
+
+// An empty base the stage carries for the level's data.
+class GameLevelData {
+public:
+    virtual ~GameLevelData() = default;
+};
+
+class StageScene : public engine::Layer, public SimpleDPadDelegate, public GameLevelData {
 public:
     ENGINE_CREATE_FUNC(StageScene)
     ~StageScene() override;
@@ -19,12 +37,55 @@ public:
     // The stage draws nothing of its own; its children do.
     void draw(engine::Renderer&, const engine::AffineTransform&) override {}
 
+    virtual Hero* getm_pHero() const { return m_pHero; }
+    virtual void setm_pHero(Hero* hero);
     virtual HTMXTiledMap* getm_pHTMXTiledMap() const { return m_pHTMXTiledMap; }
     virtual void setm_pHTMXTiledMap(HTMXTiledMap* map);
+    virtual HudLayer* getm_pHud() const { return m_pHud; }
+    virtual void setm_pHud(HudLayer* hud);
+    virtual WeaponManager* getm_pWeaponManager() const { return m_pWeaponManager; }
+    // The stage owns the manager from here on (the previous one is deleted).
+    virtual void setm_pWeaponManager(WeaponManager* weapons);
     virtual bool getm_bIsZhengPing() const { return m_bIsZhengPing; }
     virtual void setm_bIsZhengPing(bool shaking) { m_bIsZhengPing = shaking; }
     virtual int getm_nGameState() const { return m_nGameState; }
     virtual void setm_nGameState(int state) { m_nGameState = state; }
+
+    // ---- the sticks (SimpleDPadDelegate): the hero walks, stands and turns
+    void didChangeDirectionTo(HudLayer* hud, EightDirection direction, float radians) override;
+    void isHoldingDirection(HudLayer* hud, EightDirection direction, float radians) override;
+    void simpleDPadTouchEnded(HudLayer* hud) override;
+    void didChangeShootingDir(HudLayer* hud, const engine::Vec2& point) override;
+    void isHoldingShooting(HudLayer* hud, const engine::Vec2& point) override;
+    void stopShooting(HudLayer* hud) override;
+    void didChangeShootingDir(HudLayer* hud, float radians) override;
+    void isHoldingShooting(HudLayer* hud, float radians) override;
+
+    // ---- what the hero and the HUD ask of the stage
+    // A hurt shake of the battle scene; never a second one while one runs.
+    void doZhengPing();
+    // The hero's hit points reached 0: the failed state and its dialog.
+    void do_GameFailed();
+    // The stage is cleared: the win state, the records and the win dialog.
+    void do_GameWin();
+    // Revival after a defeat: full hit points, three seconds of invincibility, running.
+    void rebirthHero();
+    void onPause();
+    void onResume();
+    // The nearest enemy within `range` of `from`: false while no enemy is near (the enemy
+    // manager, once the stage has one, answers through m_pfnNearestEnemy).
+    bool findNearestEnemy(const engine::Vec2& from, float range, engine::Vec2& out) const;
+    using NearestEnemyQuery = bool (*)(const engine::Vec2& from, float range, engine::Vec2& out);
+    static NearestEnemyQuery m_pfnNearestEnemy;
+    // The walking tutorial: the hero reached the ring.
+    void onTeachingRingReached();
+
+    // ---- timed boosts (auto-skills), slots 0..3
+    void addAutoSkill(int type);
+    bool isHasAutoSkill(int type) const;
+    void updateAutoSkillAI(float dt);
+    void updateAutoSkillShow();
+    const AutoSkill& getAutoSkill(int slot) const { return m_mapAutoSkill.at(slot); }
 
     // The first state of a battle from the selected level and the completed tutorials.
     static int chooseFirstGameState();
@@ -52,8 +113,12 @@ private:
     // Step h of the running routines: the map centres on the hero.
     void followHeroWithCamera();
 
+    Hero* m_pHero = nullptr;                  // retained
     HTMXTiledMap* m_pHTMXTiledMap = nullptr;  // retained
+    HudLayer* m_pHud = nullptr;               // retained
+    WeaponManager* m_pWeaponManager = nullptr;  // owned
     bool m_bIsZhengPing = false;
     int m_nGameState = GAME_STATE_NONE;
     engine::Node* m_pCorpseYellNode = nullptr;  // child
+    std::map<int, AutoSkill> m_mapAutoSkill{{0, AutoSkill()}, {1, AutoSkill()}, {2, AutoSkill()}, {3, AutoSkill()}};
 };

@@ -1,0 +1,175 @@
+// HudLayer: the layer over the stage during a battle. Twin sticks (move at (95, 95), fire at
+// (709.5, 90), radius 78, any number of fingers each), four gun buttons with the selection
+// frame, reload with its gauge and counters, hit points, coins, diamonds, the endless wave
+// number, banners and fly-to icons, and the hand-off to the pause, win and failed dialogs.
+// Sticks reach the stage through SimpleDPadDelegate; the class-wide flags m_bIsHeld and
+// m_bIsShooting tell the hero and the weapons whether the sticks are held. A single-touch
+// handler at priority 3 that swallows the touches it takes (only those on a stick).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/GameTypes.h"
+#include "engine/Geometry.h"
+#include "extension/advance/UIBaseLayer.h"
+
+namespace engine {
+class LabelAtlas;
+class Sprite;
+class SpriteBatchNode;
+class Touch;
+class UIButton;
+class UILabelAtlas;
+} // namespace engine
+class SimpleDPadDelegate;
+class SpriteButton;
+
+class HudLayer : public UIBaseLayer {
+public:
+    static constexpr int kTouchPriority = 3;
+    static constexpr float kStickRadius = 78.0f;
+    static constexpr float kStickRadiusSquared = 6084.0f;
+    static constexpr int kControlsOverlayTag = 100;
+    static const engine::Vec2 kMoveStickCentre;
+    static const engine::Vec2 kFireStickCentre;
+    static const engine::Vec2 kReloadButtonPos;
+    static const engine::Vec2 kGunButtonPos[4];
+
+    // Openers of the dialogs the HUD hands over to (the pause, win and failed screens
+    // install them); without one the hand-off is logged and the battle goes on.
+    struct DialogOpeners {
+        void (*openPause)(HudLayer* hud) = nullptr;
+        void (*openWin)(HudLayer* hud) = nullptr;
+        void (*openFailed)(HudLayer* hud) = nullptr;
+    };
+    static DialogOpeners& dialogOpeners();
+
+    ENGINE_CREATE_FUNC(HudLayer)
+    HudLayer();
+    ~HudLayer() override;
+    bool init() override;
+    void initUI();
+    void update(float dt) override;
+    void onEnterTransitionDidFinish() override;
+    void registerWithTouchDispatcher() override;
+
+    static bool m_bIsShooting;
+    static bool m_bIsHeld;
+
+    float getm_fMoveRadians() const { return m_fMoveRadians; }
+    // Also sets the cosine and sine.
+    void setm_fMoveRadians(float radians);
+    float getm_fMoveRadiansCos() const { return m_fMoveRadiansCos; }
+    float getm_fMoveRadiansSin() const { return m_fMoveRadiansSin; }
+    float getm_fShootRadians() const { return m_fShootRadians; }
+    float getm_fShootRadiansCos() const { return m_fShootRadiansCos; }
+    float getm_fShootRadiansSin() const { return m_fShootRadiansSin; }
+    long getm_lStartShootTime() const { return m_lStartShootTime; }
+    void setm_lStartShootTime(long t) { m_lStartShootTime = t; }
+    EightDirection getm_eDir() const { return m_eDir; }
+    SimpleDPadDelegate* getm_pDelegate() const { return m_pDelegate; }
+    void setm_pDelegate(SimpleDPadDelegate* delegate) { m_pDelegate = delegate; }
+    bool getm_bNextPressGunIsReplace() const { return m_bNextPressGunIsReplace; }
+    void setm_bNextPressGunIsReplace(bool replace) { m_bNextPressGunIsReplace = replace; }
+    GunType getm_eWillReplaceGunType() const { return m_eWillReplaceGunType; }
+    void setm_eWillReplaceGunType(GunType gun) { m_eWillReplaceGunType = gun; }
+    bool isGunReloading(int slot) const { return slot >= 0 && slot < kEquipSlotCount && m_aGunReloading[slot] != 0; }
+    int moveFingerCount() const { return static_cast<int>(m_pDirTouch.size()); }
+    int fireFingerCount() const { return static_cast<int>(m_pFireTouch.size()); }
+    engine::Sprite* getLeftKnob() const { return m_pLeftTouchSprite; }
+    engine::Sprite* getRightKnob() const { return m_pRightTouchSprite; }
+    engine::Sprite* getHPSprite() const { return m_pHPSprite; }
+    engine::Sprite* getGunFrame() const { return m_pGunFrame; }
+    engine::Sprite* getAndBulletProgressSprite() const { return m_pAndBulletProgressSprite; }
+    engine::LabelAtlas* getCurBulletResidueLabel() const { return m_pNBCurBulletResidue; }
+    engine::LabelAtlas* getCurBulletAllLabel() const { return m_pNBCurBulletAll; }
+    SpriteButton* getGunButton(int slot) const;
+    SpriteButton* getReloadButton() const { return m_pReloadButton; }
+
+    void onPause();
+    void onResume();
+    void changeGun(int slot);
+    void updateHPSprite();
+    void updateCurAndBulletSpriteShow();
+    void updateGunCapacityValue(int slot);
+    void updateAllShow();
+    void onAndBulletBtnPressed(engine::Ref* sender);
+    static int getDefaultGunID(const std::map<int, GunType>& slotMap);
+    void giveGunBtnSprite(GunType gun, SpriteButton* button);
+    SpriteButton* getBtnAsGunType(GunType gun) const;
+    void setGunZheDangPos(int slot);
+    void replaceAGun(int slot);
+    void onm_pFirstGunPressed(engine::Ref* sender);
+    void onm_pSecondGunPressed(engine::Ref* sender);
+    void onm_pThirdGunPressed(engine::Ref* sender);
+    void onm_pFourGunPressed(engine::Ref* sender);
+
+    void showDropGoodsTishi();
+    void showManySSCome();
+    void showHasGotAZuanShi(const engine::Vec2& mapPoint);
+    void doUpdateInfiniteNum();
+    // The anger gauge: segments filled from the hero's anger, ring and button live with it.
+    void updateAngerView();
+
+    void showGamewinDialog();
+    void showGameFailedDialog();
+    void onPauseGamePressed();
+    // The controls overlay (tag 100): how to play, with a button back to the battle that
+    // also leaves a tutorial.
+    void showControlsOverlay();
+    void onControlsOverlayReturn(engine::Ref* sender);
+
+    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+    void doCancelTouch(engine::Touch* touch);
+
+private:
+    void wireLayout();
+    int gameState() const;
+    void updateDirectionForTouchLocation(const engine::Vec2& location);
+    void setShootRadians(const engine::Vec2& location);
+    static void placeKnob(engine::Sprite* knob, const engine::Vec2& centre, const engine::Vec2& location,
+                          float radians, bool animated);
+    void onGunButton(int slot);
+    void finishReload(int slot);
+    static bool removeTouch(std::vector<engine::Touch*>& list, engine::Touch* touch);
+    static bool hasTouch(const std::vector<engine::Touch*>& list, const engine::Touch* touch);
+
+    float m_fMoveRadians = 0, m_fMoveRadiansCos = 1, m_fMoveRadiansSin = 0;
+    float m_fShootRadians = 0, m_fShootRadiansCos = 1, m_fShootRadiansSin = 0;
+    long m_lStartShootTime = 0;
+    EightDirection m_eDir = DIR_DOWN;
+    SimpleDPadDelegate* m_pDelegate = nullptr;          // the stage, not owned
+    std::vector<engine::Touch*> m_pDirTouch;            // retained
+    std::vector<engine::Touch*> m_pFireTouch;           // retained
+    engine::Sprite* m_pLeftTouchSprite = nullptr;       // child
+    engine::Sprite* m_pRightTouchSprite = nullptr;      // child
+    engine::SpriteBatchNode* m_pGameUIBatch = nullptr;  // child
+    std::vector<engine::Sprite*> m_pAngerPro;           // children
+    bool m_bNextPressGunIsReplace = false;
+    GunType m_eWillReplaceGunType = GUN_NONE;
+    int m_aGunReloading[kEquipSlotCount] = {};
+    engine::Size m_tWinSize;
+    engine::Sprite* m_pHPSprite = nullptr;              // child
+    engine::UIButton* m_pAngerButton = nullptr;         // layout widget
+    engine::Sprite* m_pAngerRing = nullptr;             // child
+    engine::Sprite* m_pGunFrame = nullptr;              // child
+    int m_aAngerChoose[8] = {};
+    engine::Sprite* m_pAndBulletProgressSprite = nullptr;  // in the batch
+    float m_fAndBulletProgressSpriteHeight = 0;
+    engine::LabelAtlas* m_pNBCurBulletResidue = nullptr;   // child
+    engine::LabelAtlas* m_pNBCurBulletAll = nullptr;       // child
+    SpriteButton* m_pFirstGun = nullptr;                   // children
+    SpriteButton* m_pSecondGun = nullptr;
+    SpriteButton* m_pThirdGun = nullptr;
+    SpriteButton* m_pFourGun = nullptr;
+    SpriteButton* m_pReloadButton = nullptr;               // child
+    engine::UILabelAtlas* m_pCoinsLabel = nullptr;         // layout widgets
+    engine::UILabelAtlas* m_pZuanLabel = nullptr;
+    int m_nShownCoins = -1, m_nShownZuan = -1, m_nShownGauge = -1;
+    std::string m_sScratch;  // reused text buffer: read-outs allocate nothing per frame
+};

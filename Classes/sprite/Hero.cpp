@@ -1,0 +1,495 @@
+#include "sprite/Hero.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "data/GameWorld.h"
+#include "data/MoneyData.h"
+#include "data/PlayerData.h"
+#include "data/PlistDataManager.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Dictionary.h"
+#include "engine/ParticleSystem.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "engine/String.h"
+#include "extension/animation/MigFrame.h"
+#include "extension/animation/MigSpriteNode.h"
+#include "game/utils/Tools.h"
+#include "map/HTMXTiledMap.h"
+#include "platform/MusicHelper.h"
+#include "scene/HudLayer.h"
+#include "scene/StageScene.h"
+#include "sprite/WeaponManager.h"
+
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr int kTutorialRingTag = 1111;
+constexpr float kTutorialRingReach = 20.0f;
+
+} // namespace
+
+Hero::Hero() = default;
+
+Hero::~Hero()
+{
+    engine::safeRelease(m_pBodyAnim);
+    engine::safeRelease(m_pGunAnim);
+    engine::safeRelease(m_pAndBulletProgressTimer);
+    engine::safeRelease(m_pInvincibleSprite);
+}
+
+void Hero::setm_pBodyAnim(MigSpriteNode* node) { engine::retainAssign(m_pBodyAnim, node); }
+void Hero::setm_pGunAnim(MigSpriteNode* node) { engine::retainAssign(m_pGunAnim, node); }
+void Hero::setm_pAndBulletProgressTimer(engine::ProgressTimer* timer) { engine::retainAssign(m_pAndBulletProgressTimer, timer); }
+void Hero::setm_pInvincibleSprite(engine::Sprite* sprite) { engine::retainAssign(m_pInvincibleSprite, sprite); }
+
+bool Hero::init()
+{
+    if (!ActionSprite::init()) return false;
+    GameWorld* world = GameWorld::shared();
+
+    // 1. Body and gun, both at the hero's origin; the hero hears their clip ends.
+    setm_pBodyAnim(MigSpriteNode::create("hero0.dat", "hero0.plist", "anim/", true, "stand_down", 0.1f));
+    setm_pGunAnim(MigSpriteNode::create("guns0.dat", "guns0.plist", "anim/", true, "jq_up", 0.1f));
+    if (m_pBodyAnim) {
+        m_pBodyAnim->setKeyFrameEventHandle(this);
+        addChild(m_pBodyAnim, 0);
+    }
+    if (m_pGunAnim) {
+        m_pGunAnim->setKeyFrameEventHandle(this);
+        addChild(m_pGunAnim, 1);
+    }
+
+    // 2. Standing, facing down.
+    changeAction(HERO_STAND, DIR_DOWN, false);
+
+    // 3. Anger capacity and segments of the level.
+    char key[32];
+    std::snprintf(key, sizeof key, "lev_%d_%d_%d", 1, world->m_nCurBigLevel + 1, world->m_nCurSmallLevel + 1);
+    if (engine::Dictionary* table = PlistDataManager::shared()->loadPlist("plist/levelInfo.plist")) {
+        if (auto* level = dynamic_cast<engine::Dictionary*>(table->objectForKey(key))) {
+            m_fMaxAnger = level->valueForKey("fullAnger")->floatValue();
+            m_nSkillPointNum = level->valueForKey("skillPointNum")->intValue();
+        }
+    }
+
+    // 4. The reload ring above the head, its centre picture under it; hidden.
+    engine::Sprite* ring = engine::Sprite::createWithSpriteFrameName("jiazai02.png");
+    setm_pAndBulletProgressTimer(engine::ProgressTimer::create(ring));
+    if (m_pAndBulletProgressTimer) {
+        m_pAndBulletProgressTimer->setType(engine::ProgressTimerType::Radial);
+        m_pAndBulletProgressTimer->setPosition(engine::Vec2(0, 40));
+        engine::Sprite* centre = engine::Sprite::createWithSpriteFrameName("jiazai01.png");
+        const engine::Size size = m_pAndBulletProgressTimer->getContentSize();
+        centre->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+        m_pAndBulletProgressTimer->addChild(centre, -1);
+        m_pAndBulletProgressTimer->setVisible(false);
+        addChild(m_pAndBulletProgressTimer, 100);
+    }
+
+    // 5. The shield under the body; hidden.
+    setm_pInvincibleSprite(engine::Sprite::createWithSpriteFrameName("fz05.png"));
+    m_pInvincibleSprite->setVisible(false);
+    addChild(m_pInvincibleSprite, -1);
+
+    // 6., 7. Speed and hit points.
+    m_fWalkSpeed = kWalkSpeed;
+    if (world->m_nGamingMode == 1 && PlayerData::shared()->isGoodsBuy(3)) m_fWalkSpeed *= 1.2f;
+    m_fMaxHP = m_fHP = world->getCurSkillUpdateValue(3);
+
+    // 8. No timed state.
+    initAllHeroState();
+    return true;
+}
+
+// ---------------------------------------------------------------- facing and clips
+
+EightDirection Hero::getDir_From_To_Point(float radians)
+{
+    const float d = -radians * kRadToDeg;
+    if (d >= -11.25f && d <= 11.25f) return DIR_RIGHT;
+    if (d > 11.25f && d < 33.75f) return DIR_YXIA3;
+    if (d > 33.75f && d < 56.25f) return DIR_YXIA2;
+    if (d > 56.25f && d < 78.75f) return DIR_YXIA1;
+    if (d >= 78.75f && d <= 101.25f) return DIR_DOWN;
+    if (d > 101.25f && d < 123.75f) return DIR_ZXIA3;
+    if (d > 123.75f && d < 146.25f) return DIR_ZXIA2;
+    if (d > 146.25f && d < 168.75f) return DIR_ZXIA1;
+    if (d >= 168.75f || d <= -168.75f) return DIR_LEFT;
+    if (d > -168.75f && d < -146.25f) return DIR_ZSHANG3;
+    if (d > -146.25f && d < -123.75f) return DIR_ZSHANG2;
+    if (d > -123.75f && d < -101.25f) return DIR_ZSHANG1;
+    if (d >= -101.25f && d <= -78.75f) return DIR_UP;
+    if (d > -78.75f && d < -56.25f) return DIR_YSHANG3;
+    if (d > -56.25f && d < -33.75f) return DIR_YSHANG2;
+    if (d > -33.75f && d < -11.25f) return DIR_YSHANG1;
+    return DIR_UP;  // exactly on one of the gaps
+}
+
+EightDirection Hero::getDir_From_To_Point(const engine::Vec2& from, const engine::Vec2& to)
+{
+    m_fRadians = std::atan2(to.y - from.y, to.x - from.x);
+    return getDir_From_To_Point(m_fRadians);
+}
+
+int Hero::gunInHand() const
+{
+    StageScene* stage = StageScene::stageScene;
+    WeaponManager* weapons = stage ? stage->getm_pWeaponManager() : nullptr;
+    return weapons ? weapons->getCurGunType() : GUN_NONE;
+}
+
+void Hero::changeAction(ActionState_Hero state, EightDirection direction, bool force)
+{
+    if (!force && state == m_eCurActionState && direction == m_eDirection) return;
+    m_eCurActionState = state;
+    m_eDirection = direction;
+    if (state <= HERO_WALK_FIRE) {
+        const bool firing = state == HERO_STAND_FIRE || state == HERO_WALK_FIRE;
+        if (m_pBodyAnim) {
+            if (const char* body = Tools::heroAnimName(state, direction)) m_pBodyAnim->runAnimation(body, 0, true);
+        }
+        if (m_pGunAnim) {
+            // An empty slot has no gun clip: the hands stay empty.
+            const char* gun = Tools::gunAnimName(gunInHand(), state, direction);
+            m_pGunAnim->setVisible(gun != nullptr);
+            if (gun) m_pGunAnim->runAnimation(gun, firing ? 1 : 0, true);
+        }
+    }
+    rightGunAndBodyPosition();
+}
+
+void Hero::KeyFrameEvent(MigSpriteNode*, const KeyFrameEventParameter&)
+{
+}
+
+void Hero::animationDone(MigSpriteNode* node)
+{
+    if (node != m_pGunAnim && node != m_pBodyAnim) return;
+    if (m_eCurActionState == HERO_STAND_FIRE || m_eCurActionState == HERO_WALK_FIRE) {
+        changeAction(HudLayer::m_bIsHeld ? HERO_WALK : HERO_STAND, m_eDirection, true);
+    } else if (m_eCurActionState == HERO_HURT) {
+        ActionState_Hero next;
+        if (HudLayer::m_bIsHeld) next = HudLayer::m_bIsShooting ? HERO_WALK_FIRE : HERO_WALK;
+        else next = HudLayer::m_bIsShooting ? HERO_STAND_FIRE : HERO_STAND;
+        changeAction(next, m_eDirection, false);
+    }
+}
+
+// ---------------------------------------------------------------- per frame
+
+void Hero::update(float dt)
+{
+    rightGunAndBodyPosition();
+    updateHeroState(dt);
+    if (GameWorld::shared()->m_nControlMode == 0) autoAim();
+    if (m_pInvincibleSprite) m_pInvincibleSprite->setVisible(isHeroHasAHeroState(HERO_STATE_INVINCIBLE));
+
+    switch (m_eCurActionState) {
+    case HERO_WALK:
+    case HERO_WALK_FIRE:
+        changeHeroPos(dt);
+        break;
+    case HERO_HURT:
+        if (HudLayer::m_bIsHeld) changeHeroPos(dt);
+        break;
+    default:
+        break;
+    }
+
+    // The walking tutorial ends when the hero reaches the ring.
+    StageScene* stage = StageScene::stageScene;
+    if (stage && stage->getm_nGameState() == GAME_STATE_TEACHING_MOVE &&
+        (m_eCurActionState == HERO_WALK || m_eCurActionState == HERO_WALK_FIRE)) {
+        HTMXTiledMap* map = stage->getm_pHTMXTiledMap();
+        engine::Node* ring = map ? map->getChildByTag(kTutorialRingTag) : nullptr;
+        if (ring && getPosition().distance(ring->getPosition()) < kTutorialRingReach) stage->onTeachingRingReached();
+    }
+}
+
+void Hero::autoAim()
+{
+    StageScene* stage = StageScene::stageScene;
+    if (!stage) return;
+    engine::Vec2 enemy;
+    const bool found = stage->findNearestEnemy(getPosition(), kAutoAimRange, enemy);
+    if (found) {
+        const engine::Vec2 d = enemy - getPosition();
+        changeAction(m_eCurActionState, getDir_From_To_Point(std::atan2(d.y, d.x)), false);
+    }
+    if (HudLayer::m_bIsShooting) {
+        HudLayer* hud = stage->getm_pHud();
+        if (!HudLayer::m_bIsHeld && hud) hud->setm_fMoveRadians(m_fRadians);
+        if (found) {
+            const engine::Vec2 d = enemy - getPosition();
+            m_fAimRadians = std::atan2(d.y, d.x);
+        } else {
+            m_fAimRadians = m_fRadians;
+        }
+        m_fRadians = m_fAimRadians;
+    }
+}
+
+void Hero::changeHeroPos(float dt)
+{
+    StageScene* stage = StageScene::stageScene;
+    HudLayer* hud = stage ? stage->getm_pHud() : nullptr;
+    if (!hud) return;
+    const float c = hud->getm_fMoveRadiansCos();
+    const float s = hud->getm_fMoveRadiansSin();
+    const float k = stage->isHasAutoSkill(DROP_ADD_MOVESPEED) ? 1.3f : 1.0f;
+    m_pStepPos = engine::Vec2(c * m_fWalkSpeed * k * dt, s * m_fWalkSpeed * k * dt);
+    checkCollidesToAddPos(m_pStepPos);
+}
+
+void Hero::checkCollidesToAddPos(const engine::Vec2& step)
+{
+    StageScene* stage = StageScene::stageScene;
+    HTMXTiledMap* map = stage ? stage->getm_pHTMXTiledMap() : nullptr;
+    const float w = StageScene::m_FMapWidth;
+    const float h = StageScene::m_FMapHeight;
+    const auto allowedX = [w](float v) { return v > kMapMargin && v <= w - kMapMargin; };
+    const auto allowedY = [h](float v) { return v > kMapMargin && v <= h - kMapMargin; };
+    const auto blocked = [map](const engine::Vec2& p) { return map && map->isPointInCollides_People(p, true); };
+
+    const engine::Vec2 p = getPosition();
+    engine::Vec2 q = p;
+    if (allowedX(p.x + step.x)) q.x = p.x + step.x;
+    if (allowedY(p.y + step.y)) q.y = p.y + step.y;
+    if (!blocked(q)) {
+        setPosition(q);
+        return;
+    }
+    const engine::Vec2 horizontal(p.x + step.x, p.y);
+    if (!blocked(horizontal) && allowedX(horizontal.x)) {
+        setPosition(horizontal);
+        return;
+    }
+    const engine::Vec2 vertical(p.x, p.y + step.y);
+    if (!blocked(vertical) && allowedY(vertical.y)) setPosition(vertical);
+}
+
+// ---------------------------------------------------------------- boxes
+
+void Hero::updateBodyTwoBoundingBox()
+{
+    if (!m_pBodyAnim) return;
+    if (MigFrame* frame = m_pBodyAnim->getCurrentFrame()) {
+        const float sx = m_pBodyAnim->getScaleX(), sy = m_pBodyAnim->getScaleY();
+        m_rBodyRedRect = Tools::getRectFromMigAnim(frame->getRectRed(), this, sx, sy);
+        m_rBodyGreenRect = Tools::getRectFromMigAnim(frame->getRectGreen(), this, sx, sy);
+    }
+}
+
+void Hero::rightGunAndBodyPosition()
+{
+    updateBodyTwoBoundingBox();
+    if (!m_pBodyAnim || !m_pGunAnim || m_pBodyAnim->getScaleX() < 0) return;
+    const engine::Rect& red = m_rBodyRedRect;
+    m_pGunAnim->setPosition(engine::Vec2(red.origin.x - getPositionX(),
+                                         red.origin.y + red.size.height * m_pBodyAnim->getScaleY() - getPositionY()));
+}
+
+void Hero::updateGunBoundingBox()
+{
+    if (!m_pGunAnim) return;
+    MigFrame* frame = m_pGunAnim->getCurrentFrame();
+    if (!frame) return;
+    const engine::Rect r = Tools::getRectFromMigAnim(frame->getRectRed(), this, m_pGunAnim->getScaleX(), m_pGunAnim->getScaleY());
+    const engine::Vec2 gun = m_pGunAnim->getPosition();
+    m_rGunRedRect = engine::Rect(r.getMinX() + gun.x, r.getMinY() + gun.y, r.size.width, r.size.height);
+}
+
+// ---------------------------------------------------------------- hits and hit points
+
+void Hero::do_Hurt(float damage)
+{
+    StageScene* stage = StageScene::stageScene;
+    if (!stage || stage->getm_nGameState() != GAME_STATE_RUNNING) return;
+    if (isHeroHasAHeroState(HERO_STATE_INVINCIBLE)) return;
+
+    const float u = static_cast<float>(engine::lrand48()) / 2147483648.0f * 100.0f;
+    const float dodge = GameWorld::shared()->getCurSkillUpdateValue(4) + PlayerData::shared()->getEDodge() * 100.0f;
+    if (u < dodge) {
+        showPromptOnBody(PROMPT_DODGE, 0);
+        return;
+    }
+    stage->doZhengPing();
+    float d = damage;
+    if (stage->isHasAutoSkill(DROP_ADD_FANGYU)) d *= 0.5f;
+    d *= 1.0f - PlayerData::shared()->getEDefense();
+    if (GameWorld::shared()->m_nGamingMode == 1 && PlayerData::shared()->isGoodsBuy(1)) d *= 0.7f;
+    alter_m_nHP(-d);
+    if (m_fHP <= 0) {
+        changeAction(HERO_DIE, m_eDirection, false);
+        stage->do_GameFailed();
+    } else {
+        changeAction(HERO_HURT, m_eDirection, false);
+        showHurtFlash();
+    }
+    if (HudLayer* hud = stage->getm_pHud()) hud->updateHPSprite();
+    m_nHasGetHurtNum += 1;
+}
+
+void Hero::showHurtFlash()
+{
+    StageScene* stage = StageScene::stageScene;
+    engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName("fullScreen01.png");
+    flash->setPosition(engine::Vec2(400, 240));
+    stage->addChild(flash, 2147483647);
+    flash->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.02f), engine::ScaleTo::create(0.1f, 1.0f),
+                                               engine::ScaleTo::create(0.1f, 1.01f), engine::FadeOut::create(0.2f),
+                                               engine::RemoveSelf::create(true)}));
+}
+
+void Hero::alter_m_nHP(float delta)
+{
+    const float hp = m_fHP + delta;
+    if (hp < 0) m_fHP = 0;
+    else if (hp > m_fMaxHP) m_fHP = m_fMaxHP;
+    else m_fHP = hp;
+}
+
+// ---------------------------------------------------------------- timed states
+
+void Hero::initAllHeroState()
+{
+    for (float& t : m_aHeroStateTime) t = -1.0f;
+}
+
+void Hero::addOneHeroState(int state)
+{
+    if (state == HERO_STATE_INVINCIBLE) m_aHeroStateTime[state] = kInvincibleSeconds;
+}
+
+void Hero::updateHeroState(float dt)
+{
+    for (float& t : m_aHeroStateTime)
+        if (t >= 0) t -= dt;
+}
+
+bool Hero::isHeroHasAHeroState(int state) const
+{
+    return state >= 0 && state < HERO_STATE_COUNT && m_aHeroStateTime[state] > 0;
+}
+
+void Hero::updateAndBulletProgress(float fraction)
+{
+    if (m_pAndBulletProgressTimer) m_pAndBulletProgressTimer->setPercentage(fraction * 100.0f);
+}
+
+// ---------------------------------------------------------------- pick-ups, guns, anger
+
+void Hero::add_Particle_1()
+{
+    engine::ParticleSystem* sparkle = engine::ParticleSystem::create("particle/heroAddDropGoods.plist");
+    if (!sparkle) return;
+    sparkle->setAutoRemoveOnFinish(true);
+    sparkle->setRotation(-90.0f);
+    sparkle->setPosition(engine::Vec2(0, 0));
+    addChild(sparkle, 1);
+}
+
+void Hero::hitProps(int kind, int value)
+{
+    StageScene* stage = StageScene::stageScene;
+    HudLayer* hud = stage ? stage->getm_pHud() : nullptr;
+    WeaponManager* weapons = stage ? stage->getm_pWeaponManager() : nullptr;
+    const auto takeGun = [&](int slot) {
+        if (weapons && weapons->getm_nCurGun() == slot) weapons->topUpCurGunBullet();
+        else if (hud) hud->changeGun(slot);
+    };
+    switch (kind) {
+    case 0:
+    case 1:
+    case 2:
+        if (stage) stage->addAutoSkill(kind);
+        add_Particle_1();
+        break;
+    case 3:
+        alter_m_nHP(m_fMaxHP * 0.3f);
+        if (hud) hud->updateHPSprite();
+        add_Particle_1();
+        break;
+    case 4:
+        add_Particle_1();
+        takeGun(5);
+        break;
+    case 44:
+        takeGun(5);
+        break;
+    case 5:
+        add_Particle_1();
+        takeGun(4);
+        break;
+    case 43:
+        takeGun(4);
+        break;
+    case 6:
+        MoneyData::shared()->alertCoinsNum(value);
+        add_Particle_1();
+        break;
+    case 40:
+        MoneyData::shared()->alertCoinsNum(5);
+        showPromptOnBody(PROMPT_COINS, 5);
+        MusicHelper::shared()->playEffect("raw/jinbi.mp3");
+        break;
+    case 42:
+        MoneyData::shared()->alertZuanNum(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void Hero::changeGunType(int slot)
+{
+    StageScene* stage = StageScene::stageScene;
+    WeaponManager* weapons = stage ? stage->getm_pWeaponManager() : nullptr;
+    if (weapons) {
+        if (slot == weapons->getm_nCurGun()) return;
+        if (weapons->getm_nCurGun() != 4 && weapons->getm_nCurGun() != 5) weapons->setm_nPreGun(weapons->getm_nCurGun());
+        weapons->setm_nCurGun(slot);
+    }
+    changeAction(m_eCurActionState, m_eDirection, true);
+}
+
+void Hero::addAnger(int n)
+{
+    m_fCurAnger += static_cast<float>(n);
+    if (m_fCurAnger > m_fMaxAnger) m_fCurAnger = m_fMaxAnger;
+}
+
+void Hero::reduceAnger(int n)
+{
+    m_fCurAnger -= static_cast<float>(n);
+    if (m_fCurAnger < 0) m_fCurAnger = 0;
+}
+
+void Hero::useAnger(int choice)
+{
+    switch (choice) {
+    case 0:
+    case 1:
+    case 2:
+    case 7:
+        if (StageScene::stageScene) StageScene::stageScene->addAutoSkill(choice);
+        break;
+    case 3:
+        alter_m_nHP(m_fMaxHP * 0.3f);
+        if (StageScene::stageScene && StageScene::stageScene->getm_pHud()) StageScene::stageScene->getm_pHud()->updateHPSprite();
+        break;
+    case 4:
+        hitProps(44, 0);
+        break;
+    case 5:
+        hitProps(43, 0);
+        break;
+    default:
+        break;
+    }
+}
