@@ -285,6 +285,20 @@ void WeaponManager::removeABullet(Bullet* bullet)
     bullet->release();
 }
 
+bool WeaponManager::planReload(float loaded, float capacity, float coins, float coinsPerBullet, float& bullets,
+                               float& cost)
+{
+    bullets = 0;
+    cost = 0;
+    if (loaded >= capacity) return false;
+    float n = capacity - loaded;
+    if (coinsPerBullet > 0 && n * coinsPerBullet > coins) n = coins / coinsPerBullet;
+    if (n < 1.0f) return false;
+    bullets = n;
+    cost = n * coinsPerBullet;
+    return true;
+}
+
 // ---- lanes and deviation
 
 int WeaponManager::createOrderPointFromStartPos(const engine::Vec2& start, float angle, int n, float d,

@@ -79,6 +79,12 @@ public:
     void topUpCurGunBullet();
     bool isCurIdBulletIsNULL() const;
 
+    // The reload's bill: n = capacity - loaded bullets at coinsPerBullet each; when the coins
+    // fall short, n = coins / coinsPerBullet (a real number). False (nothing to do) when the
+    // clip is full or less than one bullet is affordable. Free bullets cost nothing.
+    static bool planReload(float loaded, float capacity, float coins, float coinsPerBullet, float& bullets,
+                           float& cost);
+
     // Points on the line through start across `angle`, d apart (n = 3, 4, 5 or 7).
     static int createOrderPointFromStartPos(const engine::Vec2& start, float angle, int n, float d,
                                             engine::Vec2* out);
