@@ -1,0 +1,138 @@
+// Cost of playing animations: 500 hero body nodes, each with its gun node, advanced for 600
+// frames (ten seconds at 60 frames per second) while they switch clips every second.
+// Reported per node per frame: the animation step alone (updateAnimation), and whole
+// director frames (actions, updates and the visit into a renderer that drops the quads).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "extension/animation/MigAnimationCache.h"
+#include "extension/animation/MigSpriteNode.h"
+
+namespace {
+
+constexpr int kNodes = 500;
+constexpr int kFrames = 600;
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+class NullRenderer : public engine::Renderer {
+public:
+    void setDesignSize(const engine::Size&, const engine::Size&) override {}
+    void beginFrame(const engine::Color4B&) override {}
+    void drawQuad(engine::Texture2D*, const engine::BlendFunc&, const engine::Quad&) override {}
+    void drawQuads(engine::Texture2D*, const engine::BlendFunc&, const engine::Quad*, int) override {}
+    void pushClip(const engine::Rect&) override {}
+    void popClip() override {}
+    void endFrame() override {}
+    int drawCallsLastFrame() const override { return 0; }
+    bool saveFrameAsPng(const char*) override { return false; }
+};
+
+const char* const kBodyClips[] = {"walk_down", "walk_zshang2", "stand_yxia3", "walk_left"};
+const char* const kGunClips[] = {"jq_fire_down", "sq_zs2", "rpg_fire_yx3", "sdq_fire_left"};
+
+struct Crowd {
+    engine::Scene* scene = nullptr;
+    std::vector<MigSpriteNode*> bodies;
+    std::vector<MigSpriteNode*> guns;
+};
+
+Crowd buildCrowd()
+{
+    engine::setLogToConsole(false);
+    engine::Director::purge();
+    MigAnimationCache::purgeAll();
+    engine::FileUtils::getInstance()->setSearchPaths({std::string(BUILD_RESOURCES_DIR) + "/"});
+    Crowd crowd;
+    crowd.scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(crowd.scene);
+    for (int i = 0; i < kNodes; ++i) {
+        MigSpriteNode* body = MigSpriteNode::create("hero0.dat", "hero0.plist", "anim/", true, "stand_down", 0.1f);
+        MigSpriteNode* gun = MigSpriteNode::create("guns0.dat", "guns0.plist", "anim/", true, "jq_up", 0.1f);
+        if (!body || !gun) return crowd;
+        body->setPosition(static_cast<float>(i % 40) * 20.0f, static_cast<float>(i / 40) * 40.0f);
+        body->addChild(gun);
+        crowd.scene->addChild(body);
+        crowd.bodies.push_back(body);
+        crowd.guns.push_back(gun);
+    }
+    engine::Director::getInstance()->mainLoop(0.0f);
+    return crowd;
+}
+
+void switchClips(Crowd& crowd, int frame)
+{
+    if (frame % 60 != 0) return;
+    for (size_t i = 0; i < crowd.bodies.size(); ++i) {
+        size_t k = (i + static_cast<size_t>(frame / 60)) % 4;
+        crowd.bodies[i]->runAnimation(kBodyClips[k], 0, true);
+        crowd.guns[i]->runAnimation(kGunClips[k], 3, true);
+    }
+}
+
+void tearDown()
+{
+    engine::Director::purge();
+    engine::AutoreleasePool::shared().drain();
+    MigAnimationCache::purgeAll();
+}
+
+void setPerNodeFrame(benchmark::State& state)
+{
+    // Seconds per node per frame (the body and its gun count as one actor).
+    state.counters["per_node_frame"] = benchmark::Counter(
+        static_cast<double>(kNodes) * kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_AnimationStep(benchmark::State& state)
+{
+    Crowd crowd = buildCrowd();
+    if (crowd.bodies.size() != static_cast<size_t>(kNodes)) {
+        state.SkipWithError("hero animation files missing (build the assets target)");
+        return;
+    }
+    for (auto _ : state) {
+        for (int frame = 0; frame < kFrames; ++frame) {
+            switchClips(crowd, frame);
+            for (int i = 0; i < kNodes; ++i) {
+                crowd.bodies[i]->updateAnimation(kFrameTime);
+                crowd.guns[i]->updateAnimation(kFrameTime);
+            }
+        }
+    }
+    setPerNodeFrame(state);
+    tearDown();
+}
+BENCHMARK(BM_AnimationStep)->Unit(benchmark::kMillisecond);
+
+void BM_AnimationDirectorFrames(benchmark::State& state)
+{
+    Crowd crowd = buildCrowd();
+    if (crowd.bodies.size() != static_cast<size_t>(kNodes)) {
+        state.SkipWithError("hero animation files missing (build the assets target)");
+        return;
+    }
+    NullRenderer renderer;
+    engine::Director::getInstance()->setRenderer(&renderer);
+    for (auto _ : state) {
+        for (int frame = 0; frame < kFrames; ++frame) {
+            switchClips(crowd, frame);
+            engine::Director::getInstance()->mainLoop(kFrameTime);
+        }
+    }
+    setPerNodeFrame(state);
+    engine::Director::getInstance()->setRenderer(nullptr);
+    tearDown();
+}
+BENCHMARK(BM_AnimationDirectorFrames)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
