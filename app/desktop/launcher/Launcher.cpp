@@ -21,6 +21,9 @@ void prepareRun(const LauncherOptions& options)
     if (paths.empty()) engine::logAt(engine::LogLevel::Error, "Launcher: no Resources folder found");
     files->setSearchPaths(paths);
     if (!options.saveDir.empty()) files->setWritablePath(options.saveDir);
+    std::string where;
+    for (const std::string& path : files->getSearchPaths()) where += (where.empty() ? "" : ", ") + path;
+    engine::log("Launcher: assets from %s; saves in %s", where.c_str(), files->getWritablePath().c_str());
 
     // Headless runs never touch a sound device, so they repeat on any machine.
     engine::AudioEngine::end();
