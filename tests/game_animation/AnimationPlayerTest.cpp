@@ -278,3 +278,27 @@ TEST_F(AnimationPlayer, ColourAndOpacityReachTheFramesOnShowAndThoseShownLater)
     for (engine::Node* child : n->getDrawNode()->getChildren())
         EXPECT_EQ(dynamic_cast<engine::Sprite*>(child)->getBlendFunc(), additive);
 }
+
+TEST_F(AnimationPlayer, AnEmptyNodePlaysClipsAddedByHand)
+{
+    MigSpriteNode* empty = MigSpriteNode::create();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getSpriteCount(), 0);
+    EXPECT_EQ(empty->indexOfCurrentSprite(), -1);
+    MigSprite* clip = MigSprite::create("hand");
+    for (int units : {1, 0, 2}) {
+        MigFrame* f = MigFrame::create();
+        f->setDuration(units);
+        f->addModuleSprite(engine::Sprite::create());
+        clip->addFrame(f);
+    }
+    clip->refreshFrameInfo();
+    EXPECT_EQ(clip->getFrameStarts(), (std::vector<int>{0, 1, 1, 3}));
+    empty->addSprite(clip);
+    empty->setDelayPerUnit(0.1f);
+    EXPECT_TRUE(empty->runAnimation("hand", 1, false));
+    ASSERT_NE(empty->getDrawNode(), nullptr);
+    EXPECT_EQ(empty->getDrawNode()->getChildrenCount(), 1);
+    empty->updateAnimation(0.15f);
+    EXPECT_EQ(empty->getCurrentFrame(), clip->getAllFrames()[2]) << "a frame of no units is never shown";
+}

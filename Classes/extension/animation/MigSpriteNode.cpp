@@ -291,7 +291,11 @@ void MigSpriteNode::updateSprite(float progress)
 
 void MigSpriteNode::displayFrame(MigFrame* frame)
 {
-    if (!drawNode_) return;
+    if (!drawNode_) {
+        // A node made empty and given clips by hand draws into a plain container.
+        drawNode_ = engine::Node::create();
+        addChild(drawNode_);
+    }
     drawNode_->removeAllChildrenWithCleanup(true);
     for (engine::Sprite* sprite : frame->getAllModuleSprite()) {
         drawNode_->addChild(sprite);
