@@ -14,6 +14,8 @@
 #include "scene/StageScene.h"
 #include "scene/UIBaseLoadLayer.h"
 #include "sprite/Hero.h"
+#include "sprite/EnemyHurtFSPool.h"
+#include "sprite/StageWeaponPorts.h"
 #include "sprite/WeaponManager.h"
 
 LoadingLayer::~LoadingLayer()
@@ -57,6 +59,7 @@ void LoadingLayer::update(float)
         break;
     case 10:
         setm_pStageScene(StageScene::create());
+        EnemyHurtFSPool::shared();
         break;
     case 20: {
         engine::log("LoadingLayer::update  before create setm_pHTMXTiledMap");
@@ -73,7 +76,7 @@ void LoadingLayer::update(float)
             m_pStageScene->setm_pHTMXTiledMap(map);
             if (map) m_pStageScene->addChild(map, -1);
             engine::log("LoadingLayer::update  before create setm_pWeaponManager");
-            m_pStageScene->setm_pWeaponManager(new WeaponManager());
+            m_pStageScene->setm_pWeaponManager(createStageWeaponManager());
             engine::log("LoadingLayer::update  before create hero");
             Hero* hero = Hero::create();
             m_pStageScene->setm_pHero(hero);

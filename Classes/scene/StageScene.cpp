@@ -86,6 +86,8 @@ void StageScene::update(float dt)
         if (m_pHud) m_pHud->update(dt);
         // d. the timed boosts
         updateAutoSkillAI(dt);
+        // e. the guns and every bullet
+        if (m_pWeaponManager) m_pWeaponManager->update(dt);
         // h. the camera
         followHeroWithCamera();
         // j. the hero's depth on the map

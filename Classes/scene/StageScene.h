@@ -15,6 +15,7 @@ class HTMXTiledMap;
 class Hero;
 class HudLayer;
 class WeaponManager;
+class Bullet;
 
 // One timed boost of the stage: its kind and the seconds it has left.
 struct AutoSkill {
@@ -46,6 +47,9 @@ public:
     virtual WeaponManager* getm_pWeaponManager() const { return m_pWeaponManager; }
     // The stage owns the manager from here on (the previous one is deleted).
     virtual void setm_pWeaponManager(WeaponManager* weapons);
+    // Destroys the bullet, takes it out of the weapon manager's list and the map, and gives
+    // it back to the bullet pool.
+    void removeABullet(Bullet* bullet);
     virtual bool getm_bIsZhengPing() const { return m_bIsZhengPing; }
     virtual void setm_bIsZhengPing(bool shaking) { m_bIsZhengPing = shaking; }
     virtual int getm_nGameState() const { return m_nGameState; }

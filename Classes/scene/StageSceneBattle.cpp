@@ -42,6 +42,11 @@ void StageScene::setm_pWeaponManager(WeaponManager* weapons)
     m_pWeaponManager = weapons;
 }
 
+void StageScene::removeABullet(Bullet* bullet)
+{
+    if (m_pWeaponManager) m_pWeaponManager->removeABullet(bullet);
+}
+
 // ---------------------------------------------------------------- sticks
 
 void StageScene::didChangeDirectionTo(HudLayer*, EightDirection direction, float)

@@ -64,6 +64,18 @@ void WeaponManager::setHero(WeaponHero* hero)
     m_world.hero = hero;
 }
 
+void WeaponManager::adoptHud(std::unique_ptr<WeaponHud> hud)
+{
+    m_pOwnedHud = std::move(hud);
+    setHud(m_pOwnedHud.get());
+}
+
+void WeaponManager::adoptHero(std::unique_ptr<WeaponHero> hero)
+{
+    m_pOwnedHero = std::move(hero);
+    setHero(m_pOwnedHero.get());
+}
+
 void WeaponManager::setMap(HTMXTiledMap* map)
 {
     m_world.map = map;

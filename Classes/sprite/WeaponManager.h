@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "data/GameTypes.h"
@@ -43,6 +44,9 @@ public:
     void setHud(WeaponHud* hud) { m_pHud = hud; }
     WeaponHud* getHud() const { return m_pHud; }
     void setHero(WeaponHero* hero);
+    // The same, the manager owning the port.
+    void adoptHud(std::unique_ptr<WeaponHud> hud);
+    void adoptHero(std::unique_ptr<WeaponHero> hero);
     WeaponHero* getHero() const { return m_pHero; }
     void setMap(HTMXTiledMap* map);
     HTMXTiledMap* getMap() const { return m_world.map; }
@@ -110,6 +114,8 @@ private:
 
     WeaponHud* m_pHud = nullptr;
     WeaponHero* m_pHero = nullptr;
+    std::unique_ptr<WeaponHud> m_pOwnedHud;
+    std::unique_ptr<WeaponHero> m_pOwnedHero;
     BulletWorld m_world;
     RayAlgorithm* m_pRay = nullptr;           // owned
     std::vector<MuzzleFlash*> m_vFlashes;     // retained, reused

@@ -107,9 +107,13 @@ TEST_F(WeaponManagerTest, StreamGunsWalkTheirLanesAndShareTheirCounters)
         const float turn = (b[0]->getm_fRotate() - hero_.radians) / kDeg;
         EXPECT_TRUE(std::fabs(turn) < 1e-3f || std::fabs(std::fabs(turn) - 1) < 1e-3f ||
                     std::fabs(std::fabs(turn) - 2) < 1e-3f);
-        if (expected == 0) EXPECT_NEAR(turn, 0, 1e-4f);
-        if (expected > 0) EXPECT_GE(turn, -1e-4f);
-        if (expected < 0) EXPECT_LE(turn, 1e-4f);
+        if (expected == 0) {
+            EXPECT_NEAR(turn, 0, 1e-4f);
+        } else if (expected > 0) {
+            EXPECT_GE(turn, -1e-4f);
+        } else {
+            EXPECT_LE(turn, 1e-4f);
+        }
     }
     EXPECT_EQ(weapons_->getm_nPatternShotCount(), 8);
     // The gatling carries on from the same counters (8 shots, step 2).
@@ -132,7 +136,9 @@ TEST_F(WeaponManagerTest, TheFireIntervalFollowsTheFireRateSkillAtTwoGrades)
     for (int grade : {0, 5}) {
         world->m_aSkillGrade[7] = grade;
         const float upgrade = world->getCurSkillUpdateValue(7);
-        if (grade > 0) EXPECT_GT(upgrade, 0.0f);
+        if (grade > 0) {
+            EXPECT_GT(upgrade, 0.0f);
+        }
         select(0);
         EXPECT_FLOAT_EQ(weapons_->getm_fTimeBulletInterval(), base - base * upgrade / 100.0f) << "grade " << grade;
         EXPECT_FLOAT_EQ(weapons_->getm_fTimeSinceShot(), 0.0f);
