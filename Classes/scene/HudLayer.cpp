@@ -106,6 +106,14 @@ bool bucketOf(float d, EightDirection& out)
 
 } // namespace
 
+bool HudLayer::heroScreenPosition(engine::Vec2& out)
+{
+    Hero* hero = stageHero();
+    if (!hero || !hero->getParent() || !hero->isRunning()) return false;
+    out = hero->getParent()->convertToWorldSpace(hero->getPosition());
+    return true;
+}
+
 HudLayer::DialogOpeners& HudLayer::dialogOpeners()
 {
     return g_dialogOpeners;

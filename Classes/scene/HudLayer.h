@@ -57,6 +57,8 @@ public:
 
     static bool m_bIsShooting;
     static bool m_bIsHeld;
+    // Where the stage's hero stands on screen (design points); false without a battle.
+    static bool heroScreenPosition(engine::Vec2& out);
 
     float getm_fMoveRadians() const { return m_fMoveRadians; }
     // Also sets the cosine and sine.

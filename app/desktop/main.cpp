@@ -1,8 +1,14 @@
-// The desktop program: the launcher running the game's application object.
+// The desktop program: the launcher running the game's application object, with the
+// keyboard, mouse and gamepad mapped onto the battle HUD's controls.
 #include "launcher/GameFactory.h"
+#include "launcher/HudControls.h"
 #include "launcher/Launcher.h"
+#include "scene/HudLayer.h"
 
 int main(int argc, char** argv)
 {
+    launcher::HudControls controls;
+    controls.setAimOrigin(&HudLayer::heroScreenPosition);
+    engine::setInputMapper(&controls);
     return launcher::launcherMain(argc, argv, &createGameApplication);
 }
