@@ -5,10 +5,6 @@
 #include <new>
 #include <string>
 
-#include "engine/ActionInstant.h"
-#include "engine/ActionInterval.h"
-#include "engine/Animate.h"
-#include "engine/Animation.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -56,63 +52,25 @@ void showFrame(engine::Sprite* sprite, const std::string& name)
     }
 }
 
-// "prefix%02d.png" for 1..count, at `delay` seconds a frame.
-engine::Animation* effectAnimation(const char* prefix, int count, float delay)
-{
-    std::vector<engine::SpriteFrame*> frames;
-    for (int i = 1; i <= count; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "%s%02d.png", prefix, i);
-        if (engine::SpriteFrame* frame = frameNamed(name)) frames.push_back(frame);
-    }
-    if (frames.empty()) return nullptr;
-    return engine::Animation::createWithSpriteFrames(frames, delay);
-}
-
-// The pellet's life: it waits `wait` seconds, fades out in as long, then tells its bullet.
-class PelletLife : public engine::ActionInterval {
-public:
-    static PelletLife* create(Bullet* bullet)
-    {
-        PelletLife* life = new (std::nothrow) PelletLife();
-        if (!life) return nullptr;
-        life->bullet_ = bullet;
-        life->autorelease();
-        return life;
-    }
-    void reset(float wait)
-    {
-        wait_ = wait;
-        initWithDuration(2.0f * wait);
-    }
-    void update(float t) override
-    {
-        const float time = t * getDuration();
-        if (auto* rgba = dynamic_cast<engine::Sprite*>(getTarget())) {
-            float fade = wait_ > 0.0f ? (time - wait_) / wait_ : 1.0f;
-            fade = fade < 0.0f ? 0.0f : (fade > 1.0f ? 1.0f : fade);
-            rgba->setOpacity(static_cast<uint8_t>(255.0f * (1.0f - fade)));
-        }
-        if (t >= 1.0f && bullet_) bullet_->actionDone();
-    }
-    PelletLife* clone() const override
-    {
-        PelletLife* copy = create(bullet_);
-        if (copy) copy->reset(wait_);
-        return copy;
-    }
-
-private:
-    Bullet* bullet_ = nullptr;  // the owner of this action; not retained
-    float wait_ = 0.0f;
+// The impact pictures: frame names and seconds per frame.
+struct EffectClip {
+    const std::string* frames;
+    int count;
+    float delay;
 };
 
-void retainInto(engine::Action*& slot, engine::Action* action)
+const EffectClip& effectClip(int effect)
 {
-    if (!action) return;
-    action->retain();
-    slot = action;
+    static const std::string blood[] = {"blood2_01.png", "blood2_02.png", "blood2_03.png"};
+    static const std::string spark[] = {"fire_01.png", "fire_02.png", "fire_03.png", "fire_04.png"};
+    static const std::string blast[] = {"RPGBAO01.png", "RPGBAO02.png", "RPGBAO03.png", "RPGBAO04.png", "RPGBAO05.png"};
+    static const EffectClip clips[] = {{blood, 3, 0.15f}, {spark, 4, 0.1f}, {blast, 5, 0.1f}};
+    return clips[effect];
 }
+
+constexpr float kRingGrow = 0.2f;
+constexpr float kRingFade = 0.1f;
+constexpr float kBlastDamageDelay = 0.1f;
 
 void retainInto(engine::Sprite*& slot, engine::Sprite* sprite)
 {
@@ -138,12 +96,6 @@ Bullet::~Bullet()
     engine::safeRelease(m_pSpark);
     engine::safeRelease(m_pBlast);
     engine::safeRelease(m_pRing);
-    engine::safeRelease(m_pBloodAction);
-    engine::safeRelease(m_pSparkAction);
-    engine::safeRelease(m_pBlastAction);
-    engine::safeRelease(m_pRingAction);
-    engine::safeRelease(m_pBlastDamage);
-    engine::safeRelease(m_pPelletLife);
 }
 
 Bullet* Bullet::createPooled(int index)
@@ -166,6 +118,13 @@ void Bullet::initData()
     m_fRadiansCos = 0.0f;
     forgetHurt();
     engine::safeRelease(m_pEffect);
+    m_nEffect = -1;
+    m_nEffectFrame = -1;
+    m_fEffectTime = 0.0f;
+    m_bBlastDamageDone = false;
+    m_fPelletWait = 0.0f;
+    m_fLifeTime = 0.0f;
+    m_bLifeOver = true;
 }
 
 bool Bullet::init(int kind, const engine::Vec2& pos, float angle, int sleepFrames, float speed, float hurtToHero)
@@ -208,7 +167,11 @@ bool Bullet::init(int kind, const engine::Vec2& pos, float angle, int sleepFrame
     addChild(m_pBody);
     if (kind != BULLET_KIND_PELLET && m_bHasStreak) addChild(m_pStreak);
 
-    if (kind == BULLET_KIND_PELLET) startPelletLife();
+    if (kind == BULLET_KIND_PELLET) {
+        m_fPelletWait = (static_cast<float>(engine::lrand48() % 99) * 0.001f + 0.05f) * 0.64f;
+        m_fLifeTime = 0.0f;
+        m_bLifeOver = false;
+    }
     if (kind == BULLET_KIND_ROCKET) {
         if (engine::ParticleSystem* trail = engine::ParticleSystem::create("particle/huojiantong.plist")) {
             trail->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
@@ -222,15 +185,6 @@ bool Bullet::init(int kind, const engine::Vec2& pos, float angle, int sleepFrame
         findEnemy();
     }
     return true;
-}
-
-void Bullet::startPelletLife()
-{
-    if (!m_pPelletLife) retainInto(m_pPelletLife, PelletLife::create(this));
-    if (!m_pPelletLife) return;
-    const float x = (static_cast<float>(engine::lrand48() % 99) * 0.001f + 0.05f) * 0.64f;
-    static_cast<PelletLife*>(m_pPelletLife)->reset(x);
-    m_pBody->runAction(m_pPelletLife);
 }
 
 void Bullet::destroy()
@@ -439,25 +393,15 @@ void Bullet::rememberHurt(BulletTarget* target) { m_pJuJiHasHurtEnemy.push_back(
 
 void Bullet::forgetHurt() { m_pJuJiHasHurtEnemy.clear(); }
 
-void Bullet::startEffect(engine::Sprite*& sprite, engine::Action*& action, int effect)
+void Bullet::startEffect(engine::Sprite*& sprite, int effect)
 {
-    static const std::string blood("blood2_01.png"), spark("fire_04.png"), blast("RPGBAO01.png");
     if (!sprite) {
         retainInto(sprite, engine::Sprite::create());
         if (!sprite) return;
-        showFrame(sprite, effect == EFFECT_BLOOD ? blood : effect == EFFECT_SPARK ? spark : blast);
-        engine::Animation* animation = effect == EFFECT_BLOOD   ? effectAnimation("blood2_", 3, 0.15f)
-                                       : effect == EFFECT_SPARK ? effectAnimation("fire_", 4, 0.1f)
-                                                                : effectAnimation("RPGBAO", 5, 0.1f);
-        engine::Animate* animate = animation ? engine::Animate::create(animation) : nullptr;
-        engine::CallFunc* done = engine::CallFunc::create([this] { actionDone(); });
-        if (animate) {
-            retainInto(action, engine::Sequence::create(animate, done));
-        } else {
-            retainInto(action, done);
-        }
     }
-    if (effect == EFFECT_SPARK) sprite->setScaleX(-1.0f);
+    sprite->setScale(1.0f);
+    sprite->setPosition(engine::Vec2());
+    if (effect == EFFECT_SPARK) sprite->setScaleX(-1.0f);  // mirrored
     if (effect == EFFECT_BLAST) {
         sprite->setScale(1.4f);
         sprite->setPosition(engine::Vec2(0.0f, 20.0f));
@@ -465,8 +409,66 @@ void Bullet::startEffect(engine::Sprite*& sprite, engine::Action*& action, int e
     sprite->retain();
     engine::safeRelease(m_pEffect);
     m_pEffect = sprite;
+    m_nEffect = effect;
+    m_nEffectFrame = -1;
+    m_fEffectTime = 0.0f;
+    // The first picture is the named start frame (the spark starts from its last frame).
+    const EffectClip& clip = effectClip(effect);
+    showFrame(sprite, effect == EFFECT_SPARK ? clip.frames[3] : clip.frames[0]);
     addChild(sprite);
-    if (action) sprite->runAction(action);
+}
+
+void Bullet::showEffectFrame(int frame)
+{
+    if (!m_pEffect || frame == m_nEffectFrame) return;
+    m_nEffectFrame = frame;
+    showFrame(m_pEffect, effectClip(m_nEffect).frames[frame]);
+}
+
+void Bullet::stepRing(float t)
+{
+    if (!m_pRing) return;
+    if (t < kRingGrow) {
+        m_pRing->setScale(1.0f + (2.0f - 1.0f) * t / kRingGrow);
+        return;
+    }
+    float f = (t - kRingGrow) / kRingFade;
+    if (f > 1.0f) f = 1.0f;
+    m_pRing->setScale(2.0f + (1.95f - 2.0f) * f);
+    m_pRing->setOpacity(static_cast<uint8_t>(255.0f * (1.0f - f)));
+}
+
+void Bullet::stepEffects(float dt)
+{
+    if (!m_bLifeOver) {
+        m_fLifeTime += dt;
+        if (m_pBody && m_fPelletWait > 0.0f) {
+            float fade = (m_fLifeTime - m_fPelletWait) / m_fPelletWait;
+            fade = fade < 0.0f ? 0.0f : (fade > 1.0f ? 1.0f : fade);
+            m_pBody->setOpacity(static_cast<uint8_t>(255.0f * (1.0f - fade)));
+        }
+        if (m_fLifeTime >= 2.0f * m_fPelletWait) {
+            m_bLifeOver = true;
+            actionDone();
+        }
+    }
+    if (m_nEffect < 0) return;
+    m_fEffectTime += dt;
+    const EffectClip& clip = effectClip(m_nEffect);
+    int frame = static_cast<int>(m_fEffectTime / clip.delay);
+    if (frame >= clip.count) frame = clip.count - 1;
+    showEffectFrame(frame);
+    if (m_nEffect == EFFECT_BLAST) {
+        stepRing(m_fEffectTime);
+        if (!m_bBlastDamageDone && m_fEffectTime >= kBlastDamageDelay) {
+            m_bBlastDamageDone = true;
+            if (m_pWorld && m_pWorld->targets) m_pWorld->targets->hurtEnemy_from_rpg(getPosition(), kRocketBlastRange);
+        }
+    }
+    if (m_fEffectTime >= clip.delay * static_cast<float>(clip.count)) {
+        m_nEffect = -1;
+        actionDone();
+    }
 }
 
 void Bullet::changeState(ActionState_Bullet state)
@@ -474,13 +476,13 @@ void Bullet::changeState(ActionState_Bullet state)
     m_eCurActionState = state;
     switch (state) {
     case BULLET_HIT_BODY:
-        startEffect(m_pBlood, m_pBloodAction, EFFECT_BLOOD);
+        startEffect(m_pBlood, EFFECT_BLOOD);
         if (m_bHasStreak) m_pStreak->setVisible(false);
         if (m_pBody) m_pBody->setVisible(false);
         break;
     case BULLET_EXPLODING: playBlast(); break;
     case BULLET_HIT_WALL:
-        startEffect(m_pSpark, m_pSparkAction, EFFECT_SPARK);
+        startEffect(m_pSpark, EFFECT_SPARK);
         if (m_bHasStreak) m_pStreak->setVisible(false);
         if (m_pBody) m_pBody->setVisible(false);
         break;
@@ -493,34 +495,18 @@ void Bullet::playBlast()
     removeAllChildrenWithCleanup(true);
     m_bHasStreak = false;
     setRotation(0.0f);
-    startEffect(m_pBlast, m_pBlastAction, EFFECT_BLAST);
-
+    startEffect(m_pBlast, EFFECT_BLAST);
     static const std::string ringName("HUAN.png");
     if (!m_pRing) {
         retainInto(m_pRing, engine::Sprite::create());
-        if (m_pRing) {
-            showFrame(m_pRing, ringName);
-            retainInto(m_pRingAction,
-                       engine::Sequence::create(engine::ScaleTo::create(0.2f, 2.0f),
-                                                engine::Spawn::create(engine::ScaleTo::create(0.1f, 1.95f),
-                                                                      engine::FadeOut::create(0.1f))));
-        }
+        if (m_pRing) showFrame(m_pRing, ringName);
     }
     if (m_pRing) {
         m_pRing->setScale(1.0f);
         m_pRing->setOpacity(255);
         addChild(m_pRing, -1);
-        if (m_pRingAction) m_pRing->runAction(m_pRingAction);
     }
-    if (!m_pBlastDamage) {
-        retainInto(m_pBlastDamage,
-                   engine::Sequence::create(engine::DelayTime::create(0.1f), engine::CallFunc::create([this] {
-                                                if (m_pWorld && m_pWorld->targets)
-                                                    m_pWorld->targets->hurtEnemy_from_rpg(getPosition(),
-                                                                                          kRocketBlastRange);
-                                            })));
-    }
-    if (m_pBlastDamage) runAction(m_pBlastDamage);
+    m_bBlastDamageDone = false;
     MusicHelper::shared()->playEffect("raw/zadan.mp3");
 }
 

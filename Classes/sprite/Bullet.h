@@ -1,8 +1,9 @@
 // Bullet: one projectile on the stage map (hero's bullet, pellet, rocket or turret shot).
 // It moves a fixed distance each frame, draws its trail, tests the bullet walls and the
 // targets, hurts what it hits, plays its impact effect and then flags itself for removal.
-// Bullets are pooled: the pictures and effect actions a bullet builds stay with it for its
-// next flights, so steady firing allocates nothing.
+// Bullets are pooled: the pictures a bullet builds stay with it for its next flights, and
+// its timed effects (a pellet's life, the impact pictures, the blast) are stepped by the
+// weapon manager's frame time instead of engine actions, so steady firing allocates nothing.
 #pragma once
 
 #include <vector>
@@ -89,6 +90,8 @@ public:
     void initData();
     // One frame.
     void update();
+    // The timed effects: a pellet's life and the impact picture, then actionDone().
+    void stepEffects(float dt);
     void changeState(ActionState_Bullet state);
     // Children and actions off (before going back to the pool).
     void destroy();
@@ -120,9 +123,10 @@ private:
     void forgetHurt();
     // Hit tests against one list; false when the bullet must stop this frame.
     bool testTargets(const std::vector<BulletTarget*>& list, bool structures);
-    void startEffect(engine::Sprite*& sprite, engine::Action*& action, int effect);
+    void startEffect(engine::Sprite*& sprite, int effect);
+    void showEffectFrame(int frame);
+    void stepRing(float t);
     void playBlast();
-    void startPelletLife();
 
     ActionState_Bullet m_eCurActionState = BULLET_FLYING;
     engine::Vec2 m_pInitPos;
@@ -142,16 +146,17 @@ private:
     float m_fHurtToHero = 0.0f;
 
     const BulletWorld* m_pWorld = nullptr;
-    // Impact pictures and their actions, built on first use and kept for later flights.
-    engine::Sprite* m_pEffect = nullptr;       // retained: the one on screen now
-    engine::Sprite* m_pBlood = nullptr;        // retained
-    engine::Sprite* m_pSpark = nullptr;        // retained
-    engine::Sprite* m_pBlast = nullptr;        // retained
-    engine::Sprite* m_pRing = nullptr;         // retained
-    engine::Action* m_pBloodAction = nullptr;  // retained
-    engine::Action* m_pSparkAction = nullptr;  // retained
-    engine::Action* m_pBlastAction = nullptr;  // retained
-    engine::Action* m_pRingAction = nullptr;   // retained
-    engine::Action* m_pBlastDamage = nullptr;  // retained: 0.1 s, then the blast's damage
-    engine::Action* m_pPelletLife = nullptr;   // retained
+    // Impact pictures, built on first use and kept for later flights.
+    engine::Sprite* m_pEffect = nullptr;  // retained: the one on screen now
+    engine::Sprite* m_pBlood = nullptr;   // retained
+    engine::Sprite* m_pSpark = nullptr;   // retained
+    engine::Sprite* m_pBlast = nullptr;   // retained
+    engine::Sprite* m_pRing = nullptr;    // retained
+    int m_nEffect = -1;                   // playing effect, -1 none
+    int m_nEffectFrame = -1;
+    float m_fEffectTime = 0.0f;
+    bool m_bBlastDamageDone = false;
+    float m_fPelletWait = 0.0f;  // a pellet waits this long, then fades as long
+    float m_fLifeTime = 0.0f;
+    bool m_bLifeOver = true;
 };

@@ -100,6 +100,7 @@ void WeaponManager::update(float dt)
     for (unsigned int i = 0; i < m_pBullets->count();) {
         Bullet* bullet = static_cast<Bullet*>(m_pBullets->objectAtIndex(i));
         bullet->update();
+        bullet->stepEffects(dt);
         int z = kMaxZ;
         if (bullet->getm_eCurActionState() != BULLET_EXPLODING) {
             const float y = bullet->getPositionY();
