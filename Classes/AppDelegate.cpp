@@ -5,6 +5,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/LaunchSettings.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "scene/UILoadingGameLayer.h"
@@ -27,8 +28,10 @@ bool AppDelegate::applicationDidFinishLaunching()
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(800, 480);
     director->setAnimationInterval(1.0 / 60);
+    // A seed given to the launcher makes the run repeatable; otherwise the clock seeds it.
+    const engine::LaunchSettings& launch = engine::launchSettings();
     engine::TimeValue now = engine::Clock::now();
-    engine::srand48(now.seconds + now.microseconds);
+    engine::srand48(launch.seedGiven ? launch.seed : now.seconds + now.microseconds);
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(UILoadingGameLayer::create());
     director->runWithScene(scene);

@@ -4,6 +4,7 @@
 #include "data/GameWorld.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/LaunchSettings.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -35,6 +36,21 @@ bool UILoadingGameLayer::init()
     return true;
 }
 
+bool UILoadingGameLayer::startLevelForDevelopment(int big, int small)
+{
+    if (big < 1 || big > GameWorld::kBigLevels || small < 1 || small > GameWorld::kSmallLevels) {
+        engine::logAt(engine::LogLevel::Warning, "no level %d:%d; starting at the main menu", big, small);
+        return false;
+    }
+    GameWorld* world = GameWorld::shared();
+    world->setGamingMode(0);
+    world->m_nCurBigLevel = big - 1;
+    world->m_nCurSmallLevel = small - 1;
+    engine::log("development start in level %d:%d", big, small);
+    world->replaceToLoading();
+    return true;
+}
+
 void UILoadingGameLayer::update(float)
 {
     m_nLoadStep += 1;
@@ -53,11 +69,14 @@ void UILoadingGameLayer::update(float)
         MusicHelper::shared()->loadCOMMONEffect();
         MusicHelper::shared()->loadUIEffect();
         break;
-    case 5:
+    case 5: {
+        const engine::LaunchSettings& launch = engine::launchSettings();
+        if (launch.levelGiven && startLevelForDevelopment(launch.bigLevel, launch.smallLevel)) break;
         engine::Director::getInstance()->replaceScene(UIMainMenuLayer::scene());
         world->m_nCurSceneID = SCENE_MAIN_MENU;
         MusicHelper::shared()->playMusic("raw/menu.mp3", true);
         break;
+    }
     default:
         break;
     }

@@ -13,6 +13,9 @@ public:
     int getLoadStep() const { return m_nLoadStep; }
 
 private:
+    // The launcher's --level start: straight into the battle of that level (counted from 1).
+    bool startLevelForDevelopment(int big, int small);
+
     int m_nLoadStep = -1;
     engine::Node* m_pBackground = nullptr;  // child
 };
