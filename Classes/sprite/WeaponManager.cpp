@@ -217,6 +217,7 @@ void WeaponManager::addBullet(int kind, const engine::Vec2& pos, float angle, fl
     bullet->init(kind, pos, angle, 0, speed, hurtToHero);
     if (m_world.map) m_world.map->addChild(bullet, kMaxZ);
     m_pBullets->addObject(bullet);
+    ++m_nBulletsMade;
 }
 
 void WeaponManager::createAShouQiangB(const engine::Vec2& m, float a) { addBullet(BULLET_KIND_PISTOL, m, a, curSpeed(), 0); }
@@ -292,6 +293,7 @@ void WeaponManager::removeABullet(Bullet* bullet)
     if (!bullet) return;
     bullet->retain();
     bullet->destroy();
+    if (m_pBullets->containsObject(bullet)) ++m_nBulletsRemoved;
     m_pBullets->removeObject(bullet);
     bullet->removeFromParentAndCleanup(true);
     BulletPool::shared()->freeBullet(bullet);

@@ -39,6 +39,9 @@ public:
     int getm_nPatternShotCount() const { return m_nPatternShotCount; }
     int getm_nPatternStep() const { return m_nPatternStep; }
     float getm_fTimeSinceShot() const { return m_fTimeSinceShot; }
+    // Bullets put on the map and taken off it since the stage began.
+    long getBulletsMade() const { return m_nBulletsMade; }
+    long getBulletsRemoved() const { return m_nBulletsRemoved; }
 
     // What the weapons work with; the stage sets them while loading (any may be absent).
     void setHud(WeaponHud* hud) { m_pHud = hud; }
@@ -119,4 +122,6 @@ private:
     BulletWorld m_world;
     RayAlgorithm* m_pRay = nullptr;           // owned
     std::vector<MuzzleFlash*> m_vFlashes;     // retained, reused
+    long m_nBulletsMade = 0;
+    long m_nBulletsRemoved = 0;
 };
