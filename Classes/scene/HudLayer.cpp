@@ -124,6 +124,8 @@ HudLayer::HudLayer()
     m_pDirTouch.reserve(4);
     m_pFireTouch.reserve(4);
     m_sScratch.reserve(32);
+    m_sShownCoinsCode.reserve(32);
+    m_sShownZuanCode.reserve(32);
 }
 
 HudLayer::~HudLayer()
@@ -666,18 +668,18 @@ void HudLayer::update(float)
         ring->setVisible(false);
     }
 
+    // The money record keeps its amounts encoded; decode only when they change.
+    MoneyData* money = MoneyData::shared();
     char text[16];
-    const int coins = MoneyData::shared()->getCoinsNum();
-    if (m_pCoinsLabel && coins != m_nShownCoins) {
-        m_nShownCoins = coins;
-        std::snprintf(text, sizeof text, "%d", coins);
+    if (m_pCoinsLabel && money->getStoredCoins() != m_sShownCoinsCode) {
+        m_sShownCoinsCode.assign(money->getStoredCoins());
+        std::snprintf(text, sizeof text, "%d", money->getCoinsNum());
         m_sScratch.assign(text);
         m_pCoinsLabel->setStringValue(m_sScratch);
     }
-    const int zuan = MoneyData::shared()->getZuanNum();
-    if (m_pZuanLabel && zuan != m_nShownZuan) {
-        m_nShownZuan = zuan;
-        std::snprintf(text, sizeof text, "%d", zuan);
+    if (m_pZuanLabel && money->getStoredZuan() != m_sShownZuanCode) {
+        m_sShownZuanCode.assign(money->getStoredZuan());
+        std::snprintf(text, sizeof text, "%d", money->getZuanNum());
         m_sScratch.assign(text);
         m_pZuanLabel->setStringValue(m_sScratch);
     }

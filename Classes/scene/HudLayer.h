@@ -172,6 +172,7 @@ private:
     SpriteButton* m_pReloadButton = nullptr;               // child
     engine::UILabelAtlas* m_pCoinsLabel = nullptr;         // layout widgets
     engine::UILabelAtlas* m_pZuanLabel = nullptr;
-    int m_nShownCoins = -1, m_nShownZuan = -1, m_nShownGauge = -1;
+    std::string m_sShownCoinsCode, m_sShownZuanCode;  // the money record's text last shown
+    int m_nShownGauge = -1;
     std::string m_sScratch;  // reused text buffer: read-outs allocate nothing per frame
 };
