@@ -4,9 +4,12 @@
 #include "launcher/HudControls.h"
 #include "launcher/Launcher.h"
 #include "scene/HudLayer.h"
+#include "services/DesktopServices.h"
 
 int main(int argc, char** argv)
 {
+    DesktopServices services;
+    PlatformServices::install(&services);
     launcher::HudControls controls;
     controls.setAimOrigin(&HudLayer::heroScreenPosition);
     engine::setInputMapper(&controls);
