@@ -1,0 +1,180 @@
+// The desktop controls in a real window: this test program starts itself again under Xvfb
+// (when xvfb-run is installed) and there runs the launcher's window loop with a battle,
+// pushing real SDL key and mouse events: D walks the hero right, a click up-left of it
+// holds the fire stick toward the pointer and turns the hero that way.
+#include "launcher/HudControls.h"
+#include "launcher/Launcher.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "data/GameWorld.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "scene/HudLayer.h"
+#include "scene/LoadingLayer.h"
+#include "scene/StageScene.h"
+#include "sprite/Hero.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Seen {
+    engine::Vec2 beforeWalk, afterWalk;
+    int facingAfterWalk = -1, facingWhileAiming = -1;
+    bool shooting = false;
+    int frames = 0;
+};
+
+SDL_Window* theWindow()
+{
+    for (Uint32 id = 1; id < 16; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    return nullptr;
+}
+
+void pushKey(Uint32 type, SDL_Keycode key)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.windowID = SDL_GetWindowID(theWindow());
+    SDL_PushEvent(&event);
+}
+
+// Window coordinates of a design point (the window is 800 x 480, y down).
+void pushMouse(Uint32 type, const engine::Vec2& design)
+{
+    SDL_Event event{};
+    event.type = type;
+    const int x = static_cast<int>(design.x), y = static_cast<int>(480 - design.y);
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.windowID = SDL_GetWindowID(theWindow());
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+        event.button.windowID = SDL_GetWindowID(theWindow());
+    }
+    SDL_PushEvent(&event);
+}
+
+// The desktop controls, plus a script of real events pushed before chosen frames.
+class ScriptedControls : public launcher::HudControls {
+public:
+    explicit ScriptedControls(Seen& seen) : seen_(seen) { setAimOrigin(&HudLayer::heroScreenPosition); }
+    void onFrame(float dt) override
+    {
+        const int frame = ++seen_.frames;
+        Hero* hero = StageScene::stageScene ? StageScene::stageScene->getm_pHero() : nullptr;
+        engine::Vec2 heroOnScreen(400, 240);
+        HudLayer::heroScreenPosition(heroOnScreen);
+        if (hero) {
+            if (frame == 200) {
+                seen_.beforeWalk = hero->getPosition();
+                pushKey(SDL_KEYDOWN, SDLK_d);
+            }
+            if (frame == 260) pushKey(SDL_KEYUP, SDLK_d);
+            if (frame == 270) {
+                seen_.afterWalk = hero->getPosition();
+                seen_.facingAfterWalk = hero->getm_eDirection();
+                pushMouse(SDL_MOUSEMOTION, heroOnScreen + engine::Vec2(-120, 120));
+                pushMouse(SDL_MOUSEBUTTONDOWN, heroOnScreen + engine::Vec2(-120, 120));
+            }
+            if (frame == 285) {
+                seen_.facingWhileAiming = hero->getm_eDirection();
+                seen_.shooting = HudLayer::m_bIsShooting;
+                pushMouse(SDL_MOUSEBUTTONUP, heroOnScreen + engine::Vec2(-120, 120));
+            }
+        }
+        HudControls::onFrame(dt);
+    }
+
+private:
+    Seen& seen_;
+};
+
+class BattleApplication : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override
+    {
+        engine::Director::getInstance()->setDesignResolutionSize(800, 480);
+        GameWorld* world = GameWorld::shared();
+        world->setGamingMode(0);
+        world->m_nCurSmallLevel = 2;
+        world->m_nControlMode = 1;  // the mouse aims
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(LoadingLayer::create());
+        engine::Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+    ~BattleApplication() override { GameWorld::purgeGameData(); }
+};
+
+bool insideXvfb()
+{
+    const char* flag = std::getenv("HUD_CONTROLS_INSIDE_XVFB");
+    return flag && std::string(flag) == "1";
+}
+
+TEST(HudControlsInside, KeysWalkAndTheMouseTurnsTheHero)
+{
+    if (!insideXvfb()) GTEST_SKIP() << "runs inside Xvfb only (started by HudControlsInXvfb)";
+    engine::setLogToConsole(false);
+    Seen seen;
+    ScriptedControls controls(seen);
+    engine::setInputMapper(&controls);
+    launcher::LauncherOptions options;
+    options.mute = true;
+    options.frames = 300;
+    options.saveDir = (fs::temp_directory_path() / ("hud_controls_" + std::to_string(getpid()))).string();
+    EXPECT_EQ(launcher::runLauncher(options, new BattleApplication()), 0);
+    engine::setInputMapper(nullptr);
+
+    EXPECT_EQ(seen.frames, 300);
+    EXPECT_GT(seen.afterWalk.x - seen.beforeWalk.x, 40.0f) << "D walked the hero right";
+    EXPECT_NEAR(seen.afterWalk.y, seen.beforeWalk.y, 0.5f);
+    EXPECT_EQ(seen.facingAfterWalk, DIR_RIGHT);
+    EXPECT_TRUE(seen.shooting) << "the left button holds the fire stick";
+    EXPECT_EQ(seen.facingWhileAiming, DIR_ZSHANG2) << "the hero turned up-left, toward the pointer";
+    std::error_code error;
+    fs::remove_all(options.saveDir, error);
+}
+
+TEST(HudControlsInXvfb, RunsTheBattleWithRealKeyAndMouseEvents)
+{
+    if (insideXvfb()) GTEST_SKIP() << "this is the copy inside Xvfb";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v flock >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run (or flock) is not installed";
+    }
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    ASSERT_FALSE(error);
+    const fs::path log = fs::temp_directory_path() / ("hud_controls_log_" + std::to_string(getpid()) + ".txt");
+    // One X server at a time: parallel "xvfb-run -a" may pick the same display number.
+    const std::string command = "HUD_CONTROLS_INSIDE_XVFB=1 SDL_AUDIODRIVER=dummy flock /tmp/ashgrove-siege-xvfb.lock "
+                                "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' '" +
+                                self.string() + "' --gtest_filter=HudControlsInside.* >'" + log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream text(log);
+    const std::string output((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    fs::remove(log, error);
+}
+
+} // namespace
