@@ -2,6 +2,7 @@
 // rocket's turn and detour, and the impact effects ending in removal.
 #include "WeaponTestSupport.h"
 
+#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 
 using namespace weapontest;
@@ -231,6 +232,23 @@ TEST_F(BulletFlightTest, AReusedBulletStartsClean)
     EXPECT_FALSE(again->getm_bRemove());
     EXPECT_EQ(again->getm_eCurActionState(), BULLET_FLYING);
     EXPECT_EQ(again->getChildrenCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BulletFlightTest, ARocketTrailsItsExhaustBackwardsAsAChild)
+{
+    Bullet* rocket = fire(BULLET_KIND_ROCKET, engine::Vec2(300, 600), 0.0f, 6.0f);
+    auto* trail = dynamic_cast<engine::ParticleSystem*>(rocket->getChildByTag(100));
+    ASSERT_NE(trail, nullptr) << "particle/huojiantong.plist";
+    EXPECT_EQ(trail->getPositionType(), engine::ParticleSystem::PositionType::Relative);
+    EXPECT_FLOAT_EQ(trail->getScaleX(), -1.0f);
+    EXPECT_TRUE(trail->getPosition() == engine::Vec2(-15.0f, 0.0f));
+    EXPECT_EQ(trail->getZOrder(), 1);
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_EQ(rocket->getChildByTag(100), trail) << "it lasts as long as the flight";
 }
 
 } // namespace
