@@ -13,7 +13,7 @@ NumberLabel* NumberLabel::create(const char* text, const char* stripFile, int gl
                                        startChar) &&
         label->init()) {
         label->colonPrefix_ = colonPrefix;
-        label->text_.reserve(16);
+        label->numberText_.reserve(16);
         label->setValue(0, true);
         label->autorelease();
         return label;
@@ -45,8 +45,8 @@ void NumberLabel::refreshNumber(int n)
 {
     char digits[16];
     std::snprintf(digits, sizeof digits, colonPrefix_ ? ":%d" : "%d", n);
-    text_.assign(digits);
-    setString(text_);
+    numberText_.assign(digits);
+    setString(numberText_);
 }
 
 void NumberLabel::update(float dt)

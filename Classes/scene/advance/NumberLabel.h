@@ -36,5 +36,5 @@ private:
     float shownValue_ = 0.0f;
     bool colonPrefix_ = false;
     float stepDirection_ = 0.0f;
-    std::string text_;  // reused so counting frames allocate nothing
+    std::string numberText_;  // reused so counting frames allocate nothing
 };
