@@ -279,6 +279,7 @@ void HudLayer::initUI()
     changeGun(slot);
     setGunZheDangPos(slot);
     if (Hero* hero = stageHero()) hero->changeAction(hero->getm_eCurActionState(), hero->getm_eDirection(), true);
+    initTeachingHooks();
 }
 
 void HudLayer::onEnterTransitionDidFinish()

@@ -43,6 +43,9 @@ public:
         void (*openPause)(HudLayer* hud) = nullptr;
         void (*openWin)(HudLayer* hud) = nullptr;
         void (*openFailed)(HudLayer* hud) = nullptr;
+        // A story text dialog at depth 1000 that calls `closed` when it closes; without
+        // one the tutorial goes straight to what follows the dialog.
+        void (*openStory)(HudLayer* hud, int textId, void (*closed)(HudLayer* hud)) = nullptr;
     };
     static DialogOpeners& dialogOpeners();
 
@@ -121,6 +124,13 @@ public:
     // The controls overlay (tag 100): how to play, with a button back to the battle that
     // also leaves a tutorial.
     void showControlsOverlay();
+    // Tutorial set-up of the first two levels (walk-and-shoot, bomb) and what follows
+    // their story dialogs: the ring, arrows and hints.
+    void initTeachingHooks();
+    static void onTeachMoveDialogClosed(HudLayer* hud);
+    static void onTeachBombDialogClosed(HudLayer* hud);
+    // The walking tutorial's ring was reached: the finger and text at the fire stick.
+    void showFireStickHint();
     void onControlsOverlayReturn(engine::Ref* sender);
 
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;

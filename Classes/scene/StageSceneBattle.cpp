@@ -157,8 +157,10 @@ void StageScene::onTeachingRingReached()
 {
     if (m_pHTMXTiledMap)
         for (int tag : kTutorialMapTags) m_pHTMXTiledMap->removeChildByTag(tag, true);
-    if (m_pHud)
+    if (m_pHud) {
         for (int tag : kTutorialHudTags) m_pHud->removeChildByTag(tag, true);
+        m_pHud->showFireStickHint();
+    }
     m_nGameState = GAME_STATE_TEACHING_KILL_ENEMY;
 }
 

@@ -206,6 +206,27 @@ TEST_F(HeroTest, ClipsFollowTheActionAndAnUnchangedActionLeavesThemRunning)
     EXPECT_EQ(hero_->getm_pBodyAnim()->getCurrentSprite()->getName(), "stand_left");
 }
 
+TEST_F(HeroTest, WalkingTutorialEndsAtTheRing)
+{
+    buildStage(Vec2(100, 240), GAME_STATE_TEACHING_MOVE);
+    // Without a story dialog installed the markers come at once.
+    engine::Node* ring = map_->getChildByTag(1111);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->getPosition(), Vec2(500, 240));
+    ASSERT_NE(hud_->getChildByTag(1129), nullptr);
+    hero_->changeAction(HERO_WALK, DIR_RIGHT, false);
+    hud_->setm_fMoveRadians(0);
+    hero_->setPosition(Vec2(470, 240));
+    hero_->update(1.0f / 60);  // 2.6 points on: still 27 away
+    EXPECT_EQ(stage_->getm_nGameState(), GAME_STATE_TEACHING_MOVE);
+    for (int i = 0; i < 4; ++i) hero_->update(1.0f / 60);
+    EXPECT_EQ(stage_->getm_nGameState(), GAME_STATE_TEACHING_KILL_ENEMY);
+    for (int tag : {1111, 1112, 1113}) EXPECT_EQ(map_->getChildByTag(tag), nullptr) << tag;
+    for (int tag : {1129, 1130}) EXPECT_EQ(hud_->getChildByTag(tag), nullptr) << tag;
+    EXPECT_NE(hud_->getChildByTag(1114), nullptr) << "the finger points at the fire stick";
+    EXPECT_NE(hud_->getChildByTag(1115), nullptr);
+}
+
 TEST_F(HeroTest, AngerStaysWithinTheGauge)
 {
     buildStage(Vec2(400, 240));

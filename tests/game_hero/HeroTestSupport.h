@@ -73,11 +73,11 @@ protected:
     }
 
     // The stage (running state) on the walled yard, the hero at `start`, and the HUD.
-    void buildStage(const engine::Vec2& start)
+    void buildStage(const engine::Vec2& start, int gameState = GAME_STATE_RUNNING)
     {
         stage_ = StageScene::create();
         scene_->addChild(stage_, 0);
-        stage_->setm_nGameState(GAME_STATE_RUNNING);
+        stage_->setm_nGameState(gameState);
         map_ = HTMXTiledMap::create("walls.tmx");
         ASSERT_NE(map_, nullptr);
         stage_->setm_pHTMXTiledMap(map_);

@@ -1,0 +1,100 @@
+// HudLayer: the tutorial set-up of the first two story levels. The walking tutorial opens
+// story text 0 and, when it closes, marks the spot 400 points right of the hero (ring,
+// bobbing arrow, text) with an arrow at the move stick; the bomb tutorial opens text 8 and
+// then points at the bomb button. The enemies of both tutorials come with the enemy code.
+#include "scene/HudLayer.h"
+
+#include <cstdint>
+
+#include "engine/ActionInterval.h"
+#include "engine/Sprite.h"
+#include "map/HTMXTiledMap.h"
+#include "scene/StageScene.h"
+#include "sprite/Hero.h"
+
+namespace {
+
+engine::Sprite* bobbing(const char* frame, const engine::Vec2& at, const engine::Vec2& a, const engine::Vec2& b)
+{
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    sprite->setPosition(at);
+    sprite->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::MoveTo::create(0.5f, a), engine::MoveTo::create(0.5f, b)})));
+    return sprite;
+}
+
+// Depth of a tutorial marker on the map: 2147483648 - y - 100, whole part.
+int markerDepth(float y)
+{
+    const int64_t depth = static_cast<int64_t>(2147483648.0 - static_cast<double>(y) - 100.0);
+    return depth > INT32_MAX ? INT32_MAX : static_cast<int>(depth);
+}
+
+void addMarker(HTMXTiledMap* map, engine::Sprite* sprite, int tag)
+{
+    map->addChild(sprite, markerDepth(sprite->getPositionY()), tag);
+}
+
+} // namespace
+
+void HudLayer::initTeachingHooks()
+{
+    StageScene* stage = StageScene::stageScene;
+    if (!stage) return;
+    const int state = stage->getm_nGameState();
+    void (*closed)(HudLayer*) = nullptr;
+    int text = 0;
+    if (state == GAME_STATE_TEACHING_MOVE) {
+        closed = &HudLayer::onTeachMoveDialogClosed;
+        text = 0;
+    } else if (state == GAME_STATE_TEACHING_BOMB_KILL) {
+        closed = &HudLayer::onTeachBombDialogClosed;
+        text = 8;
+    } else {
+        return;
+    }
+    if (dialogOpeners().openStory) dialogOpeners().openStory(this, text, closed);
+    else closed(this);
+}
+
+void HudLayer::onTeachMoveDialogClosed(HudLayer* hud)
+{
+    StageScene* stage = StageScene::stageScene;
+    HTMXTiledMap* map = stage ? stage->getm_pHTMXTiledMap() : nullptr;
+    Hero* hero = stage ? stage->getm_pHero() : nullptr;
+    if (map && hero) {
+        const engine::Vec2 h = hero->getPosition();
+        engine::Sprite* ring = engine::Sprite::createWithSpriteFrameName("quan_xuanzhong.png");
+        ring->setPosition(h + engine::Vec2(400, 0));
+        addMarker(map, ring, 1111);
+        addMarker(map, bobbing("jiantou.png", h + engine::Vec2(400, 200), h + engine::Vec2(400, 100), h + engine::Vec2(400, 50)),
+                  1112);
+        engine::Sprite* text = engine::Sprite::createWithSpriteFrameName("zi_tisdafsdfahi03.png");
+        text->setPosition(h + engine::Vec2(400, 150));
+        addMarker(map, text, 1113);
+    }
+    if (!hud) return;
+    hud->addChild(bobbing("jiantou_yaogan.png", engine::Vec2(156, 171), engine::Vec2(146, 161), engine::Vec2(166, 181)), 99,
+                  1129);
+    engine::Sprite* text = engine::Sprite::createWithSpriteFrameName("jiantou_yaogan_zi.png");
+    text->setPosition(engine::Vec2(259.5f, 232.5f));
+    hud->addChild(text, 99, 1130);
+}
+
+void HudLayer::onTeachBombDialogClosed(HudLayer* hud)
+{
+    if (!hud) return;
+    hud->addChild(bobbing("shouzhi_Rs.png", engine::Vec2(697, 182), engine::Vec2(697, 182), engine::Vec2(719, 182)), 100,
+                  1118);
+    engine::Sprite* text = engine::Sprite::createWithSpriteFrameName("zi_tishi0sdfa1.png");
+    text->setPosition(engine::Vec2(675, 138));
+    hud->addChild(text, 101, 1119);
+}
+
+void HudLayer::showFireStickHint()
+{
+    addChild(bobbing("shouzhi_Rx.png", engine::Vec2(721, 165), engine::Vec2(691, 155), engine::Vec2(691, 175)), 100, 1114);
+    engine::Sprite* text = engine::Sprite::createWithSpriteFrameName("zi_tishi0fdsa2.png");
+    text->setPosition(engine::Vec2(661, 224.5f));
+    addChild(text, 101, 1115);
+}
