@@ -543,16 +543,12 @@ void HudLayer::onAndBulletBtnPressed(engine::Ref*)
     float* row = slotRow(slot);
     if (!row || slot == 4 || slot == 5 || m_aGunReloading[slot]) return;
     const float loaded = row[kColLoaded], capacity = row[kColCapacity];
-    if (loaded >= capacity) return;
     GameWorld* world = GameWorld::shared();
     const float perBullet = world->getValueOfGunAttribute(world->getGunTypeOfID(slot), GUN_ATTR_BULLET_MONEY, GUN_MODE_VALUE);
-    float missing = capacity - loaded;
-    const int coins = MoneyData::shared()->getCoinsNum();
-    if (perBullet > 0 && missing * perBullet > static_cast<float>(coins)) {
-        missing = static_cast<float>(coins) / perBullet;
-        if (missing < 1.0f) return;
-    }
-    const int cost = static_cast<int>(missing * perBullet);
+    float missing = 0, bill = 0;
+    const float coins = static_cast<float>(MoneyData::shared()->getCoinsNum());
+    if (!WeaponManager::planReload(loaded, capacity, coins, perBullet, missing, bill)) return;
+    const int cost = static_cast<int>(bill);
     if (cost > 0) {
         MoneyData::shared()->alertCoinsNum(-cost);
         if (Hero* hero = stageHero()) hero->showPromptOnBody(ActionSprite::PROMPT_COST, cost);
