@@ -15,18 +15,16 @@
 namespace {
 
 const char* const kControlsText =
-    "Left stick: walk.  Right stick: shoot.\n"
+    "Left stick: walk.   Right stick: shoot.\n"
     "Tap a gun to take it, the clip to reload.\n"
     "\n"
-    "Keyboard and mouse:\n"
-    "W A S D or arrows  walk\n"
-    "mouse  aim       left button  fire\n"
-    "1 2 3 4  guns        R  reload\n"
-    "Q  bomb    E  freeze    F  anger\n"
-    "P or Esc  pause      H  this help\n"
+    "W A S D / arrows  walk      mouse  aim\n"
+    "left button  fire      1 2 3 4  guns      R  reload\n"
+    "Q  bomb      E  freeze      F  anger\n"
+    "P / Esc  pause      H  this help\n"
     "\n"
-    "Gamepad: left stick walks, right stick aims and fires,\n"
-    "A reload, X Y B skills and anger, LB RB guns, Start pause.";
+    "Gamepad: sticks walk and aim, A reload,\n"
+    "X Y B skills and anger, LB RB guns, Start pause.";
 
 engine::LabelTTF* addText(engine::Node* parent, const char* text, float size, const engine::Vec2& at)
 {
@@ -49,10 +47,11 @@ void HudLayer::showControlsOverlay()
     overlay->addChild(panel, 0);
     if (engine::LabelTTF* title = addText(overlay, "HOW TO PLAY", 30, engine::Vec2(400, 398)))
         title->setColor(engine::Color3B(255, 170, 60));
-    addText(overlay, kControlsText, 17, engine::Vec2(400, 250));
-    if (engine::SpriteFrame* ok = engine::SpriteFrameCache::getInstance()->spriteFrameByName("an_queding.png")) {
+    if (engine::LabelTTF* text = addText(overlay, kControlsText, 17, engine::Vec2(400, 272)))
+        text->setHorizontalAlignment(engine::TextHAlignment::Center);
+    if (engine::SpriteFrame* ok = engine::SpriteFrameCache::getInstance()->spriteFrameByName("an_zt_jxyx.png")) {
         SpriteButton* back = SpriteButton::createWithFrame(ok, nullptr, nullptr);
-        back->setPosition(engine::Vec2(400, 92));
+        back->setPosition(engine::Vec2(400, 108));
         back->setZoomInOnHighlight(true);
         back->setPressedUpHandler(this, menu_selector(HudLayer::onControlsOverlayReturn));
         overlay->addChild(back, 3);

@@ -4,7 +4,9 @@
 #include "HeroTestSupport.h"
 
 #include "data/MoneyData.h"
+#include "engine/Director.h"
 #include "engine/LabelAtlas.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/UIButton.h"
@@ -146,6 +148,26 @@ TEST_F(HudReadouts, AngerGaugeFillsSegmentByPoints)
     EXPECT_EQ(segments, 4);
     EXPECT_TRUE(hud_->getWidget("anger_1")->isVisible());
     EXPECT_FALSE(hud_->getWidget("anger_2")->isVisible());
+}
+
+TEST_F(HudReadouts, ControlsOverlayPausesTheStageAndItsButtonLeavesATutorial)
+{
+    stage_->setm_nGameState(GAME_STATE_TEACHING_MOVE);
+    engine::Director::getInstance()->getTouchDispatcher()->dispatchTouch(1, engine::TouchPhase::Began, Vec2(702, 442));
+    engine::Director::getInstance()->getTouchDispatcher()->dispatchTouch(1, engine::TouchPhase::Ended, Vec2(702, 442));
+    ASSERT_NE(hud_->getChildByTag(HudLayer::kControlsOverlayTag), nullptr) << "the help button opens it";
+    EXPECT_TRUE(stage_->isSchedulerAndActionsPaused());
+    frame();
+    // The overlay takes every touch: the move stick below it stays free.
+    engine::Director::getInstance()->getTouchDispatcher()->dispatchTouch(2, engine::TouchPhase::Began, Vec2(95, 95));
+    EXPECT_FALSE(HudLayer::m_bIsHeld);
+    engine::Director::getInstance()->getTouchDispatcher()->dispatchTouch(2, engine::TouchPhase::Ended, Vec2(95, 95));
+    engine::Director::getInstance()->getTouchDispatcher()->dispatchTouch(3, engine::TouchPhase::Began, Vec2(400, 108));
+    engine::Director::getInstance()->getTouchDispatcher()->dispatchTouch(3, engine::TouchPhase::Ended, Vec2(400, 108));
+    EXPECT_EQ(hud_->getChildByTag(HudLayer::kControlsOverlayTag), nullptr);
+    EXPECT_EQ(stage_->getm_nGameState(), GAME_STATE_RUNNING);
+    EXPECT_FALSE(stage_->isSchedulerAndActionsPaused());
+    EXPECT_FALSE(GameWorld::shared()->isThisTeachingComplete(111)) << "leaving is not completing";
 }
 
 } // namespace
