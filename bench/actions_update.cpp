@@ -88,6 +88,20 @@ void BM_ActionManagerSingleMoveTo(benchmark::State& state)
 }
 BENCHMARK(BM_ActionManagerSingleMoveTo)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Dropping a busy scene: every node's actions are stopped one node at a time, which
+// must cost each node's own actions, not the whole list (10,000 nodes).
+void BM_PurgeOfBusyScene(benchmark::State& state)
+{
+    setLogToConsole(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        buildScene(int(state.range(0)));
+        state.ResumeTiming();
+        Director::purge();
+    }
+}
+BENCHMARK(BM_PurgeOfBusyScene)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -12,9 +12,11 @@
 // - Removing an action early (removeAction, removeAllActionsFromTarget) calls its stop();
 //   during update() its release waits until the end of the update.
 // - Storage: one contiguous array of running entries (action, node, paused flag) in
-//   stepping order; a removed entry is left as a tombstone and the array is compacted at
-//   most once per frame. Each node's entries are chained, so the per-node calls cost the
-//   node's own actions, not the whole list.
+//   stepping order, walked once per frame with nothing retained per step. A removed entry
+//   is left as a tombstone; the array is compacted (never during a step) once tombstones
+//   make up an eighth of it, or when an addition out of order must be put in place. Each
+//   node's entries are chained, so the per-node calls cost the node's own actions, not
+//   the whole list.
 // - Steady frames allocate nothing: storage is kept and reused.
 #pragma once
 

@@ -11,9 +11,11 @@ namespace engine {
 
 namespace {
 
-// Entries ahead of the one being stepped whose action and node are fetched early: the
-// objects of 10,000 nodes do not fit the caches, and the array says where they are.
+// How many entries ahead of the one being stepped the action and the node are fetched:
+// the objects of 10,000 nodes do not fit the caches, and the array says where they are.
+// A prefetch never faults, so a tombstone's stale node pointer is harmless.
 constexpr std::size_t kPrefetchDistance = 8;
+constexpr std::size_t kCacheLine = 64;
 
 inline void prefetch(const void* address)
 {
@@ -22,6 +24,13 @@ inline void prefetch(const void* address)
 #else
     (void)address;
 #endif
+}
+
+// The whole node: actions set its place and mark its transform, at both ends of it.
+inline void prefetchNode(const Node* node)
+{
+    const char* bytes = reinterpret_cast<const char*>(node);
+    for (std::size_t offset = 0; offset < sizeof(Node); offset += kCacheLine) prefetch(bytes + offset);
 }
 
 } // namespace
@@ -304,7 +313,7 @@ void ActionManager::update(float dt)
         if (i + kPrefetchDistance < count) {
             const Entry& ahead = entries_[i + kPrefetchDistance];
             prefetch(ahead.action);
-            prefetch(ahead.target);
+            prefetchNode(ahead.target);
         }
         Action* action = entries_[i].action;
         if (!action || entries_[i].paused) continue;
