@@ -1,7 +1,8 @@
-// Cost of playing animations: 500 hero body nodes, each with its gun node, advanced for 600
-// frames (ten seconds at 60 frames per second) while they switch clips every second.
-// Reported per node per frame: the animation step alone (updateAnimation), and whole
-// director frames (actions, updates and the visit into a renderer that drops the quads).
+// Cost of playing animations: 500 animation nodes (250 hero bodies, each with its gun node)
+// advanced for 600 frames (ten seconds at 60 frames per second) while they switch clips
+// every second. Reported per node per frame: the animation step alone (updateAnimation),
+// and whole director frames (actions, updates and the visit into a renderer that drops
+// the quads).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,7 +19,8 @@
 
 namespace {
 
-constexpr int kNodes = 500;
+constexpr int kActors = 250;  // two nodes each
+constexpr int kNodes = 2 * kActors;
 constexpr int kFrames = 600;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
@@ -53,7 +55,7 @@ Crowd buildCrowd()
     Crowd crowd;
     crowd.scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(crowd.scene);
-    for (int i = 0; i < kNodes; ++i) {
+    for (int i = 0; i < kActors; ++i) {
         MigSpriteNode* body = MigSpriteNode::create("hero0.dat", "hero0.plist", "anim/", true, "stand_down", 0.1f);
         MigSpriteNode* gun = MigSpriteNode::create("guns0.dat", "guns0.plist", "anim/", true, "jq_up", 0.1f);
         if (!body || !gun) return crowd;
@@ -86,7 +88,6 @@ void tearDown()
 
 void setPerNodeFrame(benchmark::State& state)
 {
-    // Seconds per node per frame (the body and its gun count as one actor).
     state.counters["per_node_frame"] = benchmark::Counter(
         static_cast<double>(kNodes) * kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -94,14 +95,14 @@ void setPerNodeFrame(benchmark::State& state)
 void BM_AnimationStep(benchmark::State& state)
 {
     Crowd crowd = buildCrowd();
-    if (crowd.bodies.size() != static_cast<size_t>(kNodes)) {
+    if (crowd.bodies.size() != static_cast<size_t>(kActors)) {
         state.SkipWithError("hero animation files missing (build the assets target)");
         return;
     }
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
             switchClips(crowd, frame);
-            for (int i = 0; i < kNodes; ++i) {
+            for (int i = 0; i < kActors; ++i) {
                 crowd.bodies[i]->updateAnimation(kFrameTime);
                 crowd.guns[i]->updateAnimation(kFrameTime);
             }
@@ -115,7 +116,7 @@ BENCHMARK(BM_AnimationStep)->Unit(benchmark::kMillisecond);
 void BM_AnimationDirectorFrames(benchmark::State& state)
 {
     Crowd crowd = buildCrowd();
-    if (crowd.bodies.size() != static_cast<size_t>(kNodes)) {
+    if (crowd.bodies.size() != static_cast<size_t>(kActors)) {
         state.SkipWithError("hero animation files missing (build the assets target)");
         return;
     }

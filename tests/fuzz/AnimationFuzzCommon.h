@@ -1,6 +1,7 @@
 // Shared body of the animation fuzz targets: the input becomes anim/<name> in a scratch
-// folder, a node is built from it with the hero's atlas, every clip is played, and the
-// template is dropped again so the next input is read afresh.
+// folder, a node is built from it with the small test atlas (frames m40x20.png, m10x10.png,
+// m30x12.png; other names are missing images), every clip is played, and the template is
+// dropped again so the next input is read afresh.
 #pragma once
 
 #include <unistd.h>
@@ -25,7 +26,7 @@ inline const std::string& scratchFolder()
         std::string command = "mkdir -p '" + root + "anim'";
         if (std::system(command.c_str()) != 0) std::abort();
         engine::setLogToConsole(false);
-        engine::FileUtils::getInstance()->setSearchPaths({root, std::string(BUILD_RESOURCES_DIR) + "/"});
+        engine::FileUtils::getInstance()->setSearchPaths({root, std::string(TEST_FIXTURES_DIR) + "/game_animation/"});
         return root;
     }();
     return folder;
@@ -39,7 +40,7 @@ inline void loadAndPlay(const char* name, const unsigned char* data, std::size_t
     if (size) std::fwrite(data, 1, size, out);
     std::fclose(out);
 
-    MigSpriteNode* node = MigSpriteNode::create(name, "hero0.plist", "anim/", true, "stand_down", 0.1f);
+    MigSpriteNode* node = MigSpriteNode::create(name, "test_atlas.plist", "anim/", true, "stand_down", 0.1f);
     if (!node) std::abort();
     for (int i = 0; i < node->getSpriteCount(); ++i) {
         node->runAnimation(i, 1 + static_cast<unsigned>(i % 2), i % 3 == 0);
