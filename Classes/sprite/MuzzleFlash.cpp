@@ -24,7 +24,15 @@ bool MuzzleFlash::init()
     return true;
 }
 
-void MuzzleFlash::fire(const std::string& frame, const engine::Vec2& at, float radians, float sx, float sy)
+engine::Color3B MuzzleFlash::tintOfGun(int gunType)
+{
+    if (gunType < 0 || gunType >= 16) return engine::Color3B::white();
+    static const engine::Color3B tiers[4] = {{255, 255, 255}, {255, 228, 168}, {255, 186, 120}, {190, 226, 255}};
+    return tiers[gunType / 4];
+}
+
+void MuzzleFlash::fire(const std::string& frame, const engine::Vec2& at, float radians, float sx, float sy,
+                       const engine::Color3B& tint)
 {
     if (engine::SpriteFrame* f = engine::SpriteFrameCache::getInstance()->spriteFrameByName(frame)) {
         setDisplayFrame(f);
@@ -36,6 +44,7 @@ void MuzzleFlash::fire(const std::string& frame, const engine::Vec2& at, float r
     setRotation(-radians * 57.29578f);
     setScale(kStartScale);
     setOpacity(255);
+    setColor(tint);
     m_fScaleX = sx;
     m_fScaleY = sy;
     m_fElapsed = 0.0f;

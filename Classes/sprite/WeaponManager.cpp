@@ -148,34 +148,34 @@ void WeaponManager::createABullet(GunType gun)
 
     MusicHelper* music = MusicHelper::shared();
     if (Tools::isShouQiang(gun)) {
-        showMuzzleFlash(muzzle, a, "kaihuo1.png", false);
+        showMuzzleFlash(muzzle, a, "kaihuo1.png", false, gun);
         music->playEffect("raw/shouqiang.mp3");
         createAShouQiangB(muzzle, a);
     } else if (Tools::isJujiQiang(gun)) {
-        showMuzzleFlash(muzzle, a, "kaihuo2.png", false);
+        showMuzzleFlash(muzzle, a, "kaihuo2.png", false, gun);
         music->playEffect("raw/baretter.mp3");
         createAJuJiQiangB(muzzle, a);
     } else if (Tools::isSanDanQiang(gun)) {
-        showMuzzleFlash(muzzle, a, "kaihuo1.png", false);
+        showMuzzleFlash(muzzle, a, "kaihuo1.png", false, gun);
         music->playEffect("raw/shotgun.mp3");
         createASanDanQiangB(muzzle, a);
     } else if (Tools::isJiaTeLing(gun)) {
-        showMuzzleFlash(muzzle, a, "kaihuo1.png", false);
+        showMuzzleFlash(muzzle, a, "kaihuo1.png", false, gun);
         music->playEffect("raw/m16.mp3");
         createAJiaTeLingB(muzzle, a);
     } else if (Tools::isHuojian(gun)) {
-        showMuzzleFlash(muzzle, a, "kaihuo2.png", true);
+        showMuzzleFlash(muzzle, a, "kaihuo2.png", true, gun);
         music->playEffect("raw/daodan.mp3");
         createAHuoJianB(muzzle, a);
     } else {
-        showMuzzleFlash(muzzle, a, "kaihuo1.png", false);
+        showMuzzleFlash(muzzle, a, "kaihuo1.png", false, gun);
         music->playEffect("raw/m16.mp3");
         createAJiQiangB(muzzle, a);
     }
     minusCurGunBulletOnce();
 }
 
-void WeaponManager::showMuzzleFlash(const engine::Vec2& muzzle, float angle, const char* frame, bool big)
+void WeaponManager::showMuzzleFlash(const engine::Vec2& muzzle, float angle, const char* frame, bool big, GunType gun)
 {
     // Both scales are drawn whether or not a map is there, so the random sequence is the same.
     const float base = big ? 0.4f : 0.3f;
@@ -195,7 +195,8 @@ void WeaponManager::showMuzzleFlash(const engine::Vec2& muzzle, float angle, con
         m_vFlashes.push_back(flash);
     }
     static const std::string kSmall("kaihuo1.png"), kBig("kaihuo2.png");
-    flash->fire(frame[6] == '2' ? kBig : kSmall, muzzle, angle, sx, sy);
+    flash->fire(frame[6] == '2' ? kBig : kSmall, muzzle, angle, sx, sy, MuzzleFlash::tintOfGun(gun));
+    m_pLastFlash = flash;
     const double depth = static_cast<double>(kMaxZ) - std::trunc(static_cast<double>(muzzle.y) - 60.0);
     m_world.map->addChild(flash, depth > kMaxZ ? kMaxZ : static_cast<int>(depth));
 }

@@ -97,12 +97,13 @@ public:
                                             engine::Vec2* out);
     // 1 degree (k 0, 1), 2 degrees (k 4, 5) or 0, in radians, from one random draw.
     static float getRandomDEGREEN1_2();
-    // The muzzle flashes on the map now.
+    // The muzzle flashes on the map now, and the one shown last (null before the first).
     int liveFlashCount() const;
+    MuzzleFlash* lastFlash() const { return m_pLastFlash; }
 
 private:
     void addBullet(int kind, const engine::Vec2& pos, float angle, float speed, float hurtToHero);
-    void showMuzzleFlash(const engine::Vec2& muzzle, float angle, const char* frame, bool big);
+    void showMuzzleFlash(const engine::Vec2& muzzle, float angle, const char* frame, bool big, GunType gun);
     float curSpeed() const;
 
     engine::Array* m_pBullets = nullptr;  // owned
@@ -122,6 +123,7 @@ private:
     BulletWorld m_world;
     RayAlgorithm* m_pRay = nullptr;           // owned
     std::vector<MuzzleFlash*> m_vFlashes;     // retained, reused
+    MuzzleFlash* m_pLastFlash = nullptr;      // one of m_vFlashes
     long m_nBulletsMade = 0;
     long m_nBulletsRemoved = 0;
 };

@@ -3,6 +3,10 @@
 #include "WeaponTestSupport.h"
 
 #include <algorithm>
+#include <set>
+
+#include "engine/SpriteFrame.h"
+#include "sprite/MuzzleFlash.h"
 
 using namespace weapontest;
 
@@ -75,6 +79,59 @@ TEST_F(WeaponManagerTest, EachGunClassFiresItsPatternAndSpendsOneBulletAPull)
     EXPECT_EQ(weapons_->liveFlashCount(), 6) << "one muzzle flash a pull";
     // A slot holding no gun fires nothing.
     EXPECT_TRUE(pull(GUN_NONE).empty());
+}
+
+TEST_F(WeaponManagerTest, MuzzleFlashesShowTheGunsFrameGrowFadeAndLeaveTheMap)
+{
+    struct Case {
+        int slot;
+        GunType gun;
+        const char* frame;
+        float minScale;  // 0.3, or 0.4 for the rocket launcher
+    };
+    const Case cases[] = {{0, GUN_SHOUQIANG_1, "kaihuo1.png", 0.3f}, {1, GUN_JUJI_1, "kaihuo2.png", 0.3f},
+                          {2, GUN_SANDAN_1, "kaihuo1.png", 0.3f},    {3, GUN_JIQIANG_1, "kaihuo1.png", 0.3f},
+                          {4, GUN_JIATELING, "kaihuo1.png", 0.3f},   {5, GUN_HUOJIANTONG, "kaihuo2.png", 0.4f}};
+    equip({{0, GUN_SHOUQIANG_1}, {1, GUN_JUJI_1}, {2, GUN_SANDAN_1}, {3, GUN_JIQIANG_1}});
+    makeWeapons();
+    hero_.muzzle = engine::Vec2(500, 300);
+    for (const Case& c : cases) {
+        select(c.slot);
+        pull(c.gun);
+        MuzzleFlash* flash = weapons_->lastFlash();
+        ASSERT_NE(flash, nullptr);
+        engine::SpriteFrame* picture = engine::SpriteFrameCache::getInstance()->spriteFrameByName(c.frame);
+        ASSERT_NE(picture, nullptr) << c.frame;
+        EXPECT_TRUE(flash->getContentSize() == picture->getOriginalSize()) << c.gun;
+        EXPECT_TRUE(flash->getColor() == MuzzleFlash::tintOfGun(c.gun));
+        EXPECT_TRUE(flash->getBlendFunc() == engine::BlendFunc::additive());
+        EXPECT_FLOAT_EQ(flash->getRotation(), -hero_.radians * 57.29578f);
+        EXPECT_EQ(flash->getZOrder(), 2147483647 - (300 - 60));
+        EXPECT_EQ(flash->getParent(), map_);
+        // Grown after 0.04 s to (base + k x 0.1, base + k x 0.03), k in 0..2.
+        for (int i = 0; i < 3; ++i) frame();
+        const float kx = (flash->getScaleX() - c.minScale) / 0.1f, ky = (flash->getScaleY() - c.minScale) / 0.03f;
+        EXPECT_NEAR(kx, std::round(kx), 1e-3f);
+        EXPECT_NEAR(ky, std::round(ky), 1e-3f);
+        EXPECT_TRUE(kx > -1e-3f && kx < 2.001f && ky > -1e-3f && ky < 2.001f) << kx << ", " << ky;
+        for (int i = 0; i < 3; ++i) frame();
+        EXPECT_EQ(flash->getParent(), nullptr) << "gone after 0.08 s";
+    }
+}
+
+TEST_F(WeaponManagerTest, EachTierOfAFamilyFlashesItsOwnColour)
+{
+    std::set<int> pistolTints;
+    for (GunType gun : {GUN_SHOUQIANG_1, GUN_SHOUQIANG_2, GUN_SHOUQIANG_3, GUN_SHOUQIANG_4}) {
+        const engine::Color3B c = MuzzleFlash::tintOfGun(gun);
+        pistolTints.insert(c.r << 16 | c.g << 8 | c.b);
+    }
+    EXPECT_EQ(pistolTints.size(), 4u);
+    for (int tier = 0; tier < 4; ++tier) {
+        const engine::Color3B pistol = MuzzleFlash::tintOfGun(4 * tier), shotgun = MuzzleFlash::tintOfGun(4 * tier + 2);
+        EXPECT_TRUE(pistol == shotgun) << "a tier's colour is shared across the families";
+    }
+    EXPECT_TRUE(MuzzleFlash::tintOfGun(GUN_JIATELING) == engine::Color3B::white());
 }
 
 TEST_F(WeaponManagerTest, TheShotgunFansSevenPelletsFromMinus15ToPlus15Degrees)
