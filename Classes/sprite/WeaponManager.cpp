@@ -282,6 +282,12 @@ void WeaponManager::createAPaoTaB(const engine::Vec2& point, float hurt, float a
     addBullet(BULLET_KIND_TURRET, point, angle, speed, hurt);
 }
 
+void WeaponManager::createAPaoTaB(const engine::Vec2& point, HTMXTiledMap* map, float hurt, float angle, float speed)
+{
+    if (map && map != m_world.map) setMap(map);
+    createAPaoTaB(point, hurt, angle, speed);
+}
+
 Bullet* WeaponManager::getABulletFromBulletPool()
 {
     Bullet* bullet = BulletPool::shared()->getBullet();

@@ -53,6 +53,8 @@ public:
     WeaponHero* getHero() const { return m_pHero; }
     void setMap(HTMXTiledMap* map);
     HTMXTiledMap* getMap() const { return m_world.map; }
+    // The enemy manager offers its enemies, turrets and doors as BulletTargets; the stage
+    // hands it over once it exists (until then bullets meet only walls).
     void setTargets(BulletTargets* targets) { m_world.targets = targets; }
     const BulletWorld& getWorld() const { return m_world; }
 
@@ -69,6 +71,8 @@ public:
     void createAHuoJianB(const engine::Vec2& muzzle, float angle);
     // A turret's shot at the hero (kind 27); no flash, sound or ammunition.
     void createAPaoTaB(const engine::Vec2& point, float hurt, float angle, float speed);
+    // The same on a given map (the turrets' own form).
+    void createAPaoTaB(const engine::Vec2& point, HTMXTiledMap* map, float hurt, float angle, float speed);
     Bullet* getABulletFromBulletPool();
     // Destroys the bullet, takes it out of the list and the map, and gives it back to the pool.
     void removeABullet(Bullet* bullet);

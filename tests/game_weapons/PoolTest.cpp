@@ -4,6 +4,7 @@
 
 #include "engine/Node.h"
 #include "engine/LabelAtlas.h"
+#include "sprite/ActionSprite.h"
 #include "sprite/EnemyHurtFS.h"
 
 using namespace weapontest;
@@ -136,6 +137,24 @@ TEST_F(PoolTest, ADamageNumberRises50PointsAndIsBackInItsPoolAfterHalfASecond)
     EXPECT_FLOAT_EQ(number->getPositionY(), 110.0f);
     // Free again: the next number handed out is this one.
     EXPECT_EQ(EnemyHurtFSPool::shared()->getEnemyHurtFS(), number);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PoolTest, BodyPrompt105FloatsAPooledDamageNumber)
+{
+    ActionSprite* enemy = ActionSprite::create();
+    map_->addChild(enemy);
+    enemy->showPromptOnBody(ActionSprite::PROMPT_DAMAGE, 128);
+    EnemyHurtFS* number = nullptr;
+    for (engine::Node* child : enemy->getChildren())
+        if (auto* n = dynamic_cast<EnemyHurtFS*>(child)) number = n;
+    ASSERT_NE(number, nullptr);
+    EXPECT_TRUE(number->getPosition() == engine::Vec2(0.0f, 60.0f));
+    EXPECT_EQ(number->getLabel()->getString(), ";128");
+    EXPECT_TRUE(number->isRunning());
 }
 
 } // namespace
