@@ -109,6 +109,7 @@ Bullet* Bullet::createPooled(int index)
 
 void Bullet::initData()
 {
+    m_cTint = engine::Color3B::white();
     m_bHasStreak = false;
     m_bRemove = false;
     m_eCurActionState = BULLET_FLYING;
@@ -147,6 +148,7 @@ bool Bullet::init(int kind, const engine::Vec2& pos, float angle, int sleepFrame
     showFrame(m_pBody, bodyFrameName(kind));
     m_pBody->setVisible(true);
     m_pBody->setOpacity(255);
+    m_pBody->setColor(m_cTint);
 
     const bool streak = kind == BULLET_KIND_SNIPER || kind == BULLET_KIND_PELLET || kind == BULLET_KIND_MACHINE_GUN;
     if (streak && !m_pStreak) {
@@ -159,6 +161,7 @@ bool Bullet::init(int kind, const engine::Vec2& pos, float angle, int sleepFrame
     }
     m_bHasStreak = streak && m_pStreak;
     if (m_bHasStreak) {
+        m_pStreak->setColor(m_cTint);
         m_pStreak->setVisible(true);
         m_pStreak->setScaleX(0.0f);
     }
@@ -401,6 +404,7 @@ void Bullet::startEffect(engine::Sprite*& sprite, int effect)
     }
     sprite->setScale(1.0f);
     sprite->setPosition(engine::Vec2());
+    sprite->setColor(effect == EFFECT_SPARK ? m_cTint : engine::Color3B::white());
     if (effect == EFFECT_SPARK) sprite->setScaleX(-1.0f);  // mirrored
     if (effect == EFFECT_BLAST) {
         sprite->setScale(1.4f);

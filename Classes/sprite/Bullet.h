@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/GameTypes.h"
+#include "engine/Color.h"
 #include "engine/Geometry.h"
 #include "extension/animation/KeyFrameEvent.h"
 #include "sprite/ActionSprite.h"
@@ -99,6 +100,10 @@ public:
     void actionDone();
 
     void setWorld(const BulletWorld* world) { m_pWorld = world; }
+    // The gun tier's colour for the body, the trail and the sparks (blood stays red); set
+    // before init, back to white by initData.
+    void setTint(const engine::Color3B& tint) { m_cTint = tint; }
+    const engine::Color3B& getTint() const { return m_cTint; }
     const BulletWorld* getWorld() const { return m_pWorld; }
     engine::Sprite* getBodySprite() const { return m_pBody; }
     engine::Sprite* getStreakSprite() const { return m_bHasStreak ? m_pStreak : nullptr; }
@@ -146,6 +151,7 @@ private:
     float m_fHurtToHero = 0.0f;
 
     const BulletWorld* m_pWorld = nullptr;
+    engine::Color3B m_cTint = engine::Color3B::white();
     // Impact pictures, built on first use and kept for later flights.
     engine::Sprite* m_pEffect = nullptr;  // retained: the one on screen now
     engine::Sprite* m_pBlood = nullptr;   // retained

@@ -19,7 +19,7 @@ public:
     // Shows `frame` at the point, turned by the aim, aiming for scale (sx, sy), tinted.
     void fire(const std::string& frame, const engine::Vec2& at, float radians, float sx, float sy,
               const engine::Color3B& tint);
-    // The flash colour of a gun: white for tier 1, then warmer for tiers 2 and 3 and a cold
+    // The flash (and bullet and spark) colour of a gun: white for tier 1, then warmer for tiers 2 and 3 and a cold
     // blue-white for tier 4, so each tier of a family flashes its own way; the gatling and
     // the rocket launcher flash white.
     static engine::Color3B tintOfGun(int gunType);

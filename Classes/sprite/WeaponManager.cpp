@@ -215,6 +215,7 @@ void WeaponManager::addBullet(int kind, const engine::Vec2& pos, float angle, fl
     Bullet* bullet = getABulletFromBulletPool();
     if (!bullet) return;
     bullet->setWorld(&m_world);
+    if (kind != BULLET_KIND_TURRET) bullet->setTint(MuzzleFlash::tintOfGun(getCurGunType()));
     bullet->init(kind, pos, angle, 0, speed, hurtToHero);
     if (m_world.map) m_world.map->addChild(bullet, kMaxZ);
     m_pBullets->addObject(bullet);

@@ -4,6 +4,7 @@
 
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "sprite/MuzzleFlash.h"
 
 using namespace weapontest;
 
@@ -249,6 +250,53 @@ TEST_F(BulletFlightTest, ARocketTrailsItsExhaustBackwardsAsAChild)
     EXPECT_EQ(trail->getZOrder(), 1);
     for (int i = 0; i < 20; ++i) frame();
     EXPECT_EQ(rocket->getChildByTag(100), trail) << "it lasts as long as the flight";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BulletFlightTest, SleepingBulletsWaitHiddenAndUnknownKindsStayPut)
+{
+    struct Case {
+        int kind, sleep;
+        int framesStill;  // frames before it first moves (-1: never)
+    };
+    const Case cases[] = {{BULLET_KIND_PISTOL, 0, 0}, {BULLET_KIND_PISTOL, 3, 3}, {21, 0, -1}, {BULLET_KIND_BOMB, 0, -1}};
+    for (const Case& c : cases) {
+        Bullet* b = weapons_->getABulletFromBulletPool();
+        b->setWorld(&weapons_->getWorld());
+        b->init(c.kind, engine::Vec2(200, 200), 0.0f, c.sleep, 5.0f, 0);
+        map_->addChild(b);
+        int moved = -1;
+        for (int i = 0; i < 6 && moved < 0; ++i) {
+            b->update();
+            if (i < c.sleep - 1) {
+                EXPECT_FALSE(b->isVisible()) << c.kind << " sleeping";
+            }
+            if (b->getPositionX() != 200.0f) moved = i;
+        }
+        EXPECT_EQ(moved, c.framesStill) << "kind " << c.kind << " sleep " << c.sleep;
+        EXPECT_TRUE(b->isVisible());
+        weapons_->getm_pBullets()->addObject(b);
+        weapons_->removeABullet(b);
+    }
+}
+
+TEST_F(BulletFlightTest, HeroBulletsAndSparksTakeTheGunTiersColourTurretShotsStayWhite)
+{
+    equip({{0, GUN_SHOUQIANG_4}});
+    weapons_->setm_nCurGun(0);
+    weapons_->createAShouQiangB(engine::Vec2(640, 400), 0.0f);
+    weapons_->createAPaoTaB(engine::Vec2(100, 100), 1, 0.0f, 5);
+    std::vector<Bullet*> all = liveBullets();
+    ASSERT_EQ(all.size(), 2u);
+    const engine::Color3B tier4 = MuzzleFlash::tintOfGun(GUN_SHOUQIANG_4);
+    EXPECT_TRUE(all[0]->getBodySprite()->getColor() == tier4);
+    EXPECT_TRUE(all[1]->getBodySprite()->getColor() == engine::Color3B::white());
+    for (int i = 0; i < 60 && all[0]->getm_eCurActionState() == BULLET_FLYING; ++i) frame();
+    ASSERT_EQ(all[0]->getm_eCurActionState(), BULLET_HIT_WALL);
+    EXPECT_TRUE(all[0]->getEffectSprite()->getColor() == tier4) << "sparks in the tier's colour";
 }
 
 } // namespace
