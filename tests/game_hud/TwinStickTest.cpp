@@ -14,6 +14,20 @@ using hudtest::HudTest;
 
 namespace {
 
+TEST_F(HudTest, BuildsFromItsLayoutAndAtlasesWithoutComplaint)
+{
+    engine::LogCapture capture;
+    HudLayer* hud = addHud();
+    for (const std::string& line : capture.lines()) ADD_FAILURE() << line;
+    for (const char* name : {"Button_799", "ImageView_798", "Image_waveNum", "AtlasLabel_waveNum", "Button_820",
+                             "ImageView_1360", "ImageView_1359", "LabelAtlas_801", "LabelAtlas_2030", "angerbg_0",
+                             "anger_0", "autoskill_3", "Button_help"})
+        EXPECT_NE(hud->getWidget(name), nullptr) << name;
+    EXPECT_NE(hud->getHPSprite(), nullptr);
+    EXPECT_NE(hud->getReloadButton(), nullptr);
+    EXPECT_NE(hud->getGunButton(3), nullptr);
+}
+
 TEST_F(HudTest, MoveStickTakesFingersWithinItsRadiusOnly)
 {
     HudLayer* hud = addHud();
