@@ -750,6 +750,17 @@ void HudLayer::showGamewinDialog()
     else engine::log("HudLayer: the stage is won (no win dialog installed)");
 }
 
+void HudLayer::selectNextLevel()
+{
+    GameWorld* world = GameWorld::shared();
+    if (world->m_nCurSmallLevel != GameWorld::kSmallLevels - 1) {
+        world->m_nCurSmallLevel += 1;
+    } else if (world->m_nCurBigLevel != GameWorld::kBigLevels - 1) {
+        world->m_nCurBigLevel += 1;
+        world->m_nCurSmallLevel = 0;
+    }
+}
+
 void HudLayer::showGameFailedDialog()
 {
     if (g_dialogOpeners.openFailed) g_dialogOpeners.openFailed(this);

@@ -119,6 +119,9 @@ public:
     void updateAngerView();
 
     void showGamewinDialog();
+    // The win dialog's "next": the next small level, after small level 7 the next big
+    // level's first; the last level of the last big level stays.
+    static void selectNextLevel();
     void showGameFailedDialog();
     void onPauseGamePressed();
     // The controls overlay (tag 100): how to play, with a button back to the battle that

@@ -112,6 +112,23 @@ TEST(HudDefaultGun, LowestNonEmptySlotOrNone)
     EXPECT_EQ(HudLayer::getDefaultGunID({}), -1);
 }
 
+struct NextLevelCase {
+    int big, small, nextBig, nextSmall;
+};
+
+TEST_F(HudReadouts, NextLevelAfterAWin)
+{
+    const NextLevelCase cases[] = {{0, 0, 0, 1}, {2, 6, 2, 7}, {2, 7, 3, 0}, {5, 6, 5, 7}, {5, 7, 5, 7}};
+    GameWorld* world = GameWorld::shared();
+    for (const NextLevelCase& c : cases) {
+        world->m_nCurBigLevel = c.big;
+        world->m_nCurSmallLevel = c.small;
+        HudLayer::selectNextLevel();
+        EXPECT_EQ(world->m_nCurBigLevel, c.nextBig) << c.big << "-" << c.small;
+        EXPECT_EQ(world->m_nCurSmallLevel, c.nextSmall) << c.big << "-" << c.small;
+    }
+}
+
 TEST_F(HudReadouts, HitPointBarShowsTheShareOfHitPoints)
 {
     hero_->setm_fMaxHP(200);
