@@ -14,6 +14,7 @@
 #include "engine/UILayoutReader.h"
 #include "game/advance/CCObjectCache.h"
 #include "platform/MusicHelper.h"
+#include "sprite/EnemyHurtFSPool.h"
 #include "scene/LoadingLayer.h"
 #include "scene/UIMainMenuLayer.h"
 
@@ -122,6 +123,7 @@ void GameWorld::purgeGameData()
     if (exists() && shared()->m_pUILayerCache) shared()->m_pUILayerCache->clearAll();
     engine::UILayoutReader::getInstance()->purge();
     purgeShared();
+    EnemyHurtFSPool::purgeData();
     HeroData::purgeShared();
     MoneyData::purgeShared();
     PlayerData::purgeShared();
