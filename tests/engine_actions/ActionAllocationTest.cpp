@@ -1,42 +1,11 @@
-// Steady action steps allocate nothing: this test program replaces the global operator new
-// and counts calls while a flag is on, around the action manager's per-frame update.
+// Steady action steps allocate nothing: this test program counts its allocations around the
+// action manager's per-frame update.
 #include "ActionTestSupport.h"
+#include "AllocationCounter.h"
 
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<bool> countingAllocations{false};
-std::atomic<long> allocations{0};
-
-void* allocate(std::size_t size)
-{
-    if (countingAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 using actions_test::RunningScene;
@@ -69,11 +38,9 @@ TEST_F(ActionAllocation, SteadyStepsOfEveryKindOfActionAllocateNothing)
     for (int i = 0; i < 60; ++i) manager->update(1.0f / 60.0f);  // warm-up: first steps
 
     const int before = calls;
-    allocations = 0;
-    countingAllocations = true;
+    const uint64_t allocationsBefore = testsupport::allocationCount();
     for (int i = 0; i < 600; ++i) manager->update(1.0f / 60.0f);
-    countingAllocations = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(testsupport::allocationCount() - allocationsBefore, 0u);
     EXPECT_GT(calls, before);  // the call-backs really ran while counting
 }
 

@@ -2,6 +2,8 @@
 // on), bad files, and real decoding through SDL_mixer on SDL's dummy driver.
 // Fixtures: tone.mp3 (0.2 s, 440 Hz, made with libmp3lame), click.wav (0.1 s), damaged.mp3
 // (text), truncated.mp3 (an ID3 header and nothing else).
+#include "AllocationCounter.h"
+
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -15,10 +17,6 @@
 
 using engine::AudioEngine;
 using engine::AudioOutput;
-
-namespace audiotest {
-long allocationCount();  // AllocationCounter.cpp
-}
 
 namespace {
 
@@ -169,14 +167,14 @@ TEST_F(AudioEngineTest, PlayingLoadedEffectsAllocatesNothing)
     audio->preloadEffect(tone.c_str());
     audio->preloadEffect(click.c_str());
     audio->playBackgroundMusic(click.c_str(), true);
-    const long before = audiotest::allocationCount();
+    const uint64_t before = testsupport::allocationCount();
     for (int shot = 0; shot < 200; ++shot) {
         const unsigned int id = audio->playEffect(shot % 2 ? tone.c_str() : click.c_str(), shot % 10 == 0);
         if (shot % 10 == 0) audio->stopEffect(id);
     }
     audio->setBackgroundMusicVolume(0.0f);
     audio->setBackgroundMusicVolume(1.0f);
-    EXPECT_EQ(audiotest::allocationCount() - before, 0);
+    EXPECT_EQ(testsupport::allocationCount() - before, 0u);
 }
 
 TEST_F(AudioEngineTest, BadFilesLogOneLineNamingThemAndPlayNothing)

@@ -1,6 +1,8 @@
 // Particle systems from designer plists over fixed 1/60 s frames of the director: emission
 // counts and life, auto-remove, pausing, position types, transforms, one draw batch,
 // textures from files and embedded data, damaged files, repeatable runs, no allocation.
+#include "AllocationCounter.h"
+
 #include "engine/Dictionary.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -19,10 +21,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-namespace particletest {
-long allocationCount();  // AllocationCounter.cpp
-}
 
 namespace {
 
@@ -497,9 +495,9 @@ TEST_F(ParticleSystemTest, SteadyFramesAllocateNothing)
     ParticleSystem* system = add("spread.plist");
     system->setPositionType(ParticleSystem::PositionType::Relative);
     frames(120);  // pool full, textures uploaded, batches sized
-    const long before = particletest::allocationCount();
+    const uint64_t before = testsupport::allocationCount();
     frames(60);
-    EXPECT_EQ(particletest::allocationCount() - before, 0);
+    EXPECT_EQ(testsupport::allocationCount() - before, 0u);
 }
 
 } // namespace

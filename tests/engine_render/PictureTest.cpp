@@ -1,6 +1,7 @@
 // One picture of a small scene drawn off screen (colour layers, plain, trimmed, rotated,
 // tinted and additive sprites, a radial progress timer, exact fit onto a narrower frame),
 // compared with the stored picture; and steady frames that allocate nothing.
+#include "AllocationCounter.h"
 #include "RenderTestSupport.h"
 
 #include "engine/Image.h"
@@ -158,8 +159,8 @@ TEST_F(DrawnScenePicture, SteadyFramesAllocateNothing)
         renderer().endFrame();
     };
     for (int n = 0; n < 3; ++n) frame(n);  // warm up: buffers reach their size
-    const uint64_t before = render_test::allocationCount();
+    const uint64_t before = testsupport::allocationCount();
     for (int n = 3; n < 13; ++n) frame(n);
-    EXPECT_EQ(0u, render_test::allocationCount() - before);
+    EXPECT_EQ(0u, testsupport::allocationCount() - before);
     EXPECT_GE(renderer().drawCallsLastFrame(), 1);
 }

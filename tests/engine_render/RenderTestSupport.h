@@ -1,6 +1,6 @@
 // Shared helpers of the drawing tests: a clean texture/frame cache per test with the
 // fixture folder as search path, one off-screen renderer for the whole program, a
-// renderer that records quads, and an allocation counter.
+// renderer that records quads.
 #pragma once
 
 #include "engine/AutoreleasePool.h"
@@ -22,10 +22,6 @@ inline std::string fixtureDir()
 {
     return std::string(TEST_FIXTURES_DIR) + "/engine_render/";
 }
-
-// Heap allocations made by this program so far (operator new is replaced in
-// AllocationCounter.cpp).
-uint64_t allocationCount();
 
 // One off-screen renderer of 160 x 96 pixels, made on first use and kept.
 engine::SdlRenderer& offscreen();

@@ -1,51 +1,10 @@
-// Steady frames allocate nothing: the program's operator new counts while a flag is on.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+// Steady frames allocate nothing: the program's operator new counts every allocation.
+#include "AllocationCounter.h"
 #include "SceneTestSupport.h"
 
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/TouchDispatcher.h"
-
-// The replacement operators below pair malloc with free themselves; GCC cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* countedAlloc(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    void* p = std::malloc(size ? size : 1);
-    return p;
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    void* p = countedAlloc(size);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-void* operator new[](std::size_t size)
-{
-    void* p = countedAlloc(size);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using engine::Node;
 using scenetest::ProbeAction;
@@ -120,12 +79,11 @@ TEST_F(Allocations, AFrameOfAnUnchangedSceneAllocatesNothing)
     };
     for (int i = 0; i < 30; ++i) frame(i);  // warm-up: every buffer reaches its size
 
-    g_allocations = 0;
-    g_counting = true;
+    const uint64_t before = testsupport::allocationCount();
     for (int i = 30; i < 130; ++i) frame(i);
-    g_counting = false;
+    const uint64_t allocations = testsupport::allocationCount() - before;
 
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(movers[0]->updates, 131);
     EXPECT_EQ(animation->getChildrenCount(), 8);
     EXPECT_EQ(hud->last.x, 95.0f + 129 % 10);

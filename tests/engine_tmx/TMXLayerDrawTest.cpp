@@ -4,39 +4,11 @@
 #include "engine/TMXTiledMap.h"
 #include "engine/Texture2D.h"
 
+#include "AllocationCounter.h"
 #include "RecordingRenderer.h"
 #include "TmxTestSupport.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 using namespace engine;
-
-// Counts every allocation of the test program, so a test can see that drawing does none.
-namespace {
-std::atomic<long> allocations{0};
-}
-// Every plain form is replaced, so allocation and release always pair up (sanitizers).
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -191,12 +163,12 @@ TEST_F(TmxDraw, SteadyFramesAllocateNothing)
     ASSERT_NE(map, nullptr);
     map->setPosition(Vec2(-100, -100));
     frame(map);  // warm-up: sorting, first texture use
-    long before = allocations.load();
+    const uint64_t before = testsupport::allocationCount();
     for (int i = 0; i < 10; ++i) {
         map->setPosition(Vec2(-100.0f - 20 * i, -100.0f - 10 * i));
         frame(map);
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testsupport::allocationCount() - before, 0u);
     EXPECT_GT(renderer.quads.size(), 300u);
     // 416 tiles at most fit the window; they go out in chunks of at most 512 quads.
     EXPECT_LE(renderer.calls.size(), 2u);

@@ -1,5 +1,6 @@
 // Steady frames with a layout on screen allocate nothing: drawing, counters that set
 // their text every frame, and taps on buttons.
+#include "AllocationCounter.h"
 #include "UITestSupport.h"
 
 #include "engine/LabelAtlas.h"
@@ -9,10 +10,6 @@
 
 using namespace engine;
 using uitest::UITest;
-
-namespace uitest {
-uint64_t allocationCount();
-}
 
 namespace {
 
@@ -57,9 +54,9 @@ TEST_F(UITest, SteadyFramesWithALayoutAllocateNothing)
     };
     for (int i = 0; i < 20; ++i) oneFrame(i);  // warm-up: buffers reach their sizes
 
-    const uint64_t before = uitest::allocationCount();
+    const uint64_t before = testsupport::allocationCount();
     for (int i = 0; i < 120; ++i) oneFrame(i);
-    EXPECT_EQ(uitest::allocationCount() - before, 0u);
+    EXPECT_EQ(testsupport::allocationCount() - before, 0u);
     EXPECT_EQ(taps, 14);
     EXPECT_GT(renderer.quads, 0);
     director()->setRenderer(nullptr);

@@ -1,62 +1,9 @@
-// Playing animations allocates nothing: this program's operator new counts while a flag is
-// on. Loading is bounded too: a damaged file never allocates beyond its own size.
+// Playing animations allocates nothing: this program's operator new counts every allocation.
+// Loading is bounded too: a damaged file never allocates beyond its own size.
+#include "AllocationCounter.h"
 #include "AnimationTestSupport.h"
 
-#include <atomic>
-#include <new>
-
 #include "engine/Scene.h"
-
-// The replacement operators below pair malloc with free themselves; GCC cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-std::atomic<long long> g_bytes{0};
-
-void* countedAlloc(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed)) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-        g_bytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
-    }
-    return std::malloc(size ? size : 1);
-}
-
-struct Counting {
-    Counting()
-    {
-        g_allocations = 0;
-        g_bytes = 0;
-        g_counting = true;
-    }
-    ~Counting() { g_counting = false; }
-};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    void* p = countedAlloc(size);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-void* operator new[](std::size_t size)
-{
-    void* p = countedAlloc(size);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace animtest;
 
@@ -103,13 +50,10 @@ TEST_F(AnimationAllocations, PlayingAndSwitchingClipsAllocatesNothing)
         director->mainLoop(1.0f / 60.0f);
     };
     for (int n = 0; n < 120; ++n) frame(n);  // warm-up: first use of every clip
-    long allocations = 0;
-    {
-        Counting counting;
-        for (int n = 120; n < 480; ++n) frame(n);
-        allocations = g_allocations.load();
-    }
-    EXPECT_EQ(allocations, 0);
+    const uint64_t before = testsupport::allocationCount();
+    for (int n = 120; n < 480; ++n) frame(n);
+    const uint64_t allocations = testsupport::allocationCount() - before;
+    EXPECT_EQ(allocations, 0u);
     EXPECT_GT(handler.keyFrames, 0);
     EXPECT_GT(handler.done, 0);
 }
@@ -132,14 +76,11 @@ TEST_F(AnimationAllocations, ADamagedFileNeverAllocatesBeyondItsSize)
         AnimationCache* record = AnimationCache::create();
         FILE* in = std::fopen((scratch_ + "anim/" + c.file).c_str(), "rb");
         ASSERT_NE(in, nullptr);
-        long long bytes = 0;
-        {
-            Counting counting;
-            EXPECT_FALSE(MigAnimationLoader::readBinStream(in, record) && c.bytes.size() > 40);
-            bytes = g_bytes.load();
-        }
+        const uint64_t bytesBefore = testsupport::allocatedBytes();
+        EXPECT_FALSE(MigAnimationLoader::readBinStream(in, record) && c.bytes.size() > 40);
+        const uint64_t bytes = testsupport::allocatedBytes() - bytesBefore;
         std::fclose(in);
-        EXPECT_LT(bytes, 64 * 1024) << "allocated for counts the file cannot back";
+        EXPECT_LT(bytes, 64u * 1024) << "allocated for counts the file cannot back";
     }
     engine::AutoreleasePool::shared().drain();
 }
