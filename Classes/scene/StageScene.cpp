@@ -11,9 +11,11 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "game/utils/Tools.h"
+#include "engine/Sprite.h"
 #include "map/HTMXTiledMap.h"
 #include "platform/MusicHelper.h"
 #include "scene/HudLayer.h"
+#include "scene/NearestEnemyIndicator.h"
 #include "scene/UIBaseLoadLayer.h"
 #include "sprite/Hero.h"
 #include "sprite/WeaponManager.h"
@@ -92,10 +94,27 @@ void StageScene::update(float dt)
         followHeroWithCamera();
         // j. the hero's depth on the map
         if (m_pHero && m_pHTMXTiledMap) resetZOrder(m_pHTMXTiledMap, m_pHero);
+        // k. the arrow to the nearest enemy off screen
+        if (m_nGameState == GAME_STATE_RUNNING || m_nGameState == GAME_STATE_TEACHING_BOMB_KILL ||
+            m_nGameState == GAME_STATE_PAUSE_HERO_ENEMY)
+            updateNearestEnemyDir();
         break;
     default:
         break;  // won, failed and unknown states advance nothing
     }
+}
+
+void StageScene::setEnemySource(const StageEnemySource* enemies)
+{
+    m_pEnemySource = enemies;
+}
+
+void StageScene::updateNearestEnemyDir()
+{
+    if (!m_pEnemySource || !m_pHero || !m_pHTMXTiledMap) return;
+    NearestEnemyIndicator::update(*m_pEnemySource, m_pHero->getPosition(), HTMXTiledMap::m_FMapWidth,
+                                  HTMXTiledMap::m_FMapHeight, m_pHTMXTiledMap->getm_pNearestEnemyDir(),
+                                  m_pHTMXTiledMap->getm_pNearestEnemyTou());
 }
 
 void StageScene::followHeroWithCamera()

@@ -13,6 +13,7 @@
 
 class HTMXTiledMap;
 class Hero;
+class StageEnemySource;
 class HudLayer;
 class WeaponManager;
 class Bullet;
@@ -81,6 +82,10 @@ public:
     bool findNearestEnemy(const engine::Vec2& from, float range, engine::Vec2& out) const;
     using NearestEnemyQuery = bool (*)(const engine::Vec2& from, float range, engine::Vec2& out);
     static NearestEnemyQuery m_pfnNearestEnemy;
+    // The enemies the nearest-enemy arrow reads (the enemy manager, once the stage has one).
+    void setEnemySource(const StageEnemySource* enemies);
+    // Step k: the arrow on the view's edge toward the first live enemy when none is on screen.
+    void updateNearestEnemyDir();
     // The walking tutorial: the hero reached the ring.
     void onTeachingRingReached();
 
@@ -121,6 +126,7 @@ private:
     HTMXTiledMap* m_pHTMXTiledMap = nullptr;  // retained
     HudLayer* m_pHud = nullptr;               // retained
     WeaponManager* m_pWeaponManager = nullptr;  // owned
+    const StageEnemySource* m_pEnemySource = nullptr;  // not owned
     bool m_bIsZhengPing = false;
     int m_nGameState = GAME_STATE_NONE;
     engine::Node* m_pCorpseYellNode = nullptr;  // child
