@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "data/EnemyStats.h"
 #include "data/GameRecord.h"
 #include "data/PlayerData.h"
 #include "engine/Array.h"
@@ -302,6 +303,46 @@ float GameWorld::getEnemyInfo(const char* name, int kind)
     case 12: return intOf(entry, "attackdis");
     default: return 0;
     }
+}
+
+namespace {
+
+// The fields both enemies and turrets take, in the table's copy order.
+void copyCommonEnemyFields(engine::Dictionary* entry, EnemyStats* target)
+{
+    engine::Dictionary* coins = child(entry, "coins");
+    engine::Dictionary* sunshine = child(entry, "sunshine");
+    target->m_nCoinsProbability = coins ? coins->valueForKey("probability")->intValue() : 0;
+    target->m_nCoinsMax = coins ? coins->valueForKey("max")->intValue() : 0;
+    target->m_nCoinsMin = coins ? coins->valueForKey("min")->intValue() : 0;
+    target->m_nMaxHP = entry->valueForKey("hp")->intValue();
+    target->setm_nHP(target->m_nMaxHP);
+    target->m_fHurtHPToHero = entry->valueForKey("hurtHPToHero")->floatValue();
+    target->m_fSunshineProbability = sunshine ? sunshine->valueForKey("probability")->floatValue() : 0;
+    target->m_nSunshineMax = sunshine ? sunshine->valueForKey("max")->intValue() : 0;
+    target->m_nSunshineMin = sunshine ? sunshine->valueForKey("min")->intValue() : 0;
+    target->m_fMoveSpeed = entry->valueForKey("moveSpeed")->floatValue();
+}
+
+} // namespace
+
+void GameWorld::setEnemyInfo(const char* name, EnemyStats* enemy)
+{
+    engine::Dictionary* entry = name ? child(m_pEnemyInfoDict, name) : nullptr;
+    if (!entry || !enemy) return;
+    copyCommonEnemyFields(entry, enemy);
+    enemy->m_nBaLight = entry->valueForKey("balight")->intValue();  // a missing key reads 0
+}
+
+void GameWorld::setTurretInfo(const char* name, EnemyStats* turret)
+{
+    engine::Dictionary* entry = name ? child(m_pEnemyInfoDict, name) : nullptr;
+    if (!entry || !turret) return;
+    copyCommonEnemyFields(entry, turret);
+    turret->m_nHuoJianTong = entry->valueForKey("huojiantong")->intValue();
+    turret->m_nJiaTeLin = entry->valueForKey("jiatelin")->intValue();
+    turret->m_nAttackDis = entry->valueForKey("attackdis")->intValue();
+    turret->m_nBaLight = entry->valueForKey("balight")->intValue();
 }
 
 engine::String* GameWorld::skillListValue(int skill, const char* list, int grade) const

@@ -10,6 +10,7 @@
 #include "engine/Dictionary.h"
 
 class CCObjectCache;
+struct EnemyStats;
 class NUIStoreLayer;
 class UIAchievementLayer;
 namespace engine {
@@ -65,6 +66,10 @@ public:
     std::string getValueOfGunAttributeCString(GunType gun, int attribute, int mode);
     void paddingGunAttribute();
     float getEnemyInfo(const char* name, int kind);
+    // Copy an enemy-table entry into an enemy, or into a turret (which also takes its attack
+    // distance and pick-up chances). A missing entry changes nothing.
+    void setEnemyInfo(const char* name, EnemyStats* enemy);
+    void setTurretInfo(const char* name, EnemyStats* turret);
     float getSkillUpdateInfo(int skill, int kind, int grade);
     std::string getSkillUpdateInfoStrOfCURVALUE(int skill, int kind, int grade);
     float getCurSkillUpdateValue(int skill);

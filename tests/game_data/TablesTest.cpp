@@ -3,6 +3,7 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/String.h"
+#include "data/EnemyStats.h"
 
 TEST_F(DataTest, GunLookupsFollowTheCurrentGrade)
 {
@@ -102,4 +103,35 @@ TEST_F(DataTest, SplitAndTimeTexts)
     EXPECT_TRUE(log.contains("XTools::getSplitIndexStr"));
     EXPECT_EQ(XTools::getTimeStringMS(65), "01:05");
     EXPECT_EQ(XTools::getTimeStringHMS(3725), "01:02:05");
+}
+
+TEST_F(DataTest, EnemyAndTurretEntriesAreCopiedIntoTheirTargets)
+{
+    GameWorld* w = GameWorld::shared();
+    struct Probe : EnemyStats {
+        int hpSets = 0;
+        void setm_nHP(int hp) override { EnemyStats::setm_nHP(hp); ++hpSets; }
+    } enemy, turret, untouched;
+
+    w->setEnemyInfo("zombie_max_2", &enemy);
+    EXPECT_EQ(enemy.m_nMaxHP, static_cast<int>(w->getEnemyInfo("zombie_max_2", 7)));
+    EXPECT_EQ(enemy.m_nHP, enemy.m_nMaxHP);
+    EXPECT_EQ(enemy.hpSets, 1);
+    EXPECT_EQ(enemy.m_nCoinsMax, static_cast<int>(w->getEnemyInfo("zombie_max_2", 0)));
+    EXPECT_FLOAT_EQ(enemy.m_fHurtHPToHero, w->getEnemyInfo("zombie_max_2", 8));
+    EXPECT_EQ(enemy.m_nBaLight, 1);
+    // The diamond chance keeps its fraction here (the lookup of kind 6 drops it).
+    EXPECT_GT(enemy.m_fSunshineProbability, static_cast<float>(static_cast<int>(enemy.m_fSunshineProbability)));
+    EXPECT_EQ(enemy.m_nAttackDis, 0);
+
+    w->setEnemyInfo("boy_1", &enemy);
+    EXPECT_EQ(enemy.m_nBaLight, 0);  // no "balight" key
+
+    w->setTurretInfo("paota_3", &turret);
+    EXPECT_EQ(turret.m_nAttackDis, static_cast<int>(w->getEnemyInfo("paota_3", 12)));
+    EXPECT_EQ(turret.m_nHuoJianTong, static_cast<int>(w->getEnemyInfo("paota_3", 3)));
+    EXPECT_FLOAT_EQ(turret.m_fMoveSpeed, w->getEnemyInfo("paota_3", 11));
+
+    w->setEnemyInfo("no_such_enemy", &untouched);
+    EXPECT_EQ(untouched.hpSets, 0);
 }
