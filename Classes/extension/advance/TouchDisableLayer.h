@@ -4,34 +4,9 @@
 #pragma once
 
 #include "engine/Layer.h"
-#include "extension/advance/TouchForwardList.h"
+#include "extension/advance/TouchBlockingLayer.h"
 
-class TouchDisableLayer : public engine::Layer {
+class TouchDisableLayer : public TouchBlockingLayer<engine::Layer, -99> {
 public:
-    static constexpr int kTouchPriority = -99;
-
     ENGINE_CREATE_FUNC(TouchDisableLayer)
-    bool init() override;
-
-    virtual void addDelegate(engine::Ref* object);
-    virtual void removeDelegate(engine::Ref* object);
-    virtual void removeAllDelegate();
-    virtual bool getEnable() const { return m_bEnable; }
-    virtual void setEnable(bool enable) { m_bEnable = enable; }
-
-    // Several at once; null entries are skipped (a trailing null ends the classic lists).
-    template <typename... Objects>
-    void addDelegates(Objects*... objects) { (addDelegate(objects), ...); }
-    template <typename... Objects>
-    void removeDelegates(Objects*... objects) { (removeDelegate(objects), ...); }
-    int getDelegateCount() const { return m_tForward.size(); }
-
-    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
-
-private:
-    bool m_bEnable = true;
-    TouchForwardList m_tForward;
 };

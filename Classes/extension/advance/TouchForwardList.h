@@ -1,6 +1,6 @@
 // TouchForwardList: what a touch-blocking layer hands its touches to: an ordered list of
 // touch handlers (shared ownership, no duplicates) and the members that took the touch in
-// progress. Both blocking layers (TouchDisableLayer, XUITouchDisLayer) use it.
+// progress. TouchBlockingLayer, the base of both modal layers, uses it.
 #pragma once
 
 #include <vector>
