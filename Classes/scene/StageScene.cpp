@@ -148,6 +148,11 @@ void StageScene::randomPlayCorpseYell(engine::Node* node)
     float delay = 3.0f + 4.0f * static_cast<float>(engine::lrand48()) / 2147483648.0f;
     node->runAction(engine::Sequence::create(
         {engine::DelayTime::create(delay), engine::CallFuncN::create([this](engine::Node* n) { randomPlayCorpseYell(n); })}));
+    // The horde groans only while there are enemies on the stage.
+    if (m_pEnemySource && m_pEnemySource->stageEnemyCount() > 0) {
+        static const char* const cries[] = {"raw/jiao1.mp3", "raw/jiao2.mp3", "raw/jiao3.mp3"};
+        MusicHelper::shared()->playEffect(cries[engine::lrand48() % 3]);
+    }
 }
 
 void StageScene::doSmtFromGameToUIAndReplace(int target)
