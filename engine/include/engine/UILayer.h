@@ -58,6 +58,9 @@ private:
     UIWidget* targetFor(const Vec2& worldPoint) const;
     int findClaim(const Touch* touch) const;
     void dropClaim(int index);
+    // Hands the touch to the widget that claimed it (nothing when none did), keeping the
+    // layer and the widget alive around the call; endsClaim forgets the claim first.
+    void passToClaimant(Touch* touch, void (UIWidget::*handler)(Touch*), bool endsClaim);
 
     std::vector<Claim> claims_;
 };

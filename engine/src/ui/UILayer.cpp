@@ -111,45 +111,35 @@ bool UILayer::ccTouchBegan(Touch* touch, Event* event)
     return true;
 }
 
-void UILayer::ccTouchMoved(Touch* touch, Event* event)
+void UILayer::passToClaimant(Touch* touch, void (UIWidget::*handler)(Touch*), bool endsClaim)
 {
-    (void)event;
     const int i = findClaim(touch);
     if (i < 0) return;
     UIWidget* widget = claims_[static_cast<std::size_t>(i)].widget;
-    retain();
+    retain();  // a listener may remove this layer or the widget
     widget->retain();
-    widget->onTouchMoved(touch);
+    if (endsClaim) dropClaim(i);
+    (widget->*handler)(touch);
     widget->release();
     release();
+}
+
+void UILayer::ccTouchMoved(Touch* touch, Event* event)
+{
+    (void)event;
+    passToClaimant(touch, &UIWidget::onTouchMoved, false);
 }
 
 void UILayer::ccTouchEnded(Touch* touch, Event* event)
 {
     (void)event;
-    const int i = findClaim(touch);
-    if (i < 0) return;
-    UIWidget* widget = claims_[static_cast<std::size_t>(i)].widget;
-    retain();
-    widget->retain();
-    dropClaim(i);
-    widget->onTouchEnded(touch);
-    widget->release();
-    release();
+    passToClaimant(touch, &UIWidget::onTouchEnded, true);
 }
 
 void UILayer::ccTouchCancelled(Touch* touch, Event* event)
 {
     (void)event;
-    const int i = findClaim(touch);
-    if (i < 0) return;
-    UIWidget* widget = claims_[static_cast<std::size_t>(i)].widget;
-    retain();
-    widget->retain();
-    dropClaim(i);
-    widget->onTouchCancelled(touch);
-    widget->release();
-    release();
+    passToClaimant(touch, &UIWidget::onTouchCancelled, true);
 }
 
 void UILayer::onExit()
