@@ -12,6 +12,19 @@
 
 namespace engine {
 
+namespace {
+
+// Stores a new value; false when the field held it already (nothing to draw again).
+template <typename T>
+bool changeTo(T& field, const T& value)
+{
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize)
 {
     return create(text, fontName, fontSize, Size(), TextHAlignment::Left, TextVAlignment::Top);
@@ -80,44 +93,32 @@ void LabelTTF::setTextProperties(const std::string& text, const std::string& fon
 
 void LabelTTF::setString(const std::string& text)
 {
-    if (text == text_) return;
-    text_ = text;
-    render();
+    if (changeTo(text_, text)) render();
 }
 
 void LabelTTF::setFontName(const std::string& fontName)
 {
-    if (fontName == fontName_) return;
-    fontName_ = fontName;
-    render();
+    if (changeTo(fontName_, fontName)) render();
 }
 
 void LabelTTF::setFontSize(float fontSize)
 {
-    if (fontSize == fontSize_) return;
-    fontSize_ = fontSize;
-    render();
+    if (changeTo(fontSize_, fontSize)) render();
 }
 
 void LabelTTF::setDimensions(const Size& dimensions)
 {
-    if (dimensions == dimensions_) return;
-    dimensions_ = dimensions;
-    render();
+    if (changeTo(dimensions_, dimensions)) render();
 }
 
 void LabelTTF::setHorizontalAlignment(TextHAlignment alignment)
 {
-    if (alignment == hAlignment_) return;
-    hAlignment_ = alignment;
-    render();
+    if (changeTo(hAlignment_, alignment)) render();
 }
 
 void LabelTTF::setVerticalAlignment(TextVAlignment alignment)
 {
-    if (alignment == vAlignment_) return;
-    vAlignment_ = alignment;
-    render();
+    if (changeTo(vAlignment_, alignment)) render();
 }
 
 void LabelTTF::render()
