@@ -45,6 +45,9 @@ public:
 
 private:
     TMXTiledMap() = default;
+    // The node for map data read from tmxFile; null when there is none (the reader logged
+    // why) or when the node cannot be built (logged here).
+    static TMXTiledMap* createWithMapInfo(TMXMapInfo* info, const std::string& tmxFile);
     bool initWithMapInfo(TMXMapInfo* mapInfo);
 
     TMXMapInfo* mapInfo_ = nullptr;  // retained

@@ -15,22 +15,17 @@ namespace engine {
 
 TMXTiledMap* TMXTiledMap::create(const std::string& tmxFile)
 {
-    TMXMapInfo* info = TMXMapInfo::create(tmxFile);
-    if (!info) return nullptr;
-    TMXTiledMap* map = new (std::nothrow) TMXTiledMap();
-    if (map && map->initWithMapInfo(info)) {
-        map->autorelease();
-        return map;
-    }
-    delete map;
-    logAt(LogLevel::Warning, "TMX: cannot build a map node from \"%s\"", tmxFile.c_str());
-    return nullptr;
+    return createWithMapInfo(TMXMapInfo::create(tmxFile), tmxFile);
 }
 
 TMXTiledMap* TMXTiledMap::createWithXML(const std::string& xml, const std::string& tmxFile)
 {
-    TMXMapInfo* info = TMXMapInfo::createWithXML(xml.data(), xml.size(), tmxFile);
-    if (!info) return nullptr;
+    return createWithMapInfo(TMXMapInfo::createWithXML(xml.data(), xml.size(), tmxFile), tmxFile);
+}
+
+TMXTiledMap* TMXTiledMap::createWithMapInfo(TMXMapInfo* info, const std::string& tmxFile)
+{
+    if (!info) return nullptr;  // the reader has said why
     TMXTiledMap* map = new (std::nothrow) TMXTiledMap();
     if (map && map->initWithMapInfo(info)) {
         map->autorelease();
