@@ -1,12 +1,12 @@
 #include "artkit/Canvas.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "toolfs/Folders.h"
 
 namespace artkit {
 
@@ -110,20 +110,8 @@ void Canvas::tint(double r, double g, double b, double alpha) {
   cairo_surface_mark_dirty(surface_);
 }
 
-bool makeParentDirs(const std::string& path) {
-  for (size_t i = 1; i < path.size(); ++i) {
-    if (path[i] != '/') continue;
-    std::string dir = path.substr(0, i);
-    struct stat st;
-    if (stat(dir.c_str(), &st) != 0 && mkdir(dir.c_str(), 0755) != 0) {
-      if (stat(dir.c_str(), &st) != 0) return false;
-    }
-  }
-  return true;
-}
-
 bool Canvas::writePng(const std::string& path) const {
-  if (!makeParentDirs(path)) return false;
+  if (!toolfs::makeParentDirs(path)) return false;
   cairo_surface_flush(surface_);
   return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }

@@ -1,6 +1,5 @@
 #include "atlaspack/Atlas.h"
 
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -8,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "toolfs/Folders.h"
 
 namespace atlaspack {
 
@@ -32,7 +33,7 @@ std::string baseName(const std::string& path) {
 }
 
 bool writeFile(const std::string& path, const std::string& bytes) {
-  if (!makeParentDirs(path)) return false;
+  if (!toolfs::makeParentDirs(path)) return false;
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   if (!f) return false;
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -57,16 +58,6 @@ uint32_t getBe32(const unsigned char* p) {
 
 }  // namespace
 
-bool makeParentDirs(const std::string& path) {
-  for (size_t i = 1; i < path.size(); ++i) {
-    if (path[i] != '/') continue;
-    std::string dir = path.substr(0, i);
-    struct stat st;
-    if (stat(dir.c_str(), &st) != 0 && mkdir(dir.c_str(), 0755) != 0 && stat(dir.c_str(), &st) != 0) return false;
-  }
-  return true;
-}
-
 Atlas::~Atlas() {
   for (auto& f : frames_) cairo_surface_destroy(f.second);
 }
@@ -83,7 +74,7 @@ void Atlas::add(const std::string& name, cairo_surface_t* picture) {
 }
 
 bool writePng(const std::string& path, cairo_surface_t* surface) {
-  if (!makeParentDirs(path)) {
+  if (!toolfs::makeParentDirs(path)) {
     std::fprintf(stderr, "atlaspack: cannot create the folder of %s\n", path.c_str());
     return false;
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "atlaspack/Atlas.h"
+#include "toolfs/Folders.h"
 
 namespace gen {
 
@@ -83,7 +84,7 @@ cairo_surface_t* surfaceOf(const SpriteImage& image)
 bool AnimationBuilder::write(const std::string& resourcesDir, const std::string& base, bool alsoXml) const
 {
     std::string stem = resourcesDir + "/anim/" + base;
-    if (!atlaspack::makeParentDirs(stem + ".dat")) return false;
+    if (!toolfs::makeParentDirs(stem + ".dat")) return false;
     atlaspack::Atlas atlas;
     for (const auto& picture : pictures_) {
         cairo_surface_t* s = surfaceOf(picture.second);

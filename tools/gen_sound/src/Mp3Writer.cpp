@@ -1,26 +1,15 @@
 #include "Mp3Writer.h"
 
 #include <lame/lame.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-namespace gensound {
+#include "toolfs/Folders.h"
 
-namespace {
-bool makeParentDirs(const std::string& path) {
-  for (size_t i = 1; i < path.size(); ++i) {
-    if (path[i] != '/') continue;
-    std::string dir = path.substr(0, i);
-    struct stat st;
-    if (stat(dir.c_str(), &st) != 0 && mkdir(dir.c_str(), 0755) != 0 && stat(dir.c_str(), &st) != 0) return false;
-  }
-  return true;
-}
-}  // namespace
+namespace gensound {
 
 bool writeMp3(const std::string& path, const Buffer& samples, int rate, int kbps) {
   for (float x : samples)
@@ -64,7 +53,7 @@ bool writeMp3(const std::string& path, const Buffer& samples, int rate, int kbps
   size_t tagSize = lame_get_lametag_frame(gf, tag.data(), tag.size());
   lame_close(gf);
   if (tagSize > 0 && tagSize <= static_cast<size_t>(n + m)) std::copy(tag.begin(), tag.begin() + tagSize, out.begin());
-  if (!makeParentDirs(path)) return false;
+  if (!toolfs::makeParentDirs(path)) return false;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
     std::fprintf(stderr, "gen_sound: cannot write %s\n", path.c_str());

@@ -4,11 +4,12 @@
 #include <jpeglib.h>
 
 #include "LoosePictures.h"
+#include "toolfs/Folders.h"
 
 namespace genui {
 
 bool writeJpeg(const artkit::Canvas& picture, const std::string& path, int quality) {
-  if (!artkit::makeParentDirs(path)) return false;
+  if (!toolfs::makeParentDirs(path)) return false;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
     std::fprintf(stderr, "gen_ui: cannot write %s\n", path.c_str());

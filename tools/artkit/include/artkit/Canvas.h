@@ -36,6 +36,5 @@ class Canvas {
 };
 
 // Creates every missing folder of `path`'s parent. False when one cannot be made.
-bool makeParentDirs(const std::string& path);
 
 }  // namespace artkit

@@ -40,7 +40,5 @@ bool writePng(const std::string& path, cairo_surface_t* surface);
 bool writePvrCcz(const std::string& path, cairo_surface_t* surface);
 // Reads a file written by writePvrCcz into a new ARGB32 surface (null on any error).
 cairo_surface_t* readPvrCcz(const std::string& path);
-// Creates the missing parent folders of `path`.
-bool makeParentDirs(const std::string& path);
 
 }  // namespace atlaspack
