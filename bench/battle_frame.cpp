@@ -1,0 +1,290 @@
+// One battle frame of the real game: the application object started headless straight into
+// the largest stage (level 6-8, 65 x 38 tiles), the hero walking up and down under the move
+// stick and, with bullets, firing the gatling to the right under the fire stick. Each case
+// times Director::mainLoop alone (update only, or update plus the off-screen draw through
+// SdlRenderer) over a fixed number of steady frames on the fixed 1/60 s frame time with the
+// platform's seeded random generator, so every run plays the same frames.
+//
+// The gatling alone keeps a few dozen bullets in flight; for 100 and 500 live bullets the
+// weapon manager's own gatling pattern (createAJiaTeLingB) adds more from the hero's muzzle
+// between frames, so the stream along the line of fire holds that many. The clip is kept
+// full between frames so the gun never stops to reload. Enemies do not exist in the game yet:
+// every case has 0 enemies. All cases run one after another in the same battle.
+//
+// Counters per case: mean frame time (the benchmark's time), median_us, p95_us and max_us,
+// budget_pct (mean of the 16.7 ms frame at 60 frames per second), live_bullets (mean over
+// the timed frames), enemies, draw_calls (mean per frame, drawing cases) and peak_rss_MB
+// (the process's peak resident memory so far, getrusage ru_maxrss). The start-up times
+// (launch to main menu, start button to first battle frame) are bench_startup's.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "data/GameWorld.h"
+#include "engine/Array.h"
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HeadlessPlatform.h"
+#include "engine/LaunchSettings.h"
+#include "engine/Log.h"
+#include "engine/SdlRenderer.h"
+#include "engine/TouchDispatcher.h"
+#include "scene/HudLayer.h"
+#include "scene/StageScene.h"
+#include "sprite/Hero.h"
+#include "sprite/WeaponManager.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kBigLevel = 6, kSmallLevel = 8;  // the largest map
+constexpr int kTimedFrames = 600;              // ten seconds of battle per case
+constexpr int kGatlingSlot = 4;                // the pick-up slot that holds the gatling
+constexpr int kMoveFinger = 1, kFireFinger = 2;
+constexpr int kWalkTurnFrames = 120;           // the hero walks up, then down, two seconds each
+constexpr float kStickReach = 60.0f;           // how far from a stick's centre the finger sits
+
+// What the cases share: the renderer and the fingers on the sticks.
+struct Battle {
+    engine::SdlRenderer* renderer = nullptr;
+    bool fireHeld = false;
+    bool walkingUp = true;
+    long framesRun = 0;
+    float fireDirection = 1.0f;  // +1 right, -1 left: toward the farther side of the map
+};
+Battle battle;
+
+StageScene* stage() { return StageScene::stageScene; }
+WeaponManager* weapons() { return stage() ? stage()->getm_pWeaponManager() : nullptr; }
+int liveBullets() { return weapons() ? static_cast<int>(weapons()->getm_pBullets()->count()) : 0; }
+
+void touch(int finger, engine::TouchPhase phase, const engine::Vec2& point)
+{
+    engine::Director::getInstance()->getTouchDispatcher()->dispatchTouch(finger, phase, point);
+}
+
+engine::Vec2 moveFingerPoint()
+{
+    const engine::Vec2 centre = HudLayer::kMoveStickCentre;
+    return engine::Vec2(centre.x, centre.y + (battle.walkingUp ? kStickReach : -kStickReach));
+}
+
+void holdFire(bool held)
+{
+    if (held == battle.fireHeld) return;
+    const engine::Vec2 centre = HudLayer::kFireStickCentre;
+    const engine::Vec2 point(centre.x + battle.fireDirection * kStickReach, centre.y);
+    touch(kFireFinger, held ? engine::TouchPhase::Began : engine::TouchPhase::Ended, point);
+    battle.fireHeld = held;
+}
+
+// Extra gatling bullets from the muzzle until `target` are live, at most `perFrame` a frame
+// so they spread along the line of fire instead of flying as one clump.
+void topUpBullets(int target, int perFrame)
+{
+    WeaponManager* manager = weapons();
+    Hero* hero = stage() ? stage()->getm_pHero() : nullptr;
+    if (!manager || !hero) return;
+    hero->updateGunBoundingBox();
+    const engine::Rect box = hero->getm_rGunRedRect();
+    const engine::Vec2 muzzle(box.origin.x, box.origin.y + box.size.height);
+    for (int added = 0; added < perFrame && liveBullets() < target; ++added)
+        manager->createAJiaTeLingB(muzzle, hero->getm_fRadians());
+}
+
+// The harness's part of a frame, never timed: the walk turns, the clip stays full, the
+// stream is topped up.
+void betweenFrames(int target)
+{
+    if (battle.framesRun % kWalkTurnFrames == 0) {
+        battle.walkingUp = !battle.walkingUp;
+        touch(kMoveFinger, engine::TouchPhase::Moved, moveFingerPoint());
+    }
+    if (WeaponManager* manager = weapons()) {
+        if (manager->getm_nCurGun() == kGatlingSlot) manager->topUpCurGunBullet();
+    }
+    if (target > 0) topUpBullets(target, std::max(1, target / 40));
+}
+
+// One frame as the platform runs it: the director's frame, then the clock moves on.
+void runFrame()
+{
+    engine::Director::getInstance()->mainLoop(kFrameTime);
+    engine::Clock::advance(kFrameTime);
+    ++battle.framesRun;
+}
+
+double peakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void BM_BattleFrame(benchmark::State& state, bool draw, int target)
+{
+    if (!stage() || !weapons()) {
+        state.SkipWithError("no battle running");
+        return;
+    }
+    if (draw && !battle.renderer) {
+        state.SkipWithError("no off-screen renderer on this machine");
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(draw ? battle.renderer : nullptr);
+    holdFire(target > 0);
+
+    // Warm up until the stream holds its count (or the last bullets are gone), then a second
+    // more so the bullets are spread along the whole line.
+    int steadyFor = 0;
+    for (int frame = 0; frame < 1200 && steadyFor < 60; ++frame) {
+        betweenFrames(target);
+        runFrame();
+        const bool reached = target > 0 ? liveBullets() >= target * 9 / 10 : liveBullets() == 0;
+        steadyFor = reached ? steadyFor + 1 : 0;
+    }
+
+    std::vector<double> frameSeconds;
+    frameSeconds.reserve(kTimedFrames);
+    double bulletSum = 0, drawCallSum = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        betweenFrames(target);
+        const Clock::time_point start = Clock::now();
+        runFrame();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        frameSeconds.push_back(seconds);
+        bulletSum += liveBullets();
+        if (draw) drawCallSum += battle.renderer->drawCallsLastFrame();
+    }
+
+    const double frames = static_cast<double>(frameSeconds.size());
+    double mean = 0;
+    for (double s : frameSeconds) mean += s;
+    mean /= frames;
+    std::sort(frameSeconds.begin(), frameSeconds.end());
+    auto quantile = [&](double q) { return frameSeconds[static_cast<size_t>(q * (frames - 1))] * 1e6; };
+    state.counters["median_us"] = quantile(0.5);
+    state.counters["p95_us"] = quantile(0.95);
+    state.counters["max_us"] = frameSeconds.back() * 1e6;
+    state.counters["budget_pct"] = mean / (1.0 / 60.0) * 100.0;
+    state.counters["live_bullets"] = bulletSum / frames;
+    state.counters["enemies"] = 0;
+    if (draw) state.counters["draw_calls"] = drawCallSum / frames;
+    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    if (draw) state.SetLabel(battle.renderer->driverName());
+}
+
+BENCHMARK_CAPTURE(BM_BattleFrame, update_0_bullets, false, 0)
+    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleFrame, update_100_bullets, false, 100)
+    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleFrame, update_500_bullets, false, 500)
+    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleFrame, update_draw_0_bullets, true, 0)
+    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleFrame, update_draw_100_bullets, true, 100)
+    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleFrame, update_draw_500_bullets, true, 500)
+    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+
+// The battle is steady: the stage runs, no scene change or fade is under way, the HUD and
+// the hero are there.
+bool battleIsSteady()
+{
+    engine::Director* director = engine::Director::getInstance();
+    return GameWorld::exists() && GameWorld::shared()->m_nCurSceneID == SCENE_GAMING && stage() &&
+           stage()->getm_nGameState() == GAME_STATE_RUNNING && stage()->getm_pHero() && stage()->getm_pHud() &&
+           weapons() && director->getRunningScene() && !director->isInTransition() && !director->getNextScene();
+}
+
+// The first steady frame: the gatling in hand, manual aim, the move finger down; the fire
+// points to the farther side of the map from the hero.
+void prepareBattle()
+{
+    GameWorld::shared()->m_nControlMode = 1;
+    stage()->getm_pHud()->changeGun(kGatlingSlot);
+    const float heroX = stage()->getm_pHero()->getPositionX();
+    battle.fireDirection = heroX < StageScene::m_FMapWidth * 0.5f ? 1.0f : -1.0f;
+    battle.walkingUp = true;
+    touch(kMoveFinger, engine::TouchPhase::Began, HudLayer::kMoveStickCentre);
+    touch(kMoveFinger, engine::TouchPhase::Moved, moveFingerPoint());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    engine::setLogToConsole(false);
+    char pattern[] = "/tmp/ashgrove-battle-bench-XXXXXX";
+    const char* folder = mkdtemp(pattern);
+    if (!folder) {
+        std::fprintf(stderr, "bench_battle_frame: no save folder in /tmp\n");
+        return 1;
+    }
+    const std::string saveDir = std::string(folder) + "/";
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->reset();
+    files->addSearchPath(BUILD_RESOURCES_DIR);
+    files->addSearchPath(SOURCE_RESOURCES_DIR);
+    files->setWritablePath(saveDir);
+    engine::AudioEngine::setOutput(engine::AudioOutput::Silent);
+
+    engine::LaunchSettings& launch = engine::launchSettings();
+    launch.headless = true;
+    launch.muted = true;
+    launch.seedGiven = true;
+    launch.seed = 1;
+    launch.levelGiven = true;
+    launch.bigLevel = kBigLevel;
+    launch.smallLevel = kSmallLevel;
+
+    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createOffscreen(800, 480);
+    battle.renderer = renderer.get();
+
+    engine::HeadlessOptions options;
+    options.frames = 3000;  // the battle is steady long before
+    options.seed = 1;
+    options.frameTime = kFrameTime;
+    options.renderer = renderer.get();
+    int steadyFrames = 0, readyAt = -1;
+    bool measured = false;
+    options.onFrame = [&](int frame) {
+        if (measured) return;
+        steadyFrames = battleIsSteady() ? steadyFrames + 1 : 0;
+        if (steadyFrames == 1) prepareBattle();
+        if (steadyFrames < 60) return;  // past the start banners
+        readyAt = frame;
+        measured = true;
+        std::printf("battle of level %d-%d steady at frame %d; %s\n", kBigLevel, kSmallLevel, readyAt,
+                    renderer ? renderer->driverName() : "no off-screen renderer");
+        std::fflush(stdout);
+        benchmark::RunSpecifiedBenchmarks();
+        engine::Director::getInstance()->end();
+    };
+    engine::HeadlessPlatform(options).run(createGameApplication());
+    benchmark::Shutdown();
+    (void)std::system(("rm -rf '" + saveDir + "'").c_str());
+    if (!measured) {
+        std::fprintf(stderr, "bench_battle_frame: the battle of level %d-%d never became steady\n", kBigLevel,
+                     kSmallLevel);
+        return 1;
+    }
+    return 0;
+}
