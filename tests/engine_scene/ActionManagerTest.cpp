@@ -14,16 +14,7 @@ using scenetest::SceneTest;
 
 namespace {
 
-class Actions : public SceneTest {
-protected:
-    engine::Scene* runScene()
-    {
-        engine::Scene* scene = engine::Scene::create();
-        director()->runWithScene(scene);
-        frames(1);
-        return scene;
-    }
-};
+class Actions : public SceneTest {};
 
 // An instant action that runs a function when it fires (the call-back pattern).
 class FireAction : public engine::ActionInstant {

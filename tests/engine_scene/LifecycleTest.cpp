@@ -12,17 +12,7 @@ using scenetest::SceneTest;
 
 namespace {
 
-class Lifecycle : public SceneTest {
-protected:
-    // A running scene after one frame.
-    engine::Scene* runScene()
-    {
-        engine::Scene* scene = engine::Scene::create();
-        director()->runWithScene(scene);
-        frames(1);
-        return scene;
-    }
-};
+class Lifecycle : public SceneTest {};
 
 } // namespace
 

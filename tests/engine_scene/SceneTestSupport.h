@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
+#include "engine/Scene.h"
 
 namespace scenetest {
 
@@ -38,6 +39,14 @@ protected:
     void frames(int count, float dt = 1.0f / 60.0f)
     {
         for (int i = 0; i < count; ++i) director()->mainLoop(dt);
+    }
+    // A new empty scene, running after one frame.
+    engine::Scene* runScene()
+    {
+        engine::Scene* scene = engine::Scene::create();
+        director()->runWithScene(scene);
+        frames(1);
+        return scene;
     }
 };
 

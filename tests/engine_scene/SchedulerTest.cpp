@@ -12,16 +12,7 @@ using scenetest::SceneTest;
 
 namespace {
 
-class SchedulerOrder : public SceneTest {
-protected:
-    engine::Scene* runScene()
-    {
-        engine::Scene* scene = engine::Scene::create();
-        director()->runWithScene(scene);
-        frames(1);
-        return scene;
-    }
-};
+class SchedulerOrder : public SceneTest {};
 
 // Counts the calls of its selectors with the time each one received.
 class TimerNode : public Node {
