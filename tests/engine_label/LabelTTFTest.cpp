@@ -1,5 +1,7 @@
 // The system-font label with the bundled font: wrapping in a box, sizes, re-rendering
 // only on change, and a font that cannot be found.
+#include "QuadCountingRenderer.h"
+
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelTTF.h"
@@ -45,19 +47,6 @@ int inkedRows(const Texture2D* texture)
     return rows;
 }
 
-struct CountingRenderer : Renderer {
-    int quads = 0;
-    void setDesignSize(const Size&, const Size&) override {}
-    void beginFrame(const Color4B&) override {}
-    void drawQuad(Texture2D*, const BlendFunc&, const Quad&) override { ++quads; }
-    void drawQuads(Texture2D*, const BlendFunc&, const Quad*, int count) override { quads += count; }
-    void pushClip(const Rect&) override {}
-    void popClip() override {}
-    void endFrame() override {}
-    int drawCallsLastFrame() const override { return 0; }
-    bool saveFrameAsPng(const char*) override { return false; }
-};
-
 const char* const kStory = "The city fell in one night. Hold the campus until help arrives.";
 
 } // namespace
@@ -102,7 +91,7 @@ TEST_F(LabelTTFTest, RendersOnlyWhenTheTextOrItsShapeChanges)
     label->setString("Wave 3");
     label->setColor(Color3B(255, 0, 0));
     label->setOpacity(100);
-    CountingRenderer r;
+    testsupport::QuadCountingRenderer r;
     for (int i = 0; i < 5; ++i) label->visit(r, AffineTransform::identity());
     EXPECT_EQ(label->getRenderCount(), renders);
     EXPECT_EQ(r.quads, 5);
@@ -115,7 +104,7 @@ TEST_F(LabelTTFTest, RendersOnlyWhenTheTextOrItsShapeChanges)
     EXPECT_EQ(label->getRenderCount(), renders + 2);
     label->setString("");
     EXPECT_EQ(label->getTexture(), nullptr);
-    CountingRenderer none;
+    testsupport::QuadCountingRenderer none;
     label->visit(none, AffineTransform::identity());
     EXPECT_EQ(none.quads, 0);
 }
@@ -142,7 +131,7 @@ TEST_F(LabelTTFTest, WithoutAnyFontTheLabelLogsOnceAndDrawsNothing)
     EXPECT_EQ(b->getTexture(), nullptr);
     EXPECT_EQ(a->getContentSize(), Size(100, 30));
     EXPECT_LE(log.count("no font can be opened"), 1);
-    CountingRenderer r;
+    testsupport::QuadCountingRenderer r;
     a->visit(r, AffineTransform::identity());
     EXPECT_EQ(r.quads, 0);
 }

@@ -1,6 +1,7 @@
 // Steady frames with a layout on screen allocate nothing: drawing, counters that set
 // their text every frame, and taps on buttons.
 #include "AllocationCounter.h"
+#include "QuadCountingRenderer.h"
 #include "UITestSupport.h"
 
 #include "engine/LabelAtlas.h"
@@ -10,23 +11,6 @@
 
 using namespace engine;
 using uitest::UITest;
-
-namespace {
-
-struct NullRenderer : Renderer {
-    int quads = 0;
-    void setDesignSize(const Size&, const Size&) override {}
-    void beginFrame(const Color4B&) override {}
-    void drawQuad(Texture2D*, const BlendFunc&, const Quad&) override { ++quads; }
-    void drawQuads(Texture2D*, const BlendFunc&, const Quad*, int count) override { quads += count; }
-    void pushClip(const Rect&) override {}
-    void popClip() override {}
-    void endFrame() override {}
-    int drawCallsLastFrame() const override { return 0; }
-    bool saveFrameAsPng(const char*) override { return false; }
-};
-
-} // namespace
 
 TEST_F(UITest, SteadyFramesWithALayoutAllocateNothing)
 {
@@ -43,7 +27,7 @@ TEST_F(UITest, SteadyFramesWithALayoutAllocateNothing)
     ASSERT_NE(counter, nullptr);
     scene_->addChild(counter);
 
-    NullRenderer renderer;
+    testsupport::QuadCountingRenderer renderer;
     director()->setRenderer(&renderer);
     const char* const values[] = {"1234", "1235", "987", "1236"};
     auto oneFrame = [&](int i) {
