@@ -17,25 +17,14 @@
 #include "extension/animation/MigAnimationCache.h"
 #include "extension/animation/MigSpriteNode.h"
 
+#include "NullRenderer.h"
+
 namespace {
 
 constexpr int kActors = 250;  // two nodes each
 constexpr int kNodes = 2 * kActors;
 constexpr int kFrames = 600;
 constexpr float kFrameTime = 1.0f / 60.0f;
-
-class NullRenderer : public engine::Renderer {
-public:
-    void setDesignSize(const engine::Size&, const engine::Size&) override {}
-    void beginFrame(const engine::Color4B&) override {}
-    void drawQuad(engine::Texture2D*, const engine::BlendFunc&, const engine::Quad&) override {}
-    void drawQuads(engine::Texture2D*, const engine::BlendFunc&, const engine::Quad*, int) override {}
-    void pushClip(const engine::Rect&) override {}
-    void popClip() override {}
-    void endFrame() override {}
-    int drawCallsLastFrame() const override { return 0; }
-    bool saveFrameAsPng(const char*) override { return false; }
-};
 
 const char* const kBodyClips[] = {"walk_down", "walk_zshang2", "stand_yxia3", "walk_left"};
 const char* const kGunClips[] = {"jq_fire_down", "sq_zs2", "rpg_fire_yx3", "sdq_fire_left"};

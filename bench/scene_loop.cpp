@@ -12,6 +12,8 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
+#include "NullRenderer.h"
+
 namespace {
 
 constexpr int kNodes = 10000;
@@ -40,20 +42,6 @@ private:
     int index_ = 0;
     bool resetsDepth_ = false;
     float phase_ = 0.0f;
-};
-
-// Accepts every quad and drops it: measures the graph walk, not drawing.
-class NullRenderer : public engine::Renderer {
-public:
-    void setDesignSize(const engine::Size&, const engine::Size&) override {}
-    void beginFrame(const engine::Color4B&) override {}
-    void drawQuad(engine::Texture2D*, const engine::BlendFunc&, const engine::Quad&) override {}
-    void drawQuads(engine::Texture2D*, const engine::BlendFunc&, const engine::Quad*, int) override {}
-    void pushClip(const engine::Rect&) override {}
-    void popClip() override {}
-    void endFrame() override {}
-    int drawCallsLastFrame() const override { return 0; }
-    bool saveFrameAsPng(const char*) override { return false; }
 };
 
 void buildScene(bool resetsDepth)
