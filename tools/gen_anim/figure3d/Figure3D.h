@@ -82,6 +82,39 @@ struct Figure {
     std::vector<Dot> dots;
 };
 
+// Single parts with the other fields at their defaults (outlined, no cap).
+inline Part spherePart(V3 centre, double radius, const artkit::Rgba& color, double depthBias = 0)
+{
+    Part p;
+    p.solid = Solid::Sphere;
+    p.a = centre;
+    p.radius = radius;
+    p.color = color;
+    p.depthBias = depthBias;
+    return p;
+}
+inline Part capsulePart(V3 a, V3 b, double radius, const artkit::Rgba& color, double depthBias = 0)
+{
+    Part p = spherePart(a, radius, color, depthBias);
+    p.solid = Solid::Capsule;
+    p.b = b;
+    return p;
+}
+// An ellipsoid or a box whose half-axes run along the body's x, y and z.
+inline Part alignedPart(Solid solid, V3 centre, double hx, double hy, double hz, const artkit::Rgba& color,
+                        double depthBias = 0)
+{
+    Part p;
+    p.solid = solid;
+    p.a = centre;
+    p.axisX = {hx, 0, 0};
+    p.axisY = {0, hy, 0};
+    p.axisZ = {0, 0, hz};
+    p.color = color;
+    p.depthBias = depthBias;
+    return p;
+}
+
 // Paints the figure: all outlines first (so they frame the whole silhouette), then every
 // part back to front with its shading.
 void paintFigure(cairo_t* cr, const View& view, const Figure& figure);

@@ -28,47 +28,20 @@ struct Builder {
     V3 at(double x, double y, double z) const { return {S(x - recoil), S(y), S(z + recoil * 0.25)}; }
     void box(double x, double y, double z, double hx, double hy, double hz, const artkit::Rgba& c)
     {
-        Part p;
-        p.solid = Solid::Box;
-        p.a = at(x, y, z);
-        p.axisX = {S(hx), 0, 0};
-        p.axisY = {0, S(hy), 0};
-        p.axisZ = {0, 0, S(hz)};
-        p.color = c;
-        figure.parts.push_back(p);
+        figure.parts.push_back(alignedPart(Solid::Box, at(x, y, z), S(hx), S(hy), S(hz), c));
     }
     void tube(double x0, double y0, double z0, double x1, double y1, double z1, double r, const artkit::Rgba& c,
               double bias = 0)
     {
-        Part p;
-        p.solid = Solid::Capsule;
-        p.a = at(x0, y0, z0);
-        p.b = at(x1, y1, z1);
-        p.radius = S(r);
-        p.color = c;
-        p.depthBias = bias;
-        figure.parts.push_back(p);
+        figure.parts.push_back(capsulePart(at(x0, y0, z0), at(x1, y1, z1), S(r), c, bias));
     }
     void blob(double x, double y, double z, double hx, double hy, double hz, const artkit::Rgba& c)
     {
-        Part p;
-        p.solid = Solid::Ellipsoid;
-        p.a = at(x, y, z);
-        p.axisX = {S(hx), 0, 0};
-        p.axisY = {0, S(hy), 0};
-        p.axisZ = {0, 0, S(hz)};
-        p.color = c;
-        figure.parts.push_back(p);
+        figure.parts.push_back(alignedPart(Solid::Ellipsoid, at(x, y, z), S(hx), S(hy), S(hz), c));
     }
     void glove(V3 position)
     {
-        Part p;
-        p.solid = Solid::Sphere;
-        p.a = position;
-        p.radius = S(2.4);
-        p.color = kGlove;
-        p.depthBias = 1000;  // the hands wrap round the gun
-        figure.parts.push_back(p);
+        figure.parts.push_back(spherePart(position, S(2.4), kGlove, 1000));  // the hands wrap round the gun
     }
 };
 

@@ -23,46 +23,6 @@ const artkit::Rgba kEye = hex(0x1f1712);
 V3 S(double x, double y, double z) { return {x * kHeroScale, y * kHeroScale, z * kHeroScale}; }
 double S(double v) { return v * kHeroScale; }
 
-Part sphere(V3 c, double r, const artkit::Rgba& color)
-{
-    Part p;
-    p.solid = Solid::Sphere;
-    p.a = c;
-    p.radius = r;
-    p.color = color;
-    return p;
-}
-
-Part capsule(V3 a, V3 b, double r, const artkit::Rgba& color)
-{
-    Part p;
-    p.solid = Solid::Capsule;
-    p.a = a;
-    p.b = b;
-    p.radius = r;
-    p.color = color;
-    return p;
-}
-
-Part ellipsoid(V3 c, double fx, double sy, double uz, const artkit::Rgba& color)
-{
-    Part p;
-    p.solid = Solid::Ellipsoid;
-    p.a = c;
-    p.axisX = {fx, 0, 0};
-    p.axisY = {0, sy, 0};
-    p.axisZ = {0, 0, uz};
-    p.color = color;
-    return p;
-}
-
-Part box(V3 c, double fx, double sy, double uz, const artkit::Rgba& color)
-{
-    Part p = ellipsoid(c, fx, sy, uz, color);
-    p.solid = Solid::Box;
-    return p;
-}
-
 Part ring(V3 c, double fx, double sy, double width, const artkit::Rgba& color)
 {
     Part p;
@@ -116,21 +76,21 @@ Figure buildHero(const HeroPose& pose)
         V3 hip = S(0.3 + w.forward * 0.5, y, 19.5 + w.up * 0.6);
         V3 foot = S(7.5 * swing, y * 1.05, 3.0 + 3.0 * lift);
         V3 knee = (hip + foot) * 0.5 + S(1.5 + 3.0 * lift, 0, 0.5);
-        f.parts.push_back(capsule(hip, knee, S(3.7), kPants));
-        f.parts.push_back(capsule(knee, foot, S(3.3), kPants));
-        Part boot = capsule(foot + S(-0.5, 0, -0.4), foot + S(3.2, 0, -0.6), S(2.9), kBoots);
+        f.parts.push_back(capsulePart(hip, knee, S(3.7), kPants));
+        f.parts.push_back(capsulePart(knee, foot, S(3.3), kPants));
+        Part boot = capsulePart(foot + S(-0.5, 0, -0.4), foot + S(3.2, 0, -0.6), S(2.9), kBoots);
         boot.depthBias = -0.2;
         f.parts.push_back(boot);
     }
 
     // Trunk, belt and backpack.
-    f.parts.push_back(ellipsoid(up(0, 0, 29.5), S(6.2), S(9.4), S(10.8), kJacket));
+    f.parts.push_back(alignedPart(Solid::Ellipsoid, up(0, 0, 29.5), S(6.2), S(9.4), S(10.8), kJacket));
     Part belt = ring(up(0, 0, 21.8), S(5.0), S(7.6), S(2.2), kBelt);
     belt.depthBias = 0.5;
     f.parts.push_back(belt);
-    Part pack = box(up(-6.8, 0, 30.5), S(2.4), S(5.6), S(6.4), kPack);
+    Part pack = alignedPart(Solid::Box, up(-6.8, 0, 30.5), S(2.4), S(5.6), S(6.4), kPack);
     f.parts.push_back(pack);
-    Part packRoll = capsule(up(-7.4, -5.2, 34.5), up(-7.4, 5.2, 34.5), S(2.0), hex(0x8a5a2b));
+    Part packRoll = capsulePart(up(-7.4, -5.2, 34.5), up(-7.4, 5.2, 34.5), S(2.0), hex(0x8a5a2b));
     f.parts.push_back(packRoll);
 
     // Arms reach to the two hands on the gun.
@@ -147,23 +107,23 @@ Figure buildHero(const HeroPose& pose)
         {up(0.2 + twist, 9.2, 36.0), up(8.5 + pump, 6.5, 29.5 - 0.4 * pump), hands.foreGrip},
     };
     for (const Arm& a : arms) {
-        f.parts.push_back(sphere(a.shoulder, S(3.5), kJacketDark));
-        f.parts.push_back(capsule(a.shoulder, a.elbow, S(3.1), kJacket));
-        f.parts.push_back(capsule(a.elbow, a.hand, S(2.6), kSkin));
-        f.parts.push_back(sphere(a.hand, S(2.4), kGlove));
+        f.parts.push_back(spherePart(a.shoulder, S(3.5), kJacketDark));
+        f.parts.push_back(capsulePart(a.shoulder, a.elbow, S(3.1), kJacket));
+        f.parts.push_back(capsulePart(a.elbow, a.hand, S(2.6), kSkin));
+        f.parts.push_back(spherePart(a.hand, S(2.4), kGlove));
     }
 
     // Head: skin with hair over the top and back, a red headband with trailing knot.
     V3 head = up(0.8, 0, 47.5);
     double r = S(10.2);
-    Part skull = sphere(head, r, kSkin);
+    Part skull = spherePart(head, r, kSkin);
     skull.hasCap = true;
     skull.capDirection = {-0.75, 0, 1.0};
     skull.capAmount = 0.62;
     skull.capColor = kHair;
     f.parts.push_back(skull);
     for (int side = -1; side <= 1; side += 2) {  // ears: they tell the head's turn in profile
-        Part ear = sphere(head + V3{-0.05 * r, 0.93 * side * r, -0.08 * r}, S(2.3), artkit::darken(kSkin, 0.06));
+        Part ear = spherePart(head + V3{-0.05 * r, 0.93 * side * r, -0.08 * r}, S(2.3), artkit::darken(kSkin, 0.06));
         f.parts.push_back(ear);
     }
     Part band = ring(head + V3{-0.12 * r, 0, 0.40 * r}, 0.92 * r, 0.92 * r, S(2.1), kBand);
@@ -171,7 +131,7 @@ Figure buildHero(const HeroPose& pose)
     band.outlined = false;
     f.parts.push_back(band);
     for (int side = -1; side <= 1; side += 2) {
-        Part tail = capsule(head + V3{-0.92 * r, 0.12 * side * r, 0.35 * r},
+        Part tail = capsulePart(head + V3{-0.92 * r, 0.12 * side * r, 0.35 * r},
                             head + V3{-1.25 * r, 0.3 * side * r, 0.0}, S(1.1), kBand);
         tail.depthBias = -0.5;
         f.parts.push_back(tail);

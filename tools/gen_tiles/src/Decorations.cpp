@@ -38,14 +38,7 @@ void box(Figure& f, V3 c, double hx, double hy, double hz, const Rgba& color, do
 }
 void tube(Figure& f, V3 a, V3 b, double r, const Rgba& color, double bias = 0)
 {
-    Part p;
-    p.solid = Solid::Capsule;
-    p.a = a;
-    p.b = b;
-    p.radius = r;
-    p.color = color;
-    p.depthBias = bias;
-    f.parts.push_back(p);
+    f.parts.push_back(gen::capsulePart(a, b, r, color, bias));
 }
 void drum(Figure& f, V3 bottom, double height, double r, const Rgba& color, double bias = 0)
 {
@@ -60,25 +53,11 @@ void drum(Figure& f, V3 bottom, double height, double r, const Rgba& color, doub
 }
 void ball(Figure& f, V3 c, double r, const Rgba& color, double bias = 0)
 {
-    Part p;
-    p.solid = Solid::Sphere;
-    p.a = c;
-    p.radius = r;
-    p.color = color;
-    p.depthBias = bias;
-    f.parts.push_back(p);
+    f.parts.push_back(gen::spherePart(c, r, color, bias));
 }
 void blob(Figure& f, V3 c, double ax, double ay, double az, const Rgba& color, double bias = 0)
 {
-    Part p;
-    p.solid = Solid::Ellipsoid;
-    p.a = c;
-    p.axisX = {ax, 0, 0};
-    p.axisY = {0, ay, 0};
-    p.axisZ = {0, 0, az};
-    p.color = color;
-    p.depthBias = bias;
-    f.parts.push_back(p);
+    f.parts.push_back(gen::alignedPart(Solid::Ellipsoid, c, ax, ay, az, color, bias));
 }
 void band(Figure& f, V3 c, double r, double width, const Rgba& color)
 {
