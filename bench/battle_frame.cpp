@@ -13,12 +13,15 @@
 //
 // Counters per case: mean frame time (the benchmark's time), median_us, p95_us and max_us,
 // budget_pct (mean of the 16.7 ms frame at 60 frames per second), live_bullets (mean over
-// the timed frames), enemies, draw_calls (mean per frame, drawing cases) and peak_rss_MB
-// (the process's peak resident memory so far, getrusage ru_maxrss). The start-up times
-// (launch to main menu, start button to first battle frame) are bench_startup's.
+// the timed frames), enemies, draw_calls (mean per frame, drawing cases), gun_shots (bullets
+// the gatling itself fired in the timed frames), walked_pts (the hero's path), peak_rss_MB
+// (the process's peak resident memory so far, getrusage ru_maxrss) and rss_growth_MB (how
+// much the resident memory grew over the timed frames). The start-up times (launch to main
+// menu, start button to first battle frame) are bench_startup's.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -125,6 +128,17 @@ void runFrame()
     ++battle.framesRun;
 }
 
+// The resident memory now, from /proc/self/statm (0 when it cannot be read).
+double residentMegabytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE* file = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(file);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 double peakResidentMegabytes()
 {
     rusage usage{};
@@ -156,12 +170,26 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target)
         steadyFor = reached ? steadyFor + 1 : 0;
     }
 
+    // What shows the battle really ran: the gun's own shots and the hero's walk.
+    Hero* hero = stage()->getm_pHero();
+    if (target > 0 && (weapons()->getCurGunType() != GUN_JIATELING || !HudLayer::m_bIsShooting)) {
+        state.SkipWithError("the gatling is not firing");
+        return;
+    }
+    const long madeBefore = weapons()->getBulletsMade();
+    long toppedUp = 0;
+    double walked = 0;
+    engine::Vec2 heroAt = hero->getPosition();
+    const double residentBefore = residentMegabytes();
+
     std::vector<double> frameSeconds;
     frameSeconds.reserve(kTimedFrames);
     double bulletSum = 0, drawCallSum = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
+        const long beforeTopUp = weapons()->getBulletsMade();
         betweenFrames(target);
+        toppedUp += weapons()->getBulletsMade() - beforeTopUp;
         const Clock::time_point start = Clock::now();
         runFrame();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -169,6 +197,8 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target)
         frameSeconds.push_back(seconds);
         bulletSum += liveBullets();
         if (draw) drawCallSum += battle.renderer->drawCallsLastFrame();
+        walked += hero->getPosition().distance(heroAt);
+        heroAt = hero->getPosition();
     }
 
     const double frames = static_cast<double>(frameSeconds.size());
@@ -184,7 +214,10 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target)
     state.counters["live_bullets"] = bulletSum / frames;
     state.counters["enemies"] = 0;
     if (draw) state.counters["draw_calls"] = drawCallSum / frames;
+    state.counters["gun_shots"] = static_cast<double>(weapons()->getBulletsMade() - madeBefore - toppedUp);
+    state.counters["walked_pts"] = walked;
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    state.counters["rss_growth_MB"] = residentMegabytes() - residentBefore;
     if (draw) state.SetLabel(battle.renderer->driverName());
 }
 
