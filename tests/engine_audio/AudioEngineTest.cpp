@@ -32,6 +32,20 @@ void useFixtureFolder()
     engine::FileUtils::getInstance()->addSearchPath(std::string(TEST_FIXTURES_DIR) + "/engine_audio");
 }
 
+// A new engine on SDL_mixer with SDL's dummy driver; null, with the output choice back to
+// automatic, when SDL cannot open even that.
+AudioEngine* startMixerOnDummyDriver()
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioEngine::end();
+    AudioEngine::setOutput(AudioOutput::Mixer);
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (!audio->isSilent()) return audio;
+    AudioEngine::end();
+    AudioEngine::setOutput(AudioOutput::Automatic);
+    return nullptr;
+}
+
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -230,15 +244,8 @@ TEST(AudioEngineOutput, MixerDecodesMp3AndWavAndRejectsDamagedData)
 {
     engine::setLogToConsole(false);
     useFixtureFolder();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AudioEngine::end();
-    AudioEngine::setOutput(AudioOutput::Mixer);
-    AudioEngine* audio = AudioEngine::getInstance();
-    if (audio->isSilent()) {
-        AudioEngine::end();
-        AudioEngine::setOutput(AudioOutput::Automatic);
-        GTEST_SKIP() << "SDL cannot open even its dummy audio driver here";
-    }
+    AudioEngine* audio = startMixerOnDummyDriver();
+    if (!audio) GTEST_SKIP() << "SDL cannot open even its dummy audio driver here";
     EXPECT_STREQ(audio->backendName(), "sdl_mixer");
     const std::string tone = fixture("tone.mp3");
     const std::string click = fixture("click.wav");
@@ -285,15 +292,8 @@ TEST(AudioEngineOutput, EveryGameSoundDecodesWhenBuilt)
     engine::FileUtils::getInstance()->addSearchPath(BUILD_RESOURCES_DIR);
     if (!engine::FileUtils::getInstance()->isFileExist("raw/menu.mp3")) GTEST_SKIP() << "no generated sounds in " << raw;
     engine::setLogToConsole(false);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AudioEngine::end();
-    AudioEngine::setOutput(AudioOutput::Mixer);
-    AudioEngine* audio = AudioEngine::getInstance();
-    if (audio->isSilent()) {
-        AudioEngine::end();
-        AudioEngine::setOutput(AudioOutput::Automatic);
-        GTEST_SKIP() << "SDL cannot open even its dummy audio driver here";
-    }
+    AudioEngine* audio = startMixerOnDummyDriver();
+    if (!audio) GTEST_SKIP() << "SDL cannot open even its dummy audio driver here";
     engine::LogCapture log;
     for (const char* name : names) {
         const std::string file = std::string("raw/") + name + ".mp3";
