@@ -1,10 +1,10 @@
 // One battle frame of the real game: the application object started headless straight into
 // the largest stage (level 6-8, 65 x 38 tiles), the hero walking up and down under the move
 // stick and, with bullets, firing the gatling under the fire stick toward the farther side
-// of the map. Each case
-// times Director::mainLoop alone (update only, or update plus the off-screen draw through
-// SdlRenderer) over a fixed number of steady frames on the fixed 1/60 s frame time with the
-// platform's seeded random generator, so every run plays the same frames.
+// of the map. Each case times Director::mainLoop alone (update only, or update plus the
+// off-screen draw through SdlRenderer) over a fixed number of steady frames on the fixed
+// 1/60 s frame time with the platform's seeded random generator, so every run plays the
+// same frames.
 //
 // The gatling alone keeps a few dozen bullets in flight; for 100 and 500 live bullets the
 // weapon manager's own gatling pattern (createAJiaTeLingB) adds more from the hero's muzzle
