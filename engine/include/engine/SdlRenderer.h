@@ -65,11 +65,14 @@ private:
     void appendQuad(const Quad& quad);
     void applyClip();
     void ensureFrameTarget();
+    void finishOffscreenFrame();
 
     SDL_Window* window_ = nullptr;
     bool ownsWindow_ = false;
     SDL_Surface* softwareSurface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    void (*glFinish_)() = nullptr;  // off-screen GL only
+    bool triedGlFinish_ = false;
     SDL_Texture* frameTarget_ = nullptr;  // window mode only
     bool customBlendWorks_ = true;
     bool softwareQuadFix_ = false;

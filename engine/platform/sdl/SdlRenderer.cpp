@@ -329,6 +329,24 @@ void SdlRenderer::popClip()
     applyClip();
 }
 
+// Off screen nothing is ever swapped, and a GL driver keeps every frame's commands and
+// their resources queued until something waits for them: without this the process grows by
+// about half a megabyte a frame. Waiting for the frame to finish lets the driver let go.
+void SdlRenderer::finishOffscreenFrame()
+{
+    if (!glFinish_) {
+        if (triedGlFinish_) return;
+        triedGlFinish_ = true;
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return;
+        std::string name = info.name;
+        if (name.rfind("opengl", 0) != 0) return;  // the software renderer needs nothing
+        glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        if (!glFinish_) return;
+    }
+    glFinish_();
+}
+
 void SdlRenderer::endFrame()
 {
     if (!inFrame_) return;
@@ -346,6 +364,7 @@ void SdlRenderer::endFrame()
         SDL_RenderPresent(renderer_);
     } else {
         SDL_RenderFlush(renderer_);  // off screen: the frame stays in the back buffer
+        finishOffscreenFrame();
     }
 }
 
