@@ -7,6 +7,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "AllocationCounter.h"
 #include "data/GameWorld.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -20,10 +21,6 @@
 #include "scene/LoadingLayer.h"
 #include "scene/StageScene.h"
 #include "sprite/Hero.h"
-
-namespace hudtest {
-uint64_t allocationCount();
-}
 
 namespace {
 
@@ -99,10 +96,10 @@ TEST(BattleFrameAllocation, WalkingOnTheLargestMapWithTheHudAllocatesNothing)
             for (engine::Node* child : stage->getChildren())
                 if (typeid(*child) == typeid(engine::Node)) child->stopAllActions();
             startPos = stage->getm_pHero()->getPosition();
-            atStart = hudtest::allocationCount();
+            atStart = testsupport::allocationCount();
         }
         if (frame == 319) {
-            atEnd = hudtest::allocationCount();
+            atEnd = testsupport::allocationCount();
             endPos = stage->getm_pHero()->getPosition();
             quadsDrawn = renderer.quads;
         }

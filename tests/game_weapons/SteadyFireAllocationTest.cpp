@@ -1,47 +1,7 @@
 // Steady firing allocates nothing once the pools and the bullets' effect pieces exist: this
-// program's operator new counts while a flag is on.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+// program's operator new counts every allocation.
+#include "AllocationCounter.h"
 #include "WeaponTestSupport.h"
-
-// The replacement operators below pair malloc with free themselves; GCC cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* countedAlloc(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    void* p = countedAlloc(size);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-void* operator new[](std::size_t size)
-{
-    void* p = countedAlloc(size);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace weapontest;
 
@@ -79,15 +39,14 @@ TEST_F(SteadyFireTest, HoldingFireAtAWallAllocatesNothingOnceWarm)
             frame();
         }
         const long shotsBefore = weapons_->getm_nCurHasShootNum();
-        g_allocations = 0;
-        g_counting = true;
+        const uint64_t allocationsBefore = testsupport::allocationCount();
         for (int i = 0; i < 300; ++i) {
             keepLoaded();
             frame();
         }
-        g_counting = false;
+        const uint64_t allocations = testsupport::allocationCount() - allocationsBefore;
         EXPECT_GT(weapons_->getm_nCurHasShootNum() - shotsBefore, 3) << c.gun << ": it kept firing";
-        EXPECT_EQ(g_allocations.load(), 0) << c.gun << " at the " << c.target;
+        EXPECT_EQ(allocations, 0u) << c.gun << " at the " << c.target;
         EXPECT_LT(BulletPool::shared()->getArray()->count(), 1024u) << "the pool never had to grow";
     }
     EXPECT_FALSE(enemy.hurts.empty());
