@@ -7,6 +7,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "BattleLaunch.h"
 #include "AllocationCounter.h"
 #include "data/GameWorld.h"
 #include "engine/Application.h"
@@ -42,34 +43,16 @@ public:
 };
 
 // Story level 6-8, the largest map, straight from its loading screen.
-class LargestMapBattle : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override
-    {
-        engine::Director::getInstance()->setDesignResolutionSize(800, 480);
-        GameWorld* world = GameWorld::shared();
-        world->setGamingMode(0);
-        world->m_nCurBigLevel = 5;
-        world->m_nCurSmallLevel = 7;
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(LoadingLayer::create());
-        engine::Director::getInstance()->runWithScene(scene);
-        return true;
-    }
-    ~LargestMapBattle() override { GameWorld::purgeGameData(); }
-};
+void setUpBattle(GameWorld* world)
+{
+    world->m_nCurBigLevel = 5;
+    world->m_nCurSmallLevel = 7;
+}
 
 TEST(BattleFrameAllocation, WalkingOnTheLargestMapWithTheHudAllocatesNothing)
 {
     engine::setLogToConsole(false);
-    char pattern[] = "/tmp/ashgrove-alloc-XXXXXX";
-    const std::string saveDir = std::string(mkdtemp(pattern)) + "/";
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->reset();
-    files->addSearchPath(BUILD_RESOURCES_DIR);
-    files->addSearchPath(SOURCE_RESOURCES_DIR);
-    files->setWritablePath(saveDir);
-    engine::AudioEngine::setOutput(engine::AudioOutput::Silent);
+    const std::string saveDir = testsupport::useGameFilesAndFreshSaves("alloc");
 
     DroppingRenderer renderer;
     engine::HeadlessOptions options;
@@ -105,7 +88,7 @@ TEST(BattleFrameAllocation, WalkingOnTheLargestMapWithTheHudAllocatesNothing)
         }
     };
     engine::HeadlessPlatform platform(options);
-    platform.run(new LargestMapBattle());
+    platform.run(new testsupport::BattleApplication(setUpBattle));
 
     ASSERT_GT(atStart, 0u) << "the battle was running at frame 200";
     EXPECT_GT(startPos.distance(endPos), 50.0f) << "the hero walked";

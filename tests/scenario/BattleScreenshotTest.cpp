@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleLaunch.h"
 #include "data/GameWorld.h"
 #include "data/MoneyData.h"
 #include "engine/Application.h"
@@ -24,40 +25,23 @@
 
 namespace {
 
-class BattleApplication : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override
-    {
-        engine::Director::getInstance()->setDesignResolutionSize(800, 480);
-        GameWorld* world = GameWorld::shared();
-        world->setGamingMode(0);
-        world->m_nCurBigLevel = 1;
-        world->m_nCurSmallLevel = 3;
-        world->m_nControlMode = 1;
-        world->m_mapEquipGun[1] = GUN_JIQIANG_2;
-        world->m_mapEquipGun[2] = GUN_SANDAN_1;
-        MoneyData::shared()->alertCoinsNum(1250);
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(LoadingLayer::create());
-        engine::Director::getInstance()->runWithScene(scene);
-        return true;
-    }
-    ~BattleApplication() override { GameWorld::purgeGameData(); }
-};
+// Story level 2-4 with the machine gun and the first shotgun equipped.
+void setUpBattle(GameWorld* world)
+{
+    world->m_nCurBigLevel = 1;
+    world->m_nCurSmallLevel = 3;
+    world->m_nControlMode = 1;
+    world->m_mapEquipGun[1] = GUN_JIQIANG_2;
+    world->m_mapEquipGun[2] = GUN_SANDAN_1;
+    MoneyData::shared()->alertCoinsNum(1250);
+}
 
 TEST(BattleScreenshot, TheBattleWithItsHudOnScreen)
 {
     engine::setLogToConsole(false);
     std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createOffscreen(800, 480);
     if (!renderer) GTEST_SKIP() << "no off-screen renderer here";
-    char pattern[] = "/tmp/ashgrove-shot-XXXXXX";
-    const std::string saveDir = std::string(mkdtemp(pattern)) + "/";
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->reset();
-    files->addSearchPath(BUILD_RESOURCES_DIR);
-    files->addSearchPath(SOURCE_RESOURCES_DIR);
-    files->setWritablePath(saveDir);
-    engine::AudioEngine::setOutput(engine::AudioOutput::Silent);
+    const std::string saveDir = testsupport::useGameFilesAndFreshSaves("shot");
 
     // Walk down-right for a while, then aim up-left with the fire stick held.
     engine::HeadlessOptions options;
@@ -76,7 +60,7 @@ TEST(BattleScreenshot, TheBattleWithItsHudOnScreen)
         renderer->readFramePixels(pixels, width, height);
     };
     engine::HeadlessPlatform platform(options);
-    platform.run(new BattleApplication());
+    platform.run(new testsupport::BattleApplication(setUpBattle));
 
     EXPECT_TRUE(shooting);
     ASSERT_EQ(width, 800);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BattleLaunch.h"
 #include "GameScene.h"
 #include "data/GameRecord.h"
 #include "data/GameWorld.h"
@@ -26,24 +27,13 @@
 namespace {
 
 // Straight into the loading screen of story level 1-3 (no tutorial there).
-class BattleApplication : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override
-    {
-        engine::Director::getInstance()->setDesignResolutionSize(800, 480);
-        GameWorld* world = GameWorld::shared();
-        world->setGamingMode(0);
-        world->m_nCurDifficulty = 0;
-        world->m_nCurBigLevel = 0;
-        world->m_nCurSmallLevel = 2;
-        world->m_nControlMode = 1;
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(LoadingLayer::create());
-        engine::Director::getInstance()->runWithScene(scene);
-        return true;
-    }
-    ~BattleApplication() override { GameWorld::purgeGameData(); }
-};
+void setUpBattle(GameWorld* world)
+{
+    world->m_nCurDifficulty = 0;
+    world->m_nCurBigLevel = 0;
+    world->m_nCurSmallLevel = 2;
+    world->m_nControlMode = 1;
+}
 
 std::string clipOf(MigSpriteNode* node)
 {
@@ -53,14 +43,7 @@ std::string clipOf(MigSpriteNode* node)
 TEST(HoldMoveStickScenario, HeroWalksRightForOneSecondThenStands)
 {
     engine::setLogToConsole(false);
-    char pattern[] = "/tmp/ashgrove-walk-XXXXXX";
-    const std::string saveDir = std::string(mkdtemp(pattern)) + "/";
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->reset();
-    files->addSearchPath(BUILD_RESOURCES_DIR);
-    files->addSearchPath(SOURCE_RESOURCES_DIR);
-    files->setWritablePath(saveDir);
-    engine::AudioEngine::setOutput(engine::AudioOutput::Silent);
+    const std::string saveDir = testsupport::useGameFilesAndFreshSaves("walk");
 
     // The battle is on screen from about frame 130; the finger lands on the stick's right
     // half before frame 150 runs and lifts before frame 210: frames 150 to 209 walk.
@@ -91,7 +74,7 @@ TEST(HoldMoveStickScenario, HeroWalksRightForOneSecondThenStands)
         }
     };
     engine::HeadlessPlatform platform(options);
-    platform.run(new BattleApplication());
+    platform.run(new testsupport::BattleApplication(setUpBattle));
 
     ASSERT_TRUE(battleUp) << "the battle scene is running before the finger lands";
     // 60 frames of 1/60 s at 155 points per second.

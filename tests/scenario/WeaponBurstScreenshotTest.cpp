@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BattleLaunch.h"
 #include "data/GameWorld.h"
 #include "data/MoneyData.h"
 #include "engine/Application.h"
@@ -25,40 +26,23 @@
 
 namespace {
 
-class GunsApplication : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override
-    {
-        engine::Director::getInstance()->setDesignResolutionSize(800, 480);
-        GameWorld* world = GameWorld::shared();
-        world->setGamingMode(0);
-        world->m_nCurBigLevel = 1;
-        world->m_nCurSmallLevel = 3;
-        world->m_nControlMode = 1;
-        world->m_mapEquipGun[1] = GUN_JIQIANG_2;
-        world->m_mapEquipGun[2] = GUN_SANDAN_2;
-        MoneyData::shared()->alertCoinsNum(1250);
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(LoadingLayer::create());
-        engine::Director::getInstance()->runWithScene(scene);
-        return true;
-    }
-    ~GunsApplication() override { GameWorld::purgeGameData(); }
-};
+// Story level 2-4 with the machine gun and the second shotgun equipped.
+void setUpBattle(GameWorld* world)
+{
+    world->m_nCurBigLevel = 1;
+    world->m_nCurSmallLevel = 3;
+    world->m_nControlMode = 1;
+    world->m_mapEquipGun[1] = GUN_JIQIANG_2;
+    world->m_mapEquipGun[2] = GUN_SANDAN_2;
+    MoneyData::shared()->alertCoinsNum(1250);
+}
 
 TEST(WeaponBurstScreenshot, AMachineGunBurstAndAShotgunFan)
 {
     engine::setLogToConsole(false);
     std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createOffscreen(800, 480);
     if (!renderer) GTEST_SKIP() << "no off-screen renderer here";
-    char pattern[] = "/tmp/ashgrove-guns-XXXXXX";
-    const std::string saveDir = std::string(mkdtemp(pattern)) + "/";
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->reset();
-    files->addSearchPath(BUILD_RESOURCES_DIR);
-    files->addSearchPath(SOURCE_RESOURCES_DIR);
-    files->setWritablePath(saveDir);
-    engine::AudioEngine::setOutput(engine::AudioOutput::Silent);
+    const std::string saveDir = testsupport::useGameFilesAndFreshSaves("guns");
 
     // The machine gun fires to the right from frame 150 until the finger lifts at 172; at
     // frame 174 the shotgun is taken and pulled once upwards; the picture is frame 177.
@@ -90,7 +74,7 @@ TEST(WeaponBurstScreenshot, AMachineGunBurstAndAShotgunFan)
         renderer->saveFrameAsPng("weapons_burst_and_fan.png");
     };
     engine::HeadlessPlatform platform(options);
-    platform.run(new GunsApplication());
+    platform.run(new testsupport::BattleApplication(setUpBattle));
 
     EXPECT_EQ(burstGun, GUN_JIQIANG_2);
     EXPECT_GE(streamBullets, 4) << "a burst in the air";

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BattleLaunch.h"
 #include "data/GameWorld.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -25,36 +26,18 @@
 namespace {
 
 // Straight into the loading screen of story level 1-3 (no tutorial there).
-class RangeApplication : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override
-    {
-        engine::Director::getInstance()->setDesignResolutionSize(800, 480);
-        GameWorld* world = GameWorld::shared();
-        world->setGamingMode(0);
-        world->m_nCurDifficulty = 0;
-        world->m_nCurBigLevel = 0;
-        world->m_nCurSmallLevel = 2;
-        world->m_nControlMode = 1;
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(LoadingLayer::create());
-        engine::Director::getInstance()->runWithScene(scene);
-        return true;
-    }
-    ~RangeApplication() override { GameWorld::purgeGameData(); }
-};
+void setUpBattle(GameWorld* world)
+{
+    world->m_nCurDifficulty = 0;
+    world->m_nCurBigLevel = 0;
+    world->m_nCurSmallLevel = 2;
+    world->m_nControlMode = 1;
+}
 
 TEST(WeaponRangeScenario, TheFirstPistolFiresAtAWallFor120Frames)
 {
     engine::setLogToConsole(false);
-    char pattern[] = "/tmp/ashgrove-range-XXXXXX";
-    const std::string saveDir = std::string(mkdtemp(pattern)) + "/";
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->reset();
-    files->addSearchPath(BUILD_RESOURCES_DIR);
-    files->addSearchPath(SOURCE_RESOURCES_DIR);
-    files->setWritablePath(saveDir);
-    engine::AudioEngine::setOutput(engine::AudioOutput::Silent);
+    const std::string saveDir = testsupport::useGameFilesAndFreshSaves("range");
 
     // The battle runs from about frame 130; the finger holds the fire stick, aiming right,
     // from frame 150 to frame 270.
@@ -98,7 +81,7 @@ TEST(WeaponRangeScenario, TheFirstPistolFiresAtAWallFor120Frames)
         }
     };
     engine::HeadlessPlatform platform(options);
-    platform.run(new RangeApplication());
+    platform.run(new testsupport::BattleApplication(setUpBattle));
 
     ::testing::Test::RecordProperty("bullets_made", static_cast<int>(madeAtRelease));
     ::testing::Test::RecordProperty("bullets_removed", static_cast<int>(removedAtRelease));

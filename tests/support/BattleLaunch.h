@@ -1,0 +1,57 @@
+// For game tests that run the real game headless: an application that goes straight through
+// the loading screen into a story battle, and the files set-up of such a run.
+#pragma once
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "data/GameWorld.h"
+#include "engine/Application.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "scene/LoadingLayer.h"
+
+namespace testsupport {
+
+// Story mode on the 800 x 480 design screen; `setUp` picks the level, the controls, the
+// guns and the coins before the loading screen starts. The game data goes with the app.
+class BattleApplication : public engine::Application {
+public:
+    explicit BattleApplication(std::function<void(GameWorld*)> setUp) : setUp_(std::move(setUp)) {}
+    bool applicationDidFinishLaunching() override
+    {
+        engine::Director::getInstance()->setDesignResolutionSize(800, 480);
+        GameWorld* world = GameWorld::shared();
+        world->setGamingMode(0);
+        setUp_(world);
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(LoadingLayer::create());
+        engine::Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+    ~BattleApplication() override { GameWorld::purgeGameData(); }
+
+private:
+    std::function<void(GameWorld*)> setUp_;
+};
+
+// Reads the built and the source resources, saves into a new folder /tmp/ashgrove-<tag>-*
+// (returned, with its trailing slash) and keeps the audio silent.
+inline std::string useGameFilesAndFreshSaves(const std::string& tag)
+{
+    std::string pattern = "/tmp/ashgrove-" + tag + "-XXXXXX";
+    const std::string saveDir = std::string(mkdtemp(&pattern[0])) + "/";
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->reset();
+    files->addSearchPath(BUILD_RESOURCES_DIR);
+    files->addSearchPath(SOURCE_RESOURCES_DIR);
+    files->setWritablePath(saveDir);
+    engine::AudioEngine::setOutput(engine::AudioOutput::Silent);
+    return saveDir;
+}
+
+} // namespace testsupport
