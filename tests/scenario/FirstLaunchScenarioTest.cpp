@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "BattleLaunch.h"
 #include "AppDelegate.h"
 #include "data/GameRecord.h"
 #include "data/GameWorld.h"
@@ -42,14 +43,7 @@ protected:
     void SetUp() override
     {
         engine::setLogToConsole(false);
-        char pattern[] = "/tmp/ashgrove-scenario-XXXXXX";
-        saveDir_ = std::string(mkdtemp(pattern)) + "/";
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->reset();
-        files->addSearchPath(BUILD_RESOURCES_DIR);
-        files->addSearchPath(SOURCE_RESOURCES_DIR);
-        files->setWritablePath(saveDir_);
-        engine::AudioEngine::setOutput(engine::AudioOutput::Silent);
+        saveDir_ = testsupport::useGameFilesAndFreshSaves("scenario");
     }
 
     void TearDown() override
