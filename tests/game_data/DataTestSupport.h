@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSingletons.h"
 #include "data/GameWorld.h"
 #include "data/HeroData.h"
 #include "data/MoneyData.h"
@@ -59,14 +60,7 @@ protected:
         engine::setLogToConsole(true);
     }
 
-    static void resetSingletons()
-    {
-        GameWorld::purgeShared();
-        MoneyData::purgeShared();
-        PlayerData::purgeShared();
-        HeroData::purgeShared();
-        PlistDataManager::purgeShared();
-    }
+    static void resetSingletons() { testsupport::purgeGameSingletons(); }
 
     std::string recordPath(const char* name) const { return saveDir_ + name + "_db"; }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "GameSingletons.h"
 #include "data/GameWorld.h"
 #include "data/HeroData.h"
 #include "data/MoneyData.h"
@@ -63,14 +64,7 @@ protected:
         engine::setLogToConsole(true);
     }
 
-    static void resetSingletons()
-    {
-        GameWorld::purgeShared();
-        MoneyData::purgeShared();
-        PlayerData::purgeShared();
-        HeroData::purgeShared();
-        PlistDataManager::purgeShared();
-    }
+    static void resetSingletons() { testsupport::purgeGameSingletons(); }
 
     // The stage (running state) on the walled yard, the hero at `start`, and the HUD.
     void buildStage(const engine::Vec2& start, int gameState = GAME_STATE_RUNNING)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSingletons.h"
 #include "data/GameWorld.h"
 #include "data/HeroData.h"
 #include "data/MoneyData.h"
@@ -107,14 +108,7 @@ protected:
         engine::setLogToConsole(true);
     }
 
-    static void resetSingletons()
-    {
-        GameWorld::purgeShared();
-        MoneyData::purgeShared();
-        PlayerData::purgeShared();
-        HeroData::purgeShared();
-        PlistDataManager::purgeShared();
-    }
+    static void resetSingletons() { testsupport::purgeGameSingletons(); }
 
     // A HUD on the scene with the recorder as its stick delegate.
     HudLayer* addHud()
