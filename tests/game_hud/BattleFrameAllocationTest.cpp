@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "BattleLaunch.h"
+#include "QuadCountingRenderer.h"
 #include "AllocationCounter.h"
 #include "data/GameWorld.h"
 #include "engine/Application.h"
@@ -25,21 +26,9 @@
 
 namespace {
 
-class DroppingRenderer : public engine::Renderer {
-public:
-    int quads = 0;
-    void setDesignSize(const engine::Size&, const engine::Size&) override {}
+// Drops the quads and counts those of the latest frame.
+struct DroppingRenderer : testsupport::QuadCountingRenderer {
     void beginFrame(const engine::Color4B&) override { quads = 0; }
-    void drawQuad(engine::Texture2D*, const engine::BlendFunc&, const engine::Quad&) override { ++quads; }
-    void drawQuads(engine::Texture2D*, const engine::BlendFunc&, const engine::Quad*, int count) override
-    {
-        quads += count;
-    }
-    void pushClip(const engine::Rect&) override {}
-    void popClip() override {}
-    void endFrame() override {}
-    int drawCallsLastFrame() const override { return 0; }
-    bool saveFrameAsPng(const char*) override { return false; }
 };
 
 // Story level 6-8, the largest map, straight from its loading screen.
