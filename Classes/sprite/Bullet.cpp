@@ -227,16 +227,23 @@ void Bullet::update()
     }
 }
 
-void Bullet::normalFlight()
+bool Bullet::flyStraight(engine::Vec2& p)
 {
-    engine::Vec2 p = getPosition();
+    p = getPosition();
     if (isOutsideMap(p)) {
         m_bRemove = true;
-        return;
+        return false;
     }
     p.x += m_fRadiansCos * m_fSpeed;
     p.y += m_fRadiansSin * m_fSpeed;
     setPosition(p);
+    return true;
+}
+
+void Bullet::normalFlight()
+{
+    engine::Vec2 p;
+    if (!flyStraight(p)) return;
 
     const int kind = getm_nClass_Id();
     if (kind == BULLET_KIND_SNIPER) {
@@ -285,14 +292,8 @@ bool Bullet::testTargets(const std::vector<BulletTarget*>& list, bool structures
 
 void Bullet::turretFlight()
 {
-    engine::Vec2 p = getPosition();
-    if (isOutsideMap(p)) {
-        m_bRemove = true;
-        return;
-    }
-    p.x += m_fRadiansCos * m_fSpeed;
-    p.y += m_fRadiansSin * m_fSpeed;
-    setPosition(p);
+    engine::Vec2 p;
+    if (!flyStraight(p)) return;
     if (hitsWall(p)) {
         changeState(BULLET_HIT_WALL);
         return;

@@ -119,6 +119,8 @@ public:
     static bool isOutsideMap(const engine::Vec2& p);
 
 private:
+    // One step along the bullet's line; false (and marked for removal) when it has left the map.
+    bool flyStraight(engine::Vec2& p);
     void normalFlight();
     void turretFlight();
     void rocketFlight();
