@@ -56,7 +56,7 @@ TEST(BattleScreenshot, TheBattleWithItsHudOnScreen)
     options.onFrame = [&](int frame) {
         if (frame != 199) return;
         shooting = HudLayer::m_bIsShooting;
-        renderer->saveFrameAsPng("battle_with_hud.png");
+        renderer->saveFrameAsPng(BUILD_RESOURCES_DIR "/../battle_with_hud.png");
         renderer->readFramePixels(pixels, width, height);
     };
     engine::HeadlessPlatform platform(options);

@@ -71,7 +71,7 @@ TEST(WeaponBurstScreenshot, AMachineGunBurstAndAShotgunFan)
             if (b->getm_nClass_Id() == BULLET_KIND_MACHINE_GUN) ++streamBullets;
             if (b->getm_nClass_Id() == BULLET_KIND_PELLET) ++pellets;
         }
-        renderer->saveFrameAsPng("weapons_burst_and_fan.png");
+        renderer->saveFrameAsPng(BUILD_RESOURCES_DIR "/../weapons_burst_and_fan.png");
     };
     engine::HeadlessPlatform platform(options);
     platform.run(new testsupport::BattleApplication(setUpBattle));
