@@ -60,17 +60,23 @@ bool LabelTTF::init()
     return initWithString("", "Arial", 20.0f);
 }
 
-bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
-                              const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
+void LabelTTF::storeProperties(const std::string& text, const std::string& fontName, float fontSize,
+                               const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
-    if (!NodeRGBA::init()) return false;
-    setAnchorPoint(Vec2(0.5f, 0.5f));
     text_ = text;
     fontName_ = fontName;
     fontSize_ = fontSize;
     dimensions_ = dimensions;
     hAlignment_ = hAlignment;
     vAlignment_ = vAlignment;
+}
+
+bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
+                              const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
+{
+    if (!NodeRGBA::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    storeProperties(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
     ready_ = true;
     render();
     return true;
@@ -82,12 +88,7 @@ void LabelTTF::setTextProperties(const std::string& text, const std::string& fon
     if (text == text_ && fontName == fontName_ && fontSize == fontSize_ && dimensions == dimensions_ &&
         hAlignment == hAlignment_ && vAlignment == vAlignment_)
         return;
-    text_ = text;
-    fontName_ = fontName;
-    fontSize_ = fontSize;
-    dimensions_ = dimensions;
-    hAlignment_ = hAlignment;
-    vAlignment_ = vAlignment;
+    storeProperties(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
     render();
 }
 
