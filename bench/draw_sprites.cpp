@@ -105,7 +105,7 @@ void engineFrame(World& w)
 void rawFrame(World& w)
 {
     SDL_Renderer* r = w.renderer->sdlRenderer();
-    SDL_Texture* texture = w.texture->deviceTexture(r);
+    SDL_Texture* texture = w.renderer->deviceTexture(w.texture);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);

@@ -248,3 +248,58 @@ TEST_F(TextureFiles, JpegPicturesDecode)
     EXPECT_NEAR(40, p[2], 6);
     EXPECT_EQ(255, p[3]);
 }
+
+// Only PNG, JPEG, PVR and CCZ are pictures, told by their signatures: anything else (an SVG,
+// random bytes under a picture name) and a PNG whose chunks run past its end are refused
+// before any decoder reads them.
+TEST_F(TextureFiles, ForeignAndDamagedFilesAreRefusedWithOneLineNamingThem)
+{
+    for (const char* name : {"refused/bad_chunk_length.png", "refused/fake.svg", "refused/random_bytes.png"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_EQ(nullptr, TextureCache::getInstance()->addImage(name));
+        EXPECT_EQ(1, log.count(name));
+    }
+}
+
+TEST_F(TextureFiles, PngChunksAreWalkedBeforeDecoding)
+{
+    const Data file = FileUtils::getInstance()->getFileData(FileUtils::getInstance()->fullPathForFilename("scene_reference.png"));
+    ASSERT_FALSE(file.isNull());
+    const std::vector<uint8_t> good(file.getBytes(), file.getBytes() + file.getSize());
+    // Its chunks: IHDR at byte 8 (13 bytes of data), IDAT at 33, IEND at the end.
+    auto withLength = [&](std::size_t at, uint32_t length) {
+        std::vector<uint8_t> bytes = good;
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(length >> (24 - 8 * i));
+        return bytes;
+    };
+    std::vector<uint8_t> trailing = good;
+    trailing.insert(trailing.end(), {1, 2, 3, 4, 5});
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* refusal;  // null: decodes
+    } cases[] = {
+        {"whole.png", good, nullptr},
+        {"bytes_after_iend.png", trailing, nullptr},
+        {"cut_in_idat.png", std::vector<uint8_t>(good.begin(), good.begin() + 575), "runs past the end"},
+        {"cut_in_header.png", std::vector<uint8_t>(good.begin(), good.begin() + 37), "cut off"},
+        {"long_ihdr.png", withLength(8, 14), "runs past the end"},
+        {"huge_idat.png", withLength(33, 0xFFFFFFFFu), "runs past the end"},
+        {"signature_only.png", std::vector<uint8_t>(good.begin(), good.begin() + 8), "cannot decode"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Image image;
+        const bool decoded = image.initWithImageData(c.bytes.data(), c.bytes.size(), c.name);
+        EXPECT_EQ(c.refusal == nullptr, decoded);
+        if (c.refusal) {
+            EXPECT_EQ(1, log.count(c.name));
+            EXPECT_TRUE(log.contains(c.refusal));
+            EXPECT_TRUE(image.pixels.empty());
+        } else {
+            EXPECT_EQ(160, image.width);
+        }
+    }
+}

@@ -258,14 +258,14 @@ TEST_F(SdlRendererTest, DeviceResetMakesTexturesUploadAgain)
     Node* root = Node::create();
     root->addChild(sprite);
     drawFrame(root);
-    ASSERT_TRUE(texture->isUploaded());
+    ASSERT_TRUE(renderer().hasDeviceTexture(texture));
 
     SDL_Event reset;
     reset.type = SDL_RENDER_DEVICE_RESET;
     EXPECT_TRUE(renderer().handleEvent(reset));
-    EXPECT_FALSE(texture->isUploaded());
+    EXPECT_FALSE(renderer().hasDeviceTexture(texture));
     drawFrame(root);
-    EXPECT_TRUE(texture->isUploaded());
+    EXPECT_TRUE(renderer().hasDeviceTexture(texture));
     EXPECT_EQ(1, renderer().drawCallsLastFrame());
     SDL_Event other;
     other.type = SDL_MOUSEMOTION;

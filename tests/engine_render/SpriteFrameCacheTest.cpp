@@ -170,11 +170,11 @@ TEST_F(Atlas, ReloadAfterDeviceResetUploadsFromTheFileAgain)
 {
     Texture2D* texture = textures().addImage("atlas.png");
     ASSERT_NE(nullptr, texture);
-    SDL_Renderer* sdl = render_test::offscreen().sdlRenderer();
-    ASSERT_NE(nullptr, texture->deviceTexture(sdl));
+    SdlRenderer& sdl = render_test::offscreen();
+    ASSERT_NE(nullptr, sdl.deviceTexture(texture));
     EXPECT_TRUE(texture->pixels().empty());  // a file-backed texture frees its pixels
     textures().reloadAllTextures();
-    EXPECT_FALSE(texture->isUploaded());
-    ASSERT_NE(nullptr, texture->deviceTexture(sdl));
-    EXPECT_TRUE(texture->isUploaded());
+    EXPECT_FALSE(sdl.hasDeviceTexture(texture));
+    ASSERT_NE(nullptr, sdl.deviceTexture(texture));
+    EXPECT_TRUE(sdl.hasDeviceTexture(texture));
 }

@@ -1,4 +1,4 @@
-// Image: decodes picture files into RGBA8888 pixels: PNG and JPEG (through SDL_image) and
+// Image: decodes picture files into RGBA8888 pixels: PNG and JPEG (told by their signatures) and
 // PVR textures (header v3 and the legacy v2 header), plain or inside a zlib "CCZ!" wrapper.
 #pragma once
 

@@ -2,18 +2,21 @@
 // calls in frame pixels (exact fit: each axis stretched on its own, y flipped); runs of
 // quads on one texture and blend function go out as one call. It draws into a window (the
 // launcher) or off screen (tests, benchmarks, headless screenshots) without any display.
+// It owns the device copy of every texture it draws, made on the texture's first draw.
 #pragma once
 
 #include "engine/Renderer.h"
+#include "engine/Texture2D.h"
 
 #include <SDL.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
-class SdlRenderer : public Renderer {
+class SdlRenderer : public Renderer, private TextureObserver {
 public:
     // A renderer for a window the launcher made (GPU when available). The frame size is
     // the window's drawable size; every frame is drawn into a texture of that size first,
@@ -47,6 +50,11 @@ public:
     // again on its next draw. True when the event was one of those.
     bool handleEvent(const SDL_Event& event);
 
+    // The device copy of `texture`, uploaded on first use (again after a device reset).
+    // Null when the upload fails (logged once until the next reset).
+    SDL_Texture* deviceTexture(Texture2D* texture);
+    bool hasDeviceTexture(const Texture2D* texture) const;
+
     // Design point <-> frame pixel (top-left origin), for mapping mouse and touches.
     Vec2 designToPixels(const Vec2& design) const;
     Vec2 pixelsToDesign(const Vec2& pixels) const;
@@ -66,6 +74,15 @@ private:
     void applyClip();
     void ensureFrameTarget();
     void finishOffscreenFrame();
+    void textureDestroyed(const Texture2D* texture) override;
+    void deviceTexturesLost() override;
+    void destroyDeviceTextures();
+
+    // Null with `failed` set: the upload failed; not tried again before a reset.
+    struct DeviceTexture {
+        SDL_Texture* texture = nullptr;
+        bool failed = false;
+    };
 
     SDL_Window* window_ = nullptr;
     bool ownsWindow_ = false;
@@ -88,6 +105,11 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;  // the quad pattern, long enough for the largest batch
     int batchQuads_ = 0;
+
+    std::unordered_map<const Texture2D*, DeviceTexture> deviceTextures_;
+    // The last texture looked up, so a frame of many batches on one texture finds it at once.
+    const Texture2D* lastTexture_ = nullptr;
+    SDL_Texture* lastDevice_ = nullptr;
 
     std::vector<SDL_Rect> clipStack_;  // pixel rectangles, each within the one below
     int drawCalls_ = 0;

@@ -1,7 +1,8 @@
 // Texture2D: one picture that sprites draw from. It keeps its decoded RGBA pixels until
-// a renderer uploads them (so textures can be made before any renderer exists, and
-// headless runs without drawing still work), and it can upload itself again after the
-// graphics device was reset.
+// a renderer has uploaded them (so textures can be made before any renderer exists, and
+// headless runs without drawing still work). Renderers own the device copies; a texture
+// only tells them when it dies, and hands its pixels out again (re-reading its file) when
+// a device copy must be made after a reset.
 #pragma once
 
 #include "engine/Geometry.h"
@@ -11,12 +12,19 @@
 #include <string>
 #include <vector>
 
-struct SDL_Renderer;
-struct SDL_Texture;
-
 namespace engine {
 
 struct Image;
+class Texture2D;
+
+// Someone who keeps data per texture (a renderer's device copies): told when a texture
+// dies, and when every device copy must be made again (device reset, reloadAllTextures).
+class TextureObserver {
+public:
+    virtual ~TextureObserver() = default;
+    virtual void textureDestroyed(const Texture2D* texture) = 0;
+    virtual void deviceTexturesLost() = 0;
+};
 
 class Texture2D : public Ref {
 public:
@@ -40,18 +48,20 @@ public:
     // The full path of the file the pixels came from; empty for a texture made in memory.
     const std::string& getPath() const { return path_; }
 
-    // The device texture on `renderer`, uploaded on first use (or after a reset / a change
-    // of renderer). Null when the upload fails (logged once).
-    SDL_Texture* deviceTexture(SDL_Renderer* renderer);
-    bool isUploaded() const { return device_ != nullptr; }
     // Pixels still held in memory (empty once a file-backed texture was uploaded).
     const std::vector<uint8_t>& pixels() const { return pixels_; }
 
-    // Forgets the device texture; the next deviceTexture() uploads again.
-    void releaseDeviceTexture();
-    // Every live texture forgets its device texture. Called when a renderer is destroyed
-    // (SDL frees its textures with it) and after a device reset.
-    static void releaseAllDeviceTextures();
+    // For a renderer making its device copy: the pixels, read from the file again when they
+    // were dropped after an earlier upload. Null (logged) when they cannot be had.
+    const std::vector<uint8_t>* pixelsForUpload();
+    // The renderer has its copy: a file-backed texture drops its pixels (the file has them).
+    void pixelsUploaded();
+
+    // Observers are not owned; one registers for as long as it keeps per-texture data.
+    static void addObserver(TextureObserver* observer);
+    static void removeObserver(TextureObserver* observer);
+    // Every observer drops its device copies; each texture uploads again on its next draw.
+    static void notifyDeviceTexturesLost();
     // Live textures (all of them, cached or not).
     static int liveCount();
 
@@ -63,13 +73,7 @@ private:
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     bool premultipliedAlpha_ = false;
-    bool uploadFailed_ = false;
     std::vector<uint8_t> pixels_;
-    SDL_Texture* device_ = nullptr;
-    SDL_Renderer* deviceOwner_ = nullptr;
-    // Intrusive list of live textures, so device resets reach every one without allocating.
-    Texture2D* prevLive_ = nullptr;
-    Texture2D* nextLive_ = nullptr;
 };
 
 } // namespace engine

@@ -137,6 +137,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
 
 bool SdlRenderer::finishSetup(int width, int height)
 {
+    Texture2D::addObserver(this);
+    deviceTextures_.reserve(256);
     softwareQuadFix_ = isSoftware();
     vertices_.reserve(kInitialQuads * 4);
     indices_.reserve(kInitialQuads * 6);
@@ -148,8 +150,8 @@ bool SdlRenderer::finishSetup(int width, int height)
 
 SdlRenderer::~SdlRenderer()
 {
-    // SDL frees the renderer's textures with it: the textures must forget theirs first.
-    Texture2D::releaseAllDeviceTextures();
+    Texture2D::removeObserver(this);
+    destroyDeviceTextures();
     if (frameTarget_) SDL_DestroyTexture(frameTarget_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (softwareSurface_) SDL_FreeSurface(softwareSurface_);
@@ -264,7 +266,7 @@ void SdlRenderer::flush()
     if (batchQuads_ == 0) return;
     SDL_Texture* device = nullptr;
     if (batchTexture_) {
-        device = batchTexture_->deviceTexture(renderer_);
+        device = deviceTexture(batchTexture_);
         if (!device) {  // the texture could not be uploaded: its quads are skipped
             vertices_.clear();
             batchQuads_ = 0;
@@ -293,6 +295,73 @@ void SdlRenderer::flush()
     ++drawCalls_;
     vertices_.clear();
     batchQuads_ = 0;
+}
+
+SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture)
+{
+    if (!texture || !renderer_) return nullptr;
+    if (texture == lastTexture_) return lastDevice_;
+    DeviceTexture& entry = deviceTextures_[texture];
+    if (!entry.texture && !entry.failed) {
+        const std::vector<uint8_t>* pixels = texture->pixelsForUpload();
+        const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+        SDL_Texture* made = pixels ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h)
+                                   : nullptr;
+        if (made && SDL_UpdateTexture(made, nullptr, pixels->data(), w * 4) == 0) {
+            SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+            entry.texture = made;
+            texture->pixelsUploaded();
+        } else {
+            if (pixels) {
+                logAt(LogLevel::Error, "Texture %s (%dx%d): upload failed (%s)", texture->getPath().c_str(), w, h,
+                      SDL_GetError());
+            }
+            if (made) SDL_DestroyTexture(made);
+            entry.failed = true;
+        }
+    }
+    lastTexture_ = texture;
+    lastDevice_ = entry.texture;
+    return entry.texture;
+}
+
+bool SdlRenderer::hasDeviceTexture(const Texture2D* texture) const
+{
+    auto it = deviceTextures_.find(texture);
+    return it != deviceTextures_.end() && it->second.texture;
+}
+
+void SdlRenderer::textureDestroyed(const Texture2D* texture)
+{
+    if (texture == lastTexture_) {
+        lastTexture_ = nullptr;
+        lastDevice_ = nullptr;
+    }
+    // A batch still gathering quads of the dying texture cannot draw them any more.
+    if (texture == batchTexture_ && batchQuads_ > 0) {
+        vertices_.clear();
+        batchQuads_ = 0;
+        batchTexture_ = nullptr;
+    }
+    auto it = deviceTextures_.find(texture);
+    if (it == deviceTextures_.end()) return;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    deviceTextures_.erase(it);
+}
+
+void SdlRenderer::deviceTexturesLost()
+{
+    destroyDeviceTextures();
+}
+
+void SdlRenderer::destroyDeviceTextures()
+{
+    for (auto& entry : deviceTextures_) {
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    }
+    deviceTextures_.clear();
+    lastTexture_ = nullptr;
+    lastDevice_ = nullptr;
 }
 
 void SdlRenderer::applyClip()
@@ -400,8 +469,7 @@ bool SdlRenderer::saveFrameAsPng(const char* path)
 bool SdlRenderer::handleEvent(const SDL_Event& event)
 {
     if (event.type == SDL_RENDER_DEVICE_RESET) {
-        TextureCache::getInstance()->reloadAllTextures();
-        Texture2D::releaseAllDeviceTextures();
+        TextureCache::getInstance()->reloadAllTextures();  // this renderer's copies too
         if (frameTarget_) {
             SDL_DestroyTexture(frameTarget_);
             frameTarget_ = nullptr;

@@ -8,8 +8,6 @@
 namespace engine {
 namespace {
 
-constexpr float kDegreesToRadians = 0.01745329252f;
-
 // Uniform in [-1, 1] from the game's one generator.
 float minus1To1()
 {
@@ -82,13 +80,13 @@ void ParticleEmitter::emit(const Vec2& birth)
     const float endSpin = c.endSpin + c.endSpinVar * minus1To1();
     p.deltaRotation = (endSpin - p.rotation) * inv;
 
-    const float angle = (c.angle + c.angleVar * minus1To1()) * kDegreesToRadians;
+    const float angle = (c.angle + c.angleVar * minus1To1()) / kRadiansToDegrees;
     if (c.mode == EmitterMode::Gravity) {
         const float speed = c.speed + c.speedVar * minus1To1();
         p.dir = Vec2(std::cos(angle), std::sin(angle)) * speed;
         p.radialAccel = c.radialAccel + c.radialAccelVar * minus1To1();
         p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVar * minus1To1();
-        if (c.rotationIsDir) p.rotation = -std::atan2(p.dir.y, p.dir.x) / kDegreesToRadians;
+        if (c.rotationIsDir) p.rotation = -std::atan2(p.dir.y, p.dir.x) * kRadiansToDegrees;
     } else {
         p.radius = c.startRadius + c.startRadiusVar * minus1To1();
         if (c.endRadius == -1.0f) {
@@ -98,7 +96,7 @@ void ParticleEmitter::emit(const Vec2& birth)
             p.deltaRadius = (endRadius - p.radius) * inv;
         }
         p.angle = angle;
-        p.degreesPerSecond = (c.rotatePerSecond + c.rotatePerSecondVar * minus1To1()) * kDegreesToRadians;
+        p.degreesPerSecond = (c.rotatePerSecond + c.rotatePerSecondVar * minus1To1()) / kRadiansToDegrees;
         // The radius path is measured from the source; pos is set by the first step.
         p.pos = Vec2(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius) + c.sourcePosition;
     }
@@ -116,7 +114,7 @@ void ParticleEmitter::step(Particle& p, float dt) const
         tangential *= p.tangentialAccel;
         p.dir += (radial + tangential + config_.gravity) * dt;
         p.pos += p.dir * dt;
-        if (config_.rotationIsDir) p.rotation = -std::atan2(p.dir.y, p.dir.x) / kDegreesToRadians;
+        if (config_.rotationIsDir) p.rotation = -std::atan2(p.dir.y, p.dir.x) * kRadiansToDegrees;
     } else {
         p.angle += p.degreesPerSecond * dt;
         p.radius += p.deltaRadius * dt;

@@ -16,8 +16,6 @@
 namespace engine {
 namespace {
 
-constexpr float kDegreesToRadians = 0.01745329252f;
-
 uint8_t channel(float value)
 {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -181,7 +179,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         const Vec2 centre = corrects ? p.pos - unapplyLinear(space, here - p.birth) : p.pos;
         const float half = p.size * 0.5f;
         // Clockwise spin in a y-up space.
-        const float radians = p.rotation * kDegreesToRadians;
+        const float radians = p.rotation / kRadiansToDegrees;
         const float cr = std::cos(radians), sr = std::sin(radians);
         const Vec2 right(half * cr, -half * sr);
         const Vec2 up(half * sr, half * cr);

@@ -1,59 +1,16 @@
-// Picture decoding: PNG/JPEG through SDL_image, PVR through our reader, CCZ unwrapped first.
+// Picture decoding: the format is told by the signature; PNG (once its chunks are known to
+// fit) and JPEG go to SDL_image, PVR to our reader, CCZ is unwrapped first. Anything else is
+// refused, so no guessing loader ever sees foreign bytes.
 #include "engine/Image.h"
+
+#include "PictureFormat.h"
+#include "SdlImageDecoder.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/ZipUtils.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
-
 namespace engine {
-
-namespace {
-
-bool startsWith(const uint8_t* data, std::size_t size, const char* magic, std::size_t offset = 0)
-{
-    const std::size_t n = std::strlen(magic);
-    return size >= offset + n && std::memcmp(data + offset, magic, n) == 0;
-}
-
-bool isPvr(const uint8_t* data, std::size_t size)
-{
-    return startsWith(data, size, "PVR\3") || startsWith(data, size, "PVR!", 44);
-}
-
-bool decodeWithSdlImage(const uint8_t* data, std::size_t size, Image& out, const std::string& name)
-{
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) {
-        logAt(LogLevel::Error, "Image %s: cannot decode (%s)", name.c_str(), IMG_GetError());
-        return false;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        logAt(LogLevel::Error, "Image %s: cannot convert to RGBA (%s)", name.c_str(), SDL_GetError());
-        return false;
-    }
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.premultipliedAlpha = false;
-    out.pixels.resize(std::size_t(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&out.pixels[std::size_t(y) * rgba->w * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
-                    std::size_t(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return true;
-}
-
-} // namespace
 
 bool Image::initWithImageData(const uint8_t* data, std::size_t size, const std::string& nameForLog)
 {
@@ -62,7 +19,8 @@ bool Image::initWithImageData(const uint8_t* data, std::size_t size, const std::
         logAt(LogLevel::Error, "Image %s: no data", nameForLog.c_str());
         return false;
     }
-    if (zip::isCCZ(data, size)) {
+    switch (pictureFormatOf(data, size)) {
+    case PictureFormat::Ccz: {
         Data inflated;
         if (!zip::inflateCCZ(data, size, inflated)) {
             logAt(LogLevel::Error, "Image %s: damaged CCZ data", nameForLog.c_str());
@@ -70,8 +28,23 @@ bool Image::initWithImageData(const uint8_t* data, std::size_t size, const std::
         }
         return initWithImageData(inflated.getBytes(), inflated.getSize(), nameForLog);
     }
-    if (isPvr(data, size)) return decodePvr(data, size, *this, nameForLog);
-    return decodeWithSdlImage(data, size, *this, nameForLog);
+    case PictureFormat::Pvr:
+        return decodePvr(data, size, *this, nameForLog);
+    case PictureFormat::Png: {
+        std::string problem;
+        if (!pngChunksFit(data, size, problem)) {
+            logAt(LogLevel::Error, "Image %s: damaged PNG (%s)", nameForLog.c_str(), problem.c_str());
+            return false;
+        }
+        return decodeWithSdlImage(SdlImageKind::Png, data, size, *this, nameForLog);
+    }
+    case PictureFormat::Jpeg:
+        return decodeWithSdlImage(SdlImageKind::Jpeg, data, size, *this, nameForLog);
+    case PictureFormat::Unknown:
+        break;
+    }
+    logAt(LogLevel::Error, "Image %s: not a PNG, JPEG, PVR or CCZ picture", nameForLog.c_str());
+    return false;
 }
 
 bool Image::initWithImageFile(const std::string& fullPath)

@@ -3,22 +3,23 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 
-#include <SDL.h>
-
-#include <cstring>
+#include <algorithm>
+#include <vector>
 
 namespace engine {
 
 namespace {
-Texture2D* liveHead = nullptr;
 int liveTextures = 0;
+
+std::vector<TextureObserver*>& observers()
+{
+    static std::vector<TextureObserver*> list;
+    return list;
+}
 } // namespace
 
 Texture2D::Texture2D()
 {
-    nextLive_ = liveHead;
-    if (liveHead) liveHead->prevLive_ = this;
-    liveHead = this;
     ++liveTextures;
 }
 
@@ -58,10 +59,7 @@ Texture2D* Texture2D::createWithRGBA(const uint8_t* pixels, int width, int heigh
 
 Texture2D::~Texture2D()
 {
-    releaseDeviceTexture();
-    if (prevLive_) prevLive_->nextLive_ = nextLive_;
-    else if (liveHead == this) liveHead = nextLive_;
-    if (nextLive_) nextLive_->prevLive_ = prevLive_;
+    for (TextureObserver* observer : observers()) observer->textureDestroyed(this);
     --liveTextures;
 }
 
@@ -77,43 +75,33 @@ bool Texture2D::reloadPixels()
     return true;
 }
 
-SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer)
+const std::vector<uint8_t>* Texture2D::pixelsForUpload()
 {
-    if (device_ && deviceOwner_ == renderer) return device_;
-    releaseDeviceTexture();
-    if (!renderer || uploadFailed_) return nullptr;
-    if (pixels_.empty() && !reloadPixels()) {
-        uploadFailed_ = true;
-        return nullptr;
-    }
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             pixelsWide_, pixelsHigh_);
-    if (!texture || SDL_UpdateTexture(texture, nullptr, pixels_.data(), pixelsWide_ * 4) != 0) {
-        logAt(LogLevel::Error, "Texture %s (%dx%d): upload failed (%s)", path_.c_str(), pixelsWide_,
-              pixelsHigh_, SDL_GetError());
-        if (texture) SDL_DestroyTexture(texture);
-        uploadFailed_ = true;
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    device_ = texture;
-    deviceOwner_ = renderer;
+    if (pixels_.empty() && !reloadPixels()) return nullptr;
+    return &pixels_;
+}
+
+void Texture2D::pixelsUploaded()
+{
     // File-backed pixels can be read again after a device reset; keep only the others.
     if (!path_.empty()) std::vector<uint8_t>().swap(pixels_);
-    return device_;
 }
 
-void Texture2D::releaseDeviceTexture()
+void Texture2D::addObserver(TextureObserver* observer)
 {
-    if (device_) SDL_DestroyTexture(device_);
-    device_ = nullptr;
-    deviceOwner_ = nullptr;
-    uploadFailed_ = false;
+    std::vector<TextureObserver*>& list = observers();
+    if (observer && std::find(list.begin(), list.end(), observer) == list.end()) list.push_back(observer);
 }
 
-void Texture2D::releaseAllDeviceTextures()
+void Texture2D::removeObserver(TextureObserver* observer)
 {
-    for (Texture2D* t = liveHead; t; t = t->nextLive_) t->releaseDeviceTexture();
+    std::vector<TextureObserver*>& list = observers();
+    list.erase(std::remove(list.begin(), list.end(), observer), list.end());
+}
+
+void Texture2D::notifyDeviceTexturesLost()
+{
+    for (TextureObserver* observer : observers()) observer->deviceTexturesLost();
 }
 
 int Texture2D::liveCount()

@@ -118,7 +118,7 @@ void TextureCache::removeUnusedTextures()
 
 void TextureCache::reloadAllTextures()
 {
-    Texture2D::releaseAllDeviceTextures();
+    Texture2D::notifyDeviceTexturesLost();
 }
 
 } // namespace engine

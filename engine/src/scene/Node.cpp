@@ -450,7 +450,7 @@ AffineTransform Node::nodeToParentTransform() const
     float s = 0.0f;
     if (rotation_ != 0.0f) {
         // Clockwise degrees are negative radians in a y-up space.
-        float radians = -rotation_ * 0.017453292519943295f;
+        float radians = -rotation_ / kRadiansToDegrees;
         c = std::cos(radians);
         s = std::sin(radians);
     }

@@ -1,0 +1,20 @@
+// PictureFormat: which decoder a picture's bytes go to, told by their signature only, and
+// the PNG chunk walk that refuses a file whose chunks run past its end before any decoder
+// sees it (a damaged chunk length must never reach the PNG library).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+enum class PictureFormat { Png, Jpeg, Pvr, Ccz, Unknown };
+
+PictureFormat pictureFormatOf(const uint8_t* data, std::size_t size);
+
+// True when every chunk after the signature fits inside `size` up to IEND (or the end of
+// the data); otherwise false with the reason in `problem`.
+bool pngChunksFit(const uint8_t* data, std::size_t size, std::string& problem);
+
+} // namespace engine
