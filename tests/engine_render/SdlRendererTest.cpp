@@ -250,6 +250,29 @@ TEST_F(SdlRendererTest, WindowRendererKeepsTheLastFrameForScreenshotsAndFollowsR
     SDL_DestroyWindow(window);
 }
 
+// The renderer keeps a device copy per texture: it must go when the texture dies, and a new
+// texture (perhaps at the same address) must show its own pixels, not the dead one's.
+TEST_F(SdlRendererTest, DeviceCopiesDieWithTheirTextures)
+{
+    const int before = renderer().deviceTextureCount();
+    for (const Color4B color : {Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 255)}) {
+        SCOPED_TRACE(int(color.r));
+        std::vector<uint8_t> pixels;
+        for (int i = 0; i < 16; ++i) pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
+        Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithRGBA(pixels.data(), 4, 4, false));
+        ASSERT_NE(nullptr, sprite);
+        sprite->setPosition(80, 48);
+        sprite->setScale(10);
+        Node* root = Node::create();
+        root->addChild(sprite);
+        drawFrame(root);
+        EXPECT_EQ(before + 1, renderer().deviceTextureCount());
+        expectColorNear(color, readPixel(80, 48));
+        drain();  // the root, its sprite and the texture go
+        EXPECT_EQ(before, renderer().deviceTextureCount());
+    }
+}
+
 TEST_F(SdlRendererTest, DeviceResetMakesTexturesUploadAgain)
 {
     Texture2D* texture = TextureCache::getInstance()->addImage("atlas.png");

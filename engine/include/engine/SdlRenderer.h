@@ -54,6 +54,8 @@ public:
     // Null when the upload fails (logged once until the next reset).
     SDL_Texture* deviceTexture(Texture2D* texture);
     bool hasDeviceTexture(const Texture2D* texture) const;
+    // Device copies held now (one per live texture drawn since the last reset).
+    int deviceTextureCount() const;
 
     // Design point <-> frame pixel (top-left origin), for mapping mouse and touches.
     Vec2 designToPixels(const Vec2& design) const;

@@ -331,6 +331,13 @@ bool SdlRenderer::hasDeviceTexture(const Texture2D* texture) const
     return it != deviceTextures_.end() && it->second.texture;
 }
 
+int SdlRenderer::deviceTextureCount() const
+{
+    int count = 0;
+    for (const auto& entry : deviceTextures_) count += entry.second.texture ? 1 : 0;
+    return count;
+}
+
 void SdlRenderer::textureDestroyed(const Texture2D* texture)
 {
     if (texture == lastTexture_) {
