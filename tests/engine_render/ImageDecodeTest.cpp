@@ -303,3 +303,29 @@ TEST_F(TextureFiles, PngChunksAreWalkedBeforeDecoding)
         }
     }
 }
+
+TEST_F(TextureFiles, RandomlyDamagedPngsAreRefusedOrDecodedWhole)
+{
+    const Data file = FileUtils::getInstance()->getFileData(FileUtils::getInstance()->fullPathForFilename("scene_reference.png"));
+    ASSERT_FALSE(file.isNull());
+    setLogToConsole(false);
+    engine::srand48(20261225);
+    for (int round = 0; round < 400; ++round) {
+        std::vector<uint8_t> bytes(file.getBytes(), file.getBytes() + file.getSize());
+        const int flips = 1 + static_cast<int>(engine::lrand48() % 3);
+        for (int f = 0; f < flips; ++f) {
+            // Mostly the chunk headers of IHDR, IDAT and IEND, where lengths live.
+            const std::size_t headers[] = {8, 33, 1296};
+            const std::size_t at = engine::lrand48() % 2 ? headers[engine::lrand48() % 3] + engine::lrand48() % 8
+                                                           : engine::lrand48() % bytes.size();
+            bytes[at] = static_cast<uint8_t>(engine::lrand48());
+        }
+        if (engine::lrand48() % 3 == 0) bytes.resize(engine::lrand48() % bytes.size());
+        Image image;
+        if (image.initWithImageData(bytes.data(), bytes.size(), "fuzzed.png"))
+            EXPECT_EQ(std::size_t(image.width) * image.height * 4, image.pixels.size());
+        else
+            EXPECT_TRUE(image.pixels.empty());
+    }
+    setLogToConsole(true);
+}

@@ -11,10 +11,11 @@ namespace engine {
 namespace {
 int liveTextures = 0;
 
+// Never destroyed: textures released by other static objects at exit may still ask for it.
 std::vector<TextureObserver*>& observers()
 {
-    static std::vector<TextureObserver*> list;
-    return list;
+    static std::vector<TextureObserver*>* list = new std::vector<TextureObserver*>();
+    return *list;
 }
 } // namespace
 
