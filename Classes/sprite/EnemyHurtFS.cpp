@@ -52,6 +52,15 @@ void EnemyHurtFS::update(float dt)
     if (t >= 1.0f) runOverCallBack(this);
 }
 
+EnemyHurtFS* EnemyHurtFS::createPooled(int index)
+{
+    EnemyHurtFS* number = create();
+    if (!number) return nullptr;
+    number->retain();  // this reference passes to the pool
+    number->setIndex(index);
+    return number;
+}
+
 void EnemyHurtFS::runOverCallBack(engine::Node*)
 {
     m_bFloating = false;

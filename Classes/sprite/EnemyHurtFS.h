@@ -17,6 +17,8 @@ public:
 
     ENGINE_CREATE_FUNC(EnemyHurtFS)
     bool init() override;
+    // A number with one reference for its owner (the pool).
+    static EnemyHurtFS* createPooled(int index);
 
     int getIndex() const { return m_nIndex; }
     void setIndex(int index) { m_nIndex = index; }

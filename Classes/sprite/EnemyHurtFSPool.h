@@ -1,20 +1,14 @@
-// EnemyHurtFSPool: the battle's pool of floating damage numbers (free = no parent).
+// EnemyHurtFSPool: the battle's pool of floating damage numbers, 512 made up front
+// (free = no parent).
 #pragma once
 
-#include "extension/advance/BasePool.h"
+#include "extension/advance/NodePool.h"
 
 class EnemyHurtFS;
 
-class EnemyHurtFSPool : public BasePool {
+class EnemyHurtFSPool : public NodePool<EnemyHurtFS>, public SharedPool<EnemyHurtFSPool> {
 public:
-    // Made and filled with 512 numbers on first use.
-    static EnemyHurtFSPool* shared();
-    static bool exists();
-    static void purgeData();
-
-    engine::Ref* createNewObject(int index) override;
-    bool isObjectFree(engine::Ref* object) override;
-    int indexOfObject(engine::Ref* object) override;
+    EnemyHurtFSPool();
 
     // A free number ("error!" is logged for one that still has a parent).
     EnemyHurtFS* getEnemyHurtFS();

@@ -6,7 +6,7 @@
 
 #include "data/GameWorld.h"
 #include "engine/Random.h"
-#include "extension/advance/BulletPool.h"
+#include "sprite/BulletPool.h"
 #include "game/utils/Tools.h"
 #include "map/HTMXTiledMap.h"
 #include "map/RayAlgorithm.h"

@@ -6,6 +6,7 @@
 #include "engine/LabelAtlas.h"
 #include "sprite/ActionSprite.h"
 #include "sprite/EnemyHurtFS.h"
+#include "extension/advance/NodePool.h"
 
 using namespace weapontest;
 
@@ -73,6 +74,64 @@ TEST_F(PoolTest, A65thFreeIsNotRecordedButTheCircularSearchFindsIt)
     EXPECT_EQ(pool->getScanStart(), held[64]->getIndex());
     EXPECT_EQ(pool->getArray()->count(), 512u);
     holder->removeAllChildren();
+}
+
+TEST_F(PoolTest, TheDamageNumberPoolGrowsLikeTheBulletPool)
+{
+    EnemyHurtFSPool* pool = EnemyHurtFSPool::shared();
+    ASSERT_EQ(pool->getArray()->count(), 512u);
+    engine::Node* holder = engine::Node::create();
+    for (int i = 0; i < 512; ++i) holder->addChild(pool->getEnemyHurtFS());
+    EnemyHurtFS* next = pool->getEnemyHurtFS();
+    EXPECT_EQ(pool->getArray()->count(), 1024u);
+    EXPECT_EQ(next->getIndex(), 575);
+    EXPECT_EQ(next->getParent(), nullptr);
+    holder->removeAllChildren();
+}
+
+// A pool filled by hand (the per-class enemy pools): no factory, nothing made up front.
+struct IndexedNode : engine::Node {
+    int index = -1;
+    int getIndex() const { return index; }
+    void setIndex(int i) { index = i; }
+    static IndexedNode* make()
+    {
+        auto* node = new IndexedNode();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+};
+
+TEST_F(PoolTest, APoolFilledByHandHandsOutItsLastFreeObjectOrNothing)
+{
+    auto* pool = new NodePool<IndexedNode>(nullptr, "node is null!", "node cannot have parent!");
+    IndexedNode* nodes[3] = {IndexedNode::make(), IndexedNode::make(), IndexedNode::make()};
+    for (IndexedNode* n : nodes) pool->put(n);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(nodes[i]->getIndex(), i);
+        EXPECT_EQ(pool->objectAt(i), nodes[i]);
+    }
+    EXPECT_EQ(nodes[0]->getReferenceCount(), 2u) << "the pool keeps its own reference";
+
+    engine::Node* holder = engine::Node::create();
+    EXPECT_EQ(pool->lastFree(), nodes[2]);
+    holder->addChild(nodes[2]);
+    EXPECT_EQ(pool->lastFree(), nodes[1]);
+    holder->addChild(nodes[0]);
+    holder->addChild(nodes[1]);
+    EXPECT_EQ(pool->lastFree(), nullptr);
+    nodes[0]->removeFromParent();
+    EXPECT_EQ(pool->lastFree(), nodes[0]);
+
+    engine::LogCapture log;
+    pool->put(nullptr);
+    pool->give(nodes[1]);
+    EXPECT_TRUE(log.contains("Assert failed: node is null!"));
+    EXPECT_TRUE(log.contains("Assert failed: node cannot have parent!"));
+    EXPECT_EQ(pool->getArray()->count(), 3u);
+    holder->removeAllChildren();
+    pool->release();
 }
 
 TEST_F(PoolTest, ABulletIsFreeExactlyWhenItHasNoParent)

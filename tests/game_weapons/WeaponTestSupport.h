@@ -19,7 +19,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
-#include "extension/advance/BulletPool.h"
+#include "sprite/BulletPool.h"
 #include "map/HTMXTiledMap.h"
 #include "scene/StageScene.h"
 #include "sprite/Bullet.h"

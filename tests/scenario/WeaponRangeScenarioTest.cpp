@@ -15,7 +15,7 @@
 #include "engine/HeadlessPlatform.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "extension/advance/BulletPool.h"
+#include "sprite/BulletPool.h"
 #include "map/HTMXTiledMap.h"
 #include "scene/LoadingLayer.h"
 #include "scene/StageScene.h"
