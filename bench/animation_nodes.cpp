@@ -2,8 +2,13 @@
 // advanced for 600 frames (ten seconds at 60 frames per second) while they switch clips
 // every second. Reported per node per frame: the animation step alone (updateAnimation),
 // and whole director frames (actions, updates and the visit into a renderer that drops
-// the quads).
+// the quads). BM_AnimationNodeMemory builds 100, 500 and 2000 nodes (half bodies, half
+// guns) and reports the heap they hold per node beyond the templates, which one node
+// pair built first has loaded, and the process's peak resident size.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -35,7 +40,20 @@ struct Crowd {
     std::vector<MigSpriteNode*> guns;
 };
 
-Crowd buildCrowd()
+// A body (gun = false) or a gun node holding one reference for the caller.
+MigSpriteNode* newHeroNode(bool gun)
+{
+    MigSpriteNode* n = gun ? MigSpriteNode::create("guns0.dat", "guns0.plist", "anim/", true, "jq_up", 0.1f)
+                           : MigSpriteNode::create("hero0.dat", "hero0.plist", "anim/", true, "stand_down", 0.1f);
+    if (n) n->retain();
+    return n;
+}
+
+Crowd buildCrowdOf(int actors);
+
+Crowd buildCrowd() { return buildCrowdOf(kActors); }
+
+Crowd buildCrowdOf(int actors)
 {
     engine::setLogToConsole(false);
     engine::Director::purge();
@@ -44,7 +62,7 @@ Crowd buildCrowd()
     Crowd crowd;
     crowd.scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(crowd.scene);
-    for (int i = 0; i < kActors; ++i) {
+    for (int i = 0; i < actors; ++i) {
         MigSpriteNode* body = MigSpriteNode::create("hero0.dat", "hero0.plist", "anim/", true, "stand_down", 0.1f);
         MigSpriteNode* gun = MigSpriteNode::create("guns0.dat", "guns0.plist", "anim/", true, "jq_up", 0.1f);
         if (!body || !gun) return crowd;
@@ -122,6 +140,46 @@ void BM_AnimationDirectorFrames(benchmark::State& state)
     tearDown();
 }
 BENCHMARK(BM_AnimationDirectorFrames)->Unit(benchmark::kMillisecond);
+
+size_t liveHeapBytes()
+{
+    engine::AutoreleasePool::shared().drain();
+    return mallinfo2().uordblks;
+}
+
+void BM_AnimationNodeMemory(benchmark::State& state)
+{
+    const int nodes = static_cast<int>(state.range(0));
+    double perNode = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Crowd templates = buildCrowdOf(1);
+        if (templates.bodies.empty()) {
+            state.SkipWithError("hero animation files missing (build the assets target)");
+            return;
+        }
+        const size_t before = liveHeapBytes();
+        state.ResumeTiming();
+        std::vector<MigSpriteNode*> built;
+        built.reserve(static_cast<size_t>(nodes));
+        for (int i = 0; i < nodes; i += 2) {
+            built.push_back(newHeroNode(false));
+            built.push_back(newHeroNode(true));
+        }
+        state.PauseTiming();
+        const size_t after = liveHeapBytes();
+        perNode = (static_cast<double>(after) - static_cast<double>(before)) / nodes;
+        for (MigSpriteNode* n : built) n->release();
+        tearDown();
+        state.ResumeTiming();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["KB_per_node"] = perNode / 1024.0;
+    state.counters["MB_all_nodes"] = perNode * nodes / (1024.0 * 1024.0);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_AnimationNodeMemory)->Arg(100)->Arg(500)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
