@@ -58,6 +58,29 @@ TEST_F(AnimationAllocations, PlayingAndSwitchingClipsAllocatesNothing)
     EXPECT_GT(handler.done, 0);
 }
 
+// Nodes of one file share its clips and frames: a further body or gun node costs its own
+// few module sprites, not a sprite for every frame of the file.
+TEST_F(AnimationAllocations, AFurtherNodeOfALoadedFileAllocatesLittle)
+{
+    struct File {
+        const char* dat;
+        const char* plist;
+        const char* defaultClip;
+    };
+    for (const File& f : {File{"hero0.dat", "hero0.plist", "stand_down"}, File{"guns0.dat", "guns0.plist", "jq_up"}}) {
+        SCOPED_TRACE(f.dat);
+        MigSpriteNode* first = MigSpriteNode::create(f.dat, f.plist, "anim/", true, f.defaultClip, 0.1f);
+        ASSERT_NE(first, nullptr);
+        const uint64_t bytesBefore = testsupport::allocatedBytes();
+        MigSpriteNode* further = MigSpriteNode::create(f.dat, f.plist, "anim/", true, f.defaultClip, 0.1f);
+        const uint64_t bytes = testsupport::allocatedBytes() - bytesBefore;
+        ASSERT_NE(further, nullptr);
+        EXPECT_EQ(further->getSprites(), first->getSprites()) << "the clips are shared";
+        EXPECT_LT(bytes, 16u * 1024) << "bytes allocated for one further node";
+    }
+    engine::AutoreleasePool::shared().drain();
+}
+
 TEST_F(AnimationAllocations, ADamagedFileNeverAllocatesBeyondItsSize)
 {
     const std::string header = text("anim-dat 1") + text("x");

@@ -53,7 +53,8 @@ TEST_F(AnimationLoader, ModulesAreCentredWithTheirTurnAndMirror)
     for (const Case& c : cases) modules.push_back(module("m40x20.png", 5, 5, c.flip, c.rotate));
     writeAnimation("place.dat", animation({clip("a", {frame(1, 0, modules)})}));
     MigSpriteNode* n = node("place.dat");
-    const auto& sprites = firstFrame(n)->getAllModuleSprite();
+    // The first frame is on show: the node's sprites show its modules.
+    const std::vector<engine::Sprite*> sprites = drawnSprites(n);
     ASSERT_EQ(sprites.size(), std::size(cases));
     for (size_t i = 0; i < sprites.size(); ++i) {
         SCOPED_TRACE("flip " + std::to_string(cases[i].flip) + " rotate " + std::to_string(cases[i].rotate));
@@ -64,9 +65,8 @@ TEST_F(AnimationLoader, ModulesAreCentredWithTheirTurnAndMirror)
         EXPECT_EQ(sprites[i]->getScaleX(), cases[i].scaleX);
         EXPECT_EQ(sprites[i]->getScaleY(), cases[i].scaleY);
     }
-    // The first frame is on show, its modules in drawing order inside the batch.
-    ASSERT_EQ(n->getDrawNode()->getChildrenCount(), static_cast<int>(sprites.size()));
-    EXPECT_EQ(n->getDrawNode()->getChildren().front(), sprites.front());
+    // Its modules in drawing order inside the batch.
+    expectDrawsFrame(n, firstFrame(n));
 }
 
 TEST_F(AnimationLoader, TheNodeTakesTheTemplatesNamesAndDefaultClip)
@@ -89,7 +89,7 @@ TEST_F(AnimationLoader, TheNodeTakesTheTemplatesNamesAndDefaultClip)
     EXPECT_EQ(dynamic_cast<engine::SpriteBatchNode*>(plain->getDrawNode()), nullptr);
 }
 
-TEST_F(AnimationLoader, TwoNodesOfOneFileReadItOnceAndOwnTheirSprites)
+TEST_F(AnimationLoader, TwoNodesOfOneFileReadItOnceShareItsFramesAndOwnTheirSprites)
 {
     writeAnimation("twice.dat", animation({clip("a", {frame(1, 0, {module("m10x10.png", 0, 0)})})}));
     engine::LogCapture log;
@@ -107,8 +107,8 @@ TEST_F(AnimationLoader, TwoNodesOfOneFileReadItOnceAndOwnTheirSprites)
     for (const std::string& line : markers)
         if (at < std::size(order) && line.find(std::string("loadBin ") + order[at]) != std::string::npos) ++at;
     EXPECT_EQ(at, std::size(order)) << "progress markers out of order";
-    EXPECT_NE(firstFrame(first)->getAllModuleSprite()[0], firstFrame(second)->getAllModuleSprite()[0]);
-    EXPECT_NE(firstFrame(first), firstFrame(second));
+    EXPECT_NE(drawnSprites(first)[0], drawnSprites(second)[0]);
+    EXPECT_EQ(firstFrame(first), firstFrame(second));
     EXPECT_EQ(MigAnimationCache::getShared()->getAnimations().size(), 1u);
 }
 
@@ -128,8 +128,8 @@ TEST_F(AnimationLoader, XmlDefaultsUnknownElementsAndNonNumbers)
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0]->getDuration(), 1);
     EXPECT_EQ(frames[0]->getFlag(), 0);
-    ASSERT_EQ(frames[0]->getAllModuleSprite().size(), 1u);
-    EXPECT_EQ(frames[0]->getAllModuleSprite()[0]->getPosition(), engine::Vec2(8, -5));
+    ASSERT_EQ(frames[0]->getModules().size(), 1u);
+    EXPECT_EQ(frames[0]->getModules()[0].position, engine::Vec2(8, -5));
     EXPECT_EQ(frames[1]->getDuration(), 0);
     EXPECT_EQ(frames[1]->getFlag(), 5);
     EXPECT_EQ(frames[1]->getRectRed(), engine::Rect(1, -6, 3, 4));
@@ -233,7 +233,8 @@ TEST_F(AnimationLoader, MissingFilesAndImagesAreReportedOnce)
         n->updateAnimation(1.0f);
     }
     MigSpriteNode* holes = node("holes.dat");
-    EXPECT_EQ(holes->getCurrentFrame()->getAllModuleSprite().size(), 1u) << "the image the atlas has still shows";
+    EXPECT_EQ(holes->getCurrentFrame()->getModules().size(), 1u) << "the image the atlas has still shows";
+    EXPECT_EQ(drawnSprites(holes).size(), 1u);
 }
 
 TEST_F(AnimationLoader, TheCacheRemovesRecordsAndStartsAfreshAfterAPurge)
@@ -254,7 +255,41 @@ TEST_F(AnimationLoader, TheCacheRemovesRecordsAndStartsAfreshAfterAPurge)
     EXPECT_EQ(engine::SpriteFrameCache::getInstance()->spriteFrameByName("m10x10.png"), nullptr);
     // A node built again reloads the atlas its template names.
     MigSpriteNode* again = node("keep.dat");
-    EXPECT_EQ(again->getCurrentFrame()->getAllModuleSprite().size(), 1u);
+    EXPECT_EQ(again->getCurrentFrame()->getModules().size(), 1u);
     MigAnimationCache::purgeAll();
     EXPECT_TRUE(MigAnimationCache::getShared()->getAnimations().empty());
+}
+
+// The clips a template's nodes share live as long as one of those nodes: a record removed
+// meanwhile leaves the nodes playing, and nodes made after the last one went build anew.
+TEST_F(AnimationLoader, SharedClipsLiveWhileANodeOfTheirFileLives)
+{
+    writeAnimation("shared.dat", animation({clip("a", {frame(1, 0, {module("m10x10.png", 0, 0)}),
+                                                       frame(1, 0, {module("m30x12.png", 0, 0), module("m40x20.png", 1, 1)})})}));
+    MigSpriteNode* first = node("shared.dat");
+    first->retain();
+    MigSpriteNode* second = node("shared.dat");
+    second->retain();
+    AnimationCache* record = MigAnimationCache::getShared()->getAnimationCache("anim/shared.dat");
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->clipSet, nullptr);
+    EXPECT_EQ(first->getSprites(), second->getSprites());
+
+    second->release();
+    engine::AutoreleasePool::shared().drain();
+    EXPECT_NE(record->clipSet, nullptr) << "one node still plays the clips";
+    first->release();
+    EXPECT_EQ(record->clipSet, nullptr) << "the last node took the clips with it";
+
+    MigSpriteNode* survivor = node("shared.dat");
+    survivor->retain();
+    MigAnimationCache::getShared()->removeAnimationCache("anim/shared.dat");
+    for (int i = 0; i < 4; ++i) {
+        survivor->updateAnimation(0.1f);
+        expectDrawsFrame(survivor, survivor->getCurrentFrame());
+    }
+    MigSpriteNode* later = node("shared.dat");
+    ASSERT_NE(later, nullptr);
+    EXPECT_NE(later->getSprites(), survivor->getSprites()) << "a new record builds its own clips";
+    survivor->release();
 }

@@ -159,6 +159,8 @@ TEST_F(AnimationPictures, NodesDrawTheRecordedFrames)
     MigSpriteNode* flash = hero(scene, engine::Vec2(340, 150), "walk_left", "sq_fire_left");
     flash->setScale(1.5f);
     guns_[3]->setBlendFunc(engine::BlendFunc{engine::blend::SRC_ALPHA, engine::blend::ONE});
+    // One that keeps the clips it was made with.
+    hero(scene, engine::Vec2(220, 170), "stand_down", "jq_up");
     MigSpriteNode* turns = node("turns.dat", nullptr, 0.05f);
     ASSERT_NE(turns, nullptr);
     turns->setPosition(engine::Vec2(40, 200));

@@ -54,9 +54,7 @@ TEST_F(AnimationPlayer, FrameStartsAndTheFrameShownAtATime)
         EXPECT_EQ(frameIndex(n), c.frame);
         EXPECT_EQ(n->getExcutedLoopCount(), 0u);
         // The draw node holds exactly the modules of the frame on show.
-        const auto& sprites = n->getCurrentFrame()->getAllModuleSprite();
-        ASSERT_EQ(n->getDrawNode()->getChildrenCount(), static_cast<int>(sprites.size()));
-        for (size_t i = 0; i < sprites.size(); ++i) EXPECT_EQ(n->getDrawNode()->getChildren()[i], sprites[i]);
+        expectDrawsFrame(n, n->getCurrentFrame());
     }
     n->runAnimation("shot", 0, false);
     n->updateAnimation(0.61f);
@@ -262,18 +260,20 @@ TEST_F(AnimationPlayer, ColourAndOpacityReachTheFramesOnShowAndThoseShownLater)
         EXPECT_EQ(sprite->getColor(), engine::Color3B(255, 0, 0));
         EXPECT_EQ(sprite->getOpacity(), 100);
     }
-    engine::Sprite* later = clipNamed("shot")->getAllFrames()[2]->getAllModuleSprite()[0];
-    EXPECT_EQ(later->getOpacity(), 255) << "not on show yet";
     n->updateAnimation(0.35f);
-    EXPECT_EQ(later->getColor(), engine::Color3B(255, 0, 0));
-    EXPECT_EQ(later->getOpacity(), 100);
+    ASSERT_EQ(n->getCurrentFrame(), clipNamed("shot")->getAllFrames()[2]);
+    ASSERT_EQ(drawnSprites(n).size(), 2u) << "the later frame shows more images than the first";
+    for (engine::Sprite* later : drawnSprites(n)) {
+        EXPECT_EQ(later->getColor(), engine::Color3B(255, 0, 0));
+        EXPECT_EQ(later->getOpacity(), 100);
+    }
     EXPECT_EQ(n->getOpacity(), 100);
     EXPECT_EQ(n->getDisplayedOpacity(), 0);
     EXPECT_EQ(n->getDisplayedColor(), engine::Color3B(255, 255, 255));
 
     const engine::BlendFunc additive = engine::BlendFunc::additive();
     n->setBlendFunc(additive);
-    EXPECT_EQ(later->getBlendFunc(), additive);
+    for (engine::Sprite* later : drawnSprites(n)) EXPECT_EQ(later->getBlendFunc(), additive);
     n->updateAnimation(0.3f);  // the next pass shows the first frame
     for (engine::Node* child : n->getDrawNode()->getChildren())
         EXPECT_EQ(dynamic_cast<engine::Sprite*>(child)->getBlendFunc(), additive);
@@ -289,7 +289,9 @@ TEST_F(AnimationPlayer, AnEmptyNodePlaysClipsAddedByHand)
     for (int units : {1, 0, 2}) {
         MigFrame* f = MigFrame::create();
         f->setDuration(units);
-        f->addModuleSprite(engine::Sprite::create());
+        MigModule image;
+        image.image = engine::SpriteFrameCache::getInstance()->spriteFrameByName("m10x10.png");
+        f->addModule(image);
         clip->addFrame(f);
     }
     clip->refreshFrameInfo();

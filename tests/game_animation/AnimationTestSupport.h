@@ -16,6 +16,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "extension/animation/KeyFrameEvent.h"
@@ -157,6 +158,28 @@ struct RecordingHandler : KeyFrameEventProtocol {
     MigFrame* frameAtDone = nullptr;
     std::function<void(MigSpriteNode*)> onKeyFrame;
 };
+
+// The module sprites a node draws now, in drawing order.
+inline std::vector<engine::Sprite*> drawnSprites(MigSpriteNode* n)
+{
+    std::vector<engine::Sprite*> sprites;
+    for (engine::Node* child : n->getDrawNode()->getChildren()) sprites.push_back(dynamic_cast<engine::Sprite*>(child));
+    return sprites;
+}
+
+// The node draws exactly the images of `frame`, each where the frame places it.
+inline void expectDrawsFrame(MigSpriteNode* n, MigFrame* frame)
+{
+    const std::vector<MigModule>& modules = frame->getModules();
+    std::vector<engine::Sprite*> sprites = drawnSprites(n);
+    ASSERT_EQ(sprites.size(), modules.size());
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        ASSERT_NE(sprites[i], nullptr);
+        EXPECT_TRUE(sprites[i]->isFrameDisplayed(modules[i].image)) << "module " << i;
+        EXPECT_EQ(sprites[i]->getPosition(), modules[i].position) << "module " << i;
+        EXPECT_EQ(sprites[i]->getRotation(), modules[i].rotation) << "module " << i;
+    }
+}
 
 inline int frameIndex(MigSpriteNode* n)
 {

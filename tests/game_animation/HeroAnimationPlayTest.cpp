@@ -109,10 +109,10 @@ TEST_F(HeroAnimationPlay, TheXmlFormOfTheBodyBuildsTheSameNode)
             EXPECT_EQ(fa->getFlag(), fb->getFlag());
             EXPECT_EQ(fa->getRectRed(), fb->getRectRed());
             EXPECT_EQ(fa->getRectGreen(), fb->getRectGreen());
-            ASSERT_EQ(fa->getAllModuleSprite().size(), fb->getAllModuleSprite().size());
-            for (size_t m = 0; m < fa->getAllModuleSprite().size(); ++m) {
-                EXPECT_EQ(fa->getAllModuleSprite()[m]->getPosition(), fb->getAllModuleSprite()[m]->getPosition());
-                EXPECT_EQ(fa->getAllModuleSprite()[m]->getRotation(), fb->getAllModuleSprite()[m]->getRotation());
+            ASSERT_EQ(fa->getModules().size(), fb->getModules().size());
+            for (size_t m = 0; m < fa->getModules().size(); ++m) {
+                EXPECT_EQ(fa->getModules()[m].position, fb->getModules()[m].position);
+                EXPECT_EQ(fa->getModules()[m].rotation, fb->getModules()[m].rotation);
             }
         }
     }

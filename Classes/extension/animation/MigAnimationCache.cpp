@@ -1,9 +1,9 @@
 #include "extension/animation/MigAnimationCache.h"
 
 #include "engine/Log.h"
-#include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+#include "extension/animation/MigClipSet.h"
 #include "extension/animation/MigFrame.h"
 #include "extension/animation/MigSprite.h"
 #include "extension/animation/MigSpriteNode.h"
@@ -86,34 +86,39 @@ bool MigAnimationCache::createAnimationFromCache(MigSpriteNode* node, const std:
     node->setPlistName(record->plistName);
     node->setTextureName(record->textureName);
 
-    firstMissingModule_.clear();
-    missingModules_ = 0;
-    for (SpriteCache* spriteCache : record->sprites) createSpriteFromCache(node, spriteCache);
-    int missing = missingModules_;
+    MigClipSet* clips = record->clipSet ? record->clipSet : createClipSet(record);
+    if (!clips) return false;
+    node->useClipSet(clips);
+    int missing = clips->getMissingModules();
     if (missing > 0) {
         engine::logAt(engine::LogLevel::Warning,
                       "MigAnimationCache: %d module(s) of %s name images that %s lacks (first \"%s\"); left out",
-                      missing, path.c_str(), record->plistName.c_str(), firstMissingModule_.c_str());
+                      missing, path.c_str(), record->plistName.c_str(), clips->getFirstMissingModule().c_str());
     }
     return true;
 }
 
-MigSprite* MigAnimationCache::createSpriteFromCache(MigSpriteNode* node, SpriteCache* spriteCache)
+MigClipSet* MigAnimationCache::createClipSet(AnimationCache* record)
 {
-    if (!node || !spriteCache) return nullptr;
-    MigSprite* clip = MigSprite::create(spriteCache->name);
-    if (!clip) return nullptr;
-    node->addSprite(clip);
-    for (FrameCache* frameCache : spriteCache->frames) missingModules_ += createFrameFromCache(node, clip, frameCache);
-    clip->refreshFrameInfo();
-    return clip;
+    if (!record) return nullptr;
+    MigClipSet* clips = MigClipSet::create();
+    if (!clips) return nullptr;
+    for (SpriteCache* spriteCache : record->sprites) {
+        MigSprite* clip = MigSprite::create(spriteCache->name);
+        if (!clip) continue;
+        for (FrameCache* frameCache : spriteCache->frames) createFrameFromCache(clips, clip, frameCache);
+        clip->refreshFrameInfo();
+        clips->addClip(clip);
+    }
+    clips->attachTo(record);
+    return clips;
 }
 
-int MigAnimationCache::createFrameFromCache(MigSpriteNode* /*node*/, MigSprite* migSprite, FrameCache* frameCache)
+void MigAnimationCache::createFrameFromCache(MigClipSet* clips, MigSprite* migSprite, FrameCache* frameCache)
 {
-    if (!migSprite || !frameCache) return 0;
+    if (!migSprite || !frameCache) return;
     MigFrame* frame = MigFrame::create();
-    if (!frame) return 0;
+    if (!frame) return;
     frame->setRectRed(frameCache->rectRed);
     frame->setRectGreen(frameCache->rectGreen);
     frame->setDuration(frameCache->duration);
@@ -121,33 +126,30 @@ int MigAnimationCache::createFrameFromCache(MigSpriteNode* /*node*/, MigSprite* 
     migSprite->addFrame(frame);
 
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    int missing = 0;
     for (ModuleCache* module : frameCache->modules) {
         // An empty name only comes from a damaged file, which was reported when it was read.
         if (module->name.empty()) continue;
         engine::SpriteFrame* image = frames->spriteFrameByName(module->name);
         if (!image) {
-            if (missing++ == 0 && firstMissingModule_.empty()) firstMissingModule_ = module->name;
+            clips->noteMissingModule(module->name);
             continue;
         }
-        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(image);
-        if (!sprite) continue;
-        sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        MigModule placed;
+        placed.image = image;
         bool turned = false;
         switch (module->rotate) {
-        case 90: sprite->setRotation(90.0f); turned = true; break;
-        case 180: sprite->setRotation(180.0f); break;
-        case 270: sprite->setRotation(270.0f); turned = true; break;
+        case 90: placed.rotation = 90.0f; turned = true; break;
+        case 180: placed.rotation = 180.0f; break;
+        case 270: placed.rotation = 270.0f; turned = true; break;
         default: break;
         }
-        if (module->flip == 1) sprite->setScaleX(-sprite->getScaleX());
-        else if (module->flip == 2) sprite->setScaleY(-sprite->getScaleY());
-        const engine::Size& size = sprite->getContentSize();
+        if (module->flip == 1) placed.scaleX = -1.0f;
+        else if (module->flip == 2) placed.scaleY = -1.0f;
+        // The sprite's content size is the image's untrimmed size.
+        const engine::Size& size = image->getOriginalSize();
         float w = turned ? size.height : size.width;
         float h = turned ? size.width : size.height;
-        sprite->setPosition(engine::Vec2(static_cast<float>(module->x) + w / 2.0f,
-                                         -static_cast<float>(module->y) - h / 2.0f));
-        frame->addModuleSprite(sprite);
+        placed.position = engine::Vec2(static_cast<float>(module->x) + w / 2.0f, -static_cast<float>(module->y) - h / 2.0f);
+        frame->addModule(placed);
     }
-    return missing;
 }

@@ -1,6 +1,6 @@
 // MigAnimationCache: the process-wide cache of parsed animation templates, keyed by full
-// animation path, and the instantiation of a template into the clips, frames and module
-// sprites of one player node.
+// animation path, and the instantiation of a template into a player node: the node gets
+// the template's shared clips (built on first use, kept while any node plays them).
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "extension/animation/MigAnimationRecords.h"
 
+class MigClipSet;
 class MigFrame;
 class MigSprite;
 class MigSpriteNode;
@@ -31,16 +32,14 @@ public:
 
     // Instantiation. False when there is no template for the path (logged).
     bool createAnimationFromCache(MigSpriteNode* node, const std::string& path, bool batch);
-    MigSprite* createSpriteFromCache(MigSpriteNode* node, SpriteCache* spriteCache);
-    // Returns the number of modules whose image the atlas lacks (they are left out).
-    int createFrameFromCache(MigSpriteNode* node, MigSprite* migSprite, FrameCache* frameCache);
+    // The clips of a template with the atlas's images (autoreleased; the record knows it
+    // while it lives). Modules whose image the atlas lacks are left out and counted.
+    MigClipSet* createClipSet(AnimationCache* record);
+    void createFrameFromCache(MigClipSet* clips, MigSprite* migSprite, FrameCache* frameCache);
 
 private:
     MigAnimationCache() = default;
     ~MigAnimationCache();
 
     std::vector<AnimationCache*> animations_;  // retained, in order of loading
-    // Filled while a node is being built: the first image name the atlas lacks.
-    std::string firstMissingModule_;
-    int missingModules_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "extension/animation/MigAnimationRecords.h"
 
+#include "extension/animation/MigClipSet.h"
+
 FrameCache::~FrameCache()
 {
     for (ModuleCache* module : modules) module->release();
@@ -26,6 +28,7 @@ void SpriteCache::addFrame(FrameCache* frame)
 
 AnimationCache::~AnimationCache()
 {
+    if (clipSet) clipSet->forgetRecord();
     for (SpriteCache* sprite : sprites) sprite->release();
 }
 

@@ -9,6 +9,8 @@
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 
+class MigClipSet;
+
 // One image of a frame, as the editor placed it (top-left corner, y down).
 class ModuleCache : public engine::Ref {
 public:
@@ -62,6 +64,8 @@ public:
     std::string plistName;
     std::string textureName;
     std::vector<SpriteCache*> sprites;  // retained
+    // The clips the nodes of this template share, while any node lives (weak).
+    MigClipSet* clipSet = nullptr;
 };
 
 // Editor rectangle (top-left corner, y down) to node space (y up): (x, -y - h, w, h).

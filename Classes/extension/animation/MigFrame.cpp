@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 
 MigFrame* MigFrame::create()
 {
@@ -17,12 +17,12 @@ MigFrame* MigFrame::create()
 
 MigFrame::~MigFrame()
 {
-    for (engine::Sprite* sprite : moduleSprites_) sprite->release();
+    for (MigModule& module : modules_) module.image->release();
 }
 
-void MigFrame::addModuleSprite(engine::Sprite* sprite)
+void MigFrame::addModule(const MigModule& module)
 {
-    if (!sprite) return;
-    sprite->retain();
-    moduleSprites_.push_back(sprite);
+    if (!module.image) return;
+    module.image->retain();
+    modules_.push_back(module);
 }

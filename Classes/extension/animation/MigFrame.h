@@ -1,5 +1,7 @@
-// MigFrame: one frame of a playing clip: hold time in time units, key-frame flag, attack
-// (red) and body (green) boxes in node space, and the prepared sprites it shows.
+// MigFrame: one frame of a clip as nodes play it: hold time in time units, key-frame flag,
+// attack (red) and body (green) boxes in node space, and the images it shows, each with
+// where and how it is drawn. Frames belong to the clips that every node of one template
+// shares; each node draws them with sprites of its own.
 #pragma once
 
 #include <vector>
@@ -8,8 +10,17 @@
 #include "engine/Ref.h"
 
 namespace engine {
-class Sprite;
+class SpriteFrame;
 }
+
+// One image of a frame: the atlas frame and the placement a module sprite takes to show it.
+struct MigModule {
+    engine::SpriteFrame* image = nullptr;  // retained by the frame
+    engine::Vec2 position;                 // centre, node space
+    float rotation = 0.0f;                 // degrees clockwise
+    float scaleX = 1.0f;                   // -1 mirrors
+    float scaleY = 1.0f;
+};
 
 class MigFrame : public engine::Ref {
 public:
@@ -26,14 +37,14 @@ public:
     virtual const engine::Rect& getRectGreen() const { return rectGreen_; }
     virtual void setRectGreen(const engine::Rect& rect) { rectGreen_ = rect; }
 
-    // Retains the sprite; sprites are drawn in the order they were added.
-    void addModuleSprite(engine::Sprite* sprite);
-    const std::vector<engine::Sprite*>& getAllModuleSprite() const { return moduleSprites_; }
+    // Retains the image (null is ignored); images are drawn in the order they were added.
+    void addModule(const MigModule& module);
+    const std::vector<MigModule>& getModules() const { return modules_; }
 
 private:
     int duration_ = 1;
     int flag_ = 0;
     engine::Rect rectRed_;
     engine::Rect rectGreen_;
-    std::vector<engine::Sprite*> moduleSprites_;  // retained
+    std::vector<MigModule> modules_;
 };

@@ -40,7 +40,10 @@ void MigSprite::refreshFrameInfo()
     frameStarts_.assign(1, 0);
     frameStarts_.reserve(frames_.size() + 1);
     long long total = 0;
+    mostModules_ = 0;
     for (MigFrame* frame : frames_) {
+        int modules = static_cast<int>(frame->getModules().size());
+        if (modules > mostModules_) mostModules_ = modules;
         // Durations come from files: a negative hold counts as none, and the sum is kept
         // within int so the start table stays ordered.
         int duration = frame->getDuration();

@@ -9,7 +9,10 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/String.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
 #include "extension/animation/MigAnimationLoader.h"
+#include "extension/animation/MigClipSet.h"
 #include "extension/animation/MigFrame.h"
 #include "extension/animation/MigSprite.h"
 
@@ -70,6 +73,8 @@ MigSpriteNode::MigSpriteNode() = default;
 MigSpriteNode::~MigSpriteNode()
 {
     for (MigSprite* clip : sprites_) clip->release();
+    for (engine::Sprite* sprite : moduleSprites_) sprite->release();
+    engine::safeRelease(clipSet_);
 }
 
 bool MigSpriteNode::init()
@@ -110,6 +115,7 @@ bool MigSpriteNode::initWithFile(const char* file, const char* plist, const char
     setDelayPerUnit(delayPerUnit);
     setBlendFunc(blendFunc_);
     blendFuncSet_ = false;
+    initialBlendFrame_ = currentFrame_;
     return true;
 }
 
@@ -297,12 +303,39 @@ void MigSpriteNode::displayFrame(MigFrame* frame)
         addChild(drawNode_);
     }
     drawNode_->removeAllChildrenWithCleanup(true);
-    for (engine::Sprite* sprite : frame->getAllModuleSprite()) {
+    const std::vector<MigModule>& modules = frame->getModules();
+    ensureModuleSprites(modules.size());
+    for (size_t i = 0; i < modules.size(); ++i) {
+        const MigModule& module = modules[i];
+        engine::Sprite* sprite = moduleSprites_[i];
+        sprite->setDisplayFrame(module.image);
+        sprite->setRotation(module.rotation);
+        sprite->setScaleX(module.scaleX);
+        sprite->setScaleY(module.scaleY);
+        sprite->setPosition(module.position);
         drawNode_->addChild(sprite);
         sprite->setColor(color_);
         sprite->setOpacity(opacity_);
         // A blend the game chose itself (an additive flash) holds for every frame shown.
-        if (blendFuncSet_) sprite->setBlendFunc(blendFunc_);
+        if (blendFuncSet_ || frame == initialBlendFrame_) {
+            sprite->setBlendFunc(blendFunc_);
+        } else {
+            engine::Texture2D* texture = sprite->getTexture();
+            sprite->setBlendFunc(texture && texture->hasPremultipliedAlpha() ? engine::BlendFunc::alphaPremultiplied()
+                                                                             : engine::BlendFunc::alphaNonPremultiplied());
+        }
+    }
+}
+
+void MigSpriteNode::ensureModuleSprites(size_t count)
+{
+    if (moduleSprites_.size() >= count) return;
+    moduleSprites_.reserve(count);
+    while (moduleSprites_.size() < count) {
+        engine::Sprite* sprite = engine::Sprite::create();
+        if (!sprite) return;
+        sprite->retain();
+        moduleSprites_.push_back(sprite);
     }
 }
 
@@ -340,6 +373,17 @@ void MigSpriteNode::addSprite(MigSprite* clip)
     if (!clip) return;
     clip->retain();
     sprites_.push_back(clip);
+    ensureModuleSprites(static_cast<size_t>(clip->getMostModules()));
+}
+
+void MigSpriteNode::useClipSet(MigClipSet* clips)
+{
+    if (!clips || clips == clipSet_) return;
+    clips->retain();
+    engine::safeRelease(clipSet_);
+    clipSet_ = clips;
+    sprites_.reserve(sprites_.size() + clips->getClips().size());
+    for (MigSprite* clip : clips->getClips()) addSprite(clip);
 }
 
 int MigSpriteNode::indexOfSprite(MigSprite* clip) const

@@ -1,13 +1,15 @@
-// MigSpriteNode: the node that plays an animation file. It holds every clip of the file
-// with prepared module sprites, advances the current clip on its per-frame update, swaps
-// the sprites of the frame on show into its drawing container (a sprite batch of the
-// animation's texture, or a plain node), and tells a handler about key frames and the end
-// of a clip's last pass. Mirroring follows the sign of the node's scale.
+// MigSpriteNode: the node that plays an animation file. It plays the clips its template
+// shares with every node of that file, advances the current clip on its per-frame update,
+// shows the frame on show through its own module sprites (as many as the largest frame
+// needs, made once) in its drawing container (a sprite batch of the animation's texture,
+// or a plain node), and tells a handler about key frames and the end of a clip's last
+// pass. Mirroring follows the sign of the node's scale.
 //
 // Timing: one time unit lasts delayPerUnit seconds; a clip of total T units lasts
 // T x delayPerUnit. A clip runs `loops` passes (0 = forever); after the last pass it either
 // goes back to the default clip (which then loops forever) or freezes on its last frame.
-// Playing never allocates: frame changes only remove and re-add prepared sprites.
+// Playing never allocates: a frame change points the node's sprites at the frame's images
+// and re-adds them.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +22,11 @@
 #include "extension/animation/KeyFrameEvent.h"
 
 namespace engine {
+class Sprite;
 class String;
 }
 
+class MigClipSet;
 class MigFrame;
 class MigSprite;
 
@@ -115,7 +119,10 @@ public:
     // --- Clips -------------------------------------------------------------------------
     MigSprite* getSpriteChildByName(const char* name) const;
     MigSprite* getSpriteChildByIndex(int index) const;
-    void addSprite(MigSprite* clip);  // retains
+    // Retains the clip; makes module sprites enough for its largest frame.
+    void addSprite(MigSprite* clip);
+    // Plays the clips of a template's shared set (retained with the set).
+    void useClipSet(MigClipSet* clips);
     int indexOfSprite(MigSprite* clip) const;
     int indexOfCurrentSprite() const;  // -1 when no clip is current
     int getSpriteCount() const { return static_cast<int>(sprites_.size()); }
@@ -129,6 +136,7 @@ protected:
     void updateSprite(float progress);
     void displayFrame(MigFrame* frame);
     void applyColorTo(engine::Node* child) const;
+    void ensureModuleSprites(size_t count);
 
 private:
     std::string name_;
@@ -156,4 +164,9 @@ private:
     KeyFrameEventProtocol* keyFrameHandler_ = nullptr;
     bool animationDone_ = false;
     std::vector<MigSprite*> sprites_;  // retained
+    MigClipSet* clipSet_ = nullptr;    // retained: keeps the template's shared clips alive
+    std::vector<engine::Sprite*> moduleSprites_;  // retained: draw the frame on show
+    // The frame on show when creation re-applied the blend function: its images keep that
+    // blend until the game sets one; other frames draw with their texture's own.
+    MigFrame* initialBlendFrame_ = nullptr;  // weak: owned by its clip
 };
