@@ -293,3 +293,25 @@ TEST_F(AnimationLoader, SharedClipsLiveWhileANodeOfTheirFileLives)
     EXPECT_NE(later->getSprites(), survivor->getSprites()) << "a new record builds its own clips";
     survivor->release();
 }
+
+// An atlas reloaded while a node lives: that node keeps its images, a new node shows the
+// images the atlas registers now.
+TEST_F(AnimationLoader, ANodeMadeAfterTheAtlasWasReloadedShowsTheReloadedImages)
+{
+    writeAnimation("reload.dat", animation({clip("a", {frame(1, 0, {module("m10x10.png", 0, 0)})})}));
+    MigSpriteNode* before = node("reload.dat");
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    engine::SpriteFrame* oldImage = frames->spriteFrameByName("m10x10.png");
+    ASSERT_NE(oldImage, nullptr);
+    frames->removeSpriteFramesFromFile(std::string("anim/") + kAtlas);
+    ASSERT_EQ(frames->spriteFrameByName("m10x10.png"), nullptr);
+
+    MigSpriteNode* after = node("reload.dat");
+    engine::SpriteFrame* newImage = frames->spriteFrameByName("m10x10.png");
+    ASSERT_NE(newImage, nullptr);
+    ASSERT_NE(newImage, oldImage);
+    EXPECT_EQ(firstFrame(after)->getModules()[0].image, newImage);
+    EXPECT_EQ(firstFrame(before)->getModules()[0].image, oldImage);
+    before->updateAnimation(0.25f);
+    expectDrawsFrame(before, before->getCurrentFrame());
+}

@@ -86,7 +86,7 @@ bool MigAnimationCache::createAnimationFromCache(MigSpriteNode* node, const std:
     node->setPlistName(record->plistName);
     node->setTextureName(record->textureName);
 
-    MigClipSet* clips = record->clipSet ? record->clipSet : createClipSet(record);
+    MigClipSet* clips = record->clipSet && record->clipSet->isCurrent() ? record->clipSet : createClipSet(record);
     if (!clips) return false;
     node->useClipSet(clips);
     int missing = clips->getMissingModules();
@@ -134,6 +134,7 @@ void MigAnimationCache::createFrameFromCache(MigClipSet* clips, MigSprite* migSp
             clips->noteMissingModule(module->name);
             continue;
         }
+        clips->noteImage(module->name, image);
         MigModule placed;
         placed.image = image;
         bool turned = false;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "engine/SpriteFrameCache.h"
 #include "extension/animation/MigAnimationRecords.h"
 #include "extension/animation/MigSprite.h"
 
@@ -30,8 +31,23 @@ void MigClipSet::noteMissingModule(const std::string& name)
     if (missingModules_++ == 0) firstMissingModule_ = name;
 }
 
+void MigClipSet::noteImage(const std::string& name, engine::SpriteFrame* image)
+{
+    if (firstImage_) return;
+    firstImageName_ = name;
+    firstImage_ = image;
+}
+
+bool MigClipSet::isCurrent() const
+{
+    if (missingModules_ > 0) return false;
+    return !firstImage_ || engine::SpriteFrameCache::getInstance()->spriteFrameByName(firstImageName_) == firstImage_;
+}
+
 void MigClipSet::attachTo(AnimationCache* record)
 {
     record_ = record;
-    if (record) record->clipSet = this;
+    if (!record) return;
+    if (record->clipSet && record->clipSet != this) record->clipSet->forgetRecord();
+    record->clipSet = this;
 }

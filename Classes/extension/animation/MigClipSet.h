@@ -12,6 +12,10 @@
 class AnimationCache;
 class MigSprite;
 
+namespace engine {
+class SpriteFrame;
+}
+
 class MigClipSet : public engine::Ref {
 public:
     static MigClipSet* create();
@@ -22,6 +26,12 @@ public:
 
     // Modules left out because the atlas lacked their image: how many, and the first name.
     void noteMissingModule(const std::string& name);
+    // The first image found, by name, to tell later whether the atlas was reloaded.
+    void noteImage(const std::string& name, engine::SpriteFrame* image);
+    // Whether a new node may play this set: every image was found and the atlas still
+    // registers the same image objects (a reloaded atlas or one that now has the missing
+    // images calls for a new set; the nodes playing this one keep it).
+    bool isCurrent() const;
     int getMissingModules() const { return missingModules_; }
     const std::string& getFirstMissingModule() const { return firstMissingModule_; }
 
@@ -36,5 +46,7 @@ private:
     std::vector<MigSprite*> clips_;  // retained, in file order
     int missingModules_ = 0;
     std::string firstMissingModule_;
+    std::string firstImageName_;
+    engine::SpriteFrame* firstImage_ = nullptr;  // kept alive by the frames
     AnimationCache* record_ = nullptr;
 };

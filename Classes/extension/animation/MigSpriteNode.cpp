@@ -305,7 +305,7 @@ void MigSpriteNode::displayFrame(MigFrame* frame)
     drawNode_->removeAllChildrenWithCleanup(true);
     const std::vector<MigModule>& modules = frame->getModules();
     ensureModuleSprites(modules.size());
-    for (size_t i = 0; i < modules.size(); ++i) {
+    for (size_t i = 0; i < modules.size() && i < moduleSprites_.size(); ++i) {
         const MigModule& module = modules[i];
         engine::Sprite* sprite = moduleSprites_[i];
         sprite->setDisplayFrame(module.image);
