@@ -3,15 +3,17 @@
 #include <cstdlib>
 
 #include "data/AtomicFile.h"
-#include "data/GameWorld.h"
 #include "data/MoneyData.h"
 #include "data/PlayerData.h"
 #include "data/RecordCount.h"
+#include "data/WorldProgress.h"
 #include "engine/Log.h"
 #include "extension/io/IOHelper.h"
 #include "extension/io/RecordStore.h"
 
 namespace {
+
+bool recordsRead = false;
 
 void writeIntList(FILE* file, const std::vector<int>& values)
 {
@@ -38,71 +40,76 @@ bool writeRecord(const char* name, Body body)
     std::fclose(memory);
     std::vector<unsigned char> bytes(buffer, buffer + size);
     std::free(buffer);
-    return AtomicFile::replace(RecordStore::pathOfRecord(name), bytes);
+    std::string path = RecordStore::pathOfRecord(name);
+    if (!AtomicFile::replace(path, bytes)) return false;
+    // The backup is the same good record; a failure here keeps the older backup.
+    AtomicFile::replace(GameRecord::backupPathOf(path), bytes);
+    return true;
 }
 
-} // namespace
+// A whole main record taken apart. The money and player parts are copies of the records in
+// use, so that reading a damaged file changes nothing until it is known to be sound.
+struct MainRecord {
+    MoneyData money;
+    PlayerData player;
+    WorldProgress world;
+};
 
-void GameRecord::writeMainRecord(FILE* file)
+void writeMainItems(FILE* file, MoneyData& money, PlayerData& player, const WorldProgress& world)
 {
-    GameWorld* world = GameWorld::shared();
-    IOHelper::writeBool(file, world->m_bFirstRun);
-    MoneyData::shared()->writeData(file);
-    PlayerData::shared()->writeData(file);
-    for (int slot = 0; slot < kEquipSlotCount; ++slot) {
-        int gun = world->getGunTypeOfID(slot);
-        IOHelper::writeInt(file, gun);
-    }
-    for (auto& gun : world->m_aGunGrade)
+    IOHelper::writeBool(file, world.m_bFirstRun);
+    money.writeData(file);
+    player.writeData(file);
+    for (int gun : world.m_aEquipGun) IOHelper::writeInt(file, gun);
+    for (auto& gun : world.m_aGunGrade)
         for (int grade : gun) IOHelper::writeInt(file, grade);
-    for (int grade : world->m_aSkillGrade) IOHelper::writeInt(file, grade);
-    for (auto& difficulty : world->m_aLittleLevelState)
+    for (int grade : world.m_aSkillGrade) IOHelper::writeInt(file, grade);
+    for (auto& difficulty : world.m_aLittleLevelState)
         for (auto& big : difficulty)
             for (auto& small : big)
                 for (int value : small) IOHelper::writeInt(file, value);
-    for (auto& difficulty : world->m_aBigLevelState)
+    for (auto& difficulty : world.m_aBigLevelState)
         for (auto& big : difficulty)
             for (int value : big) IOHelper::writeInt(file, value);
-    for (int unlocked : world->m_aDifficultyUnlocked) IOHelper::writeInt(file, unlocked);
-    int firstEnter = world->m_bFirstEnterGame ? 1 : 0;
+    for (int unlocked : world.m_aDifficultyUnlocked) IOHelper::writeInt(file, unlocked);
+    int firstEnter = world.m_bFirstEnterGame ? 1 : 0;
     IOHelper::writeInt(file, firstEnter);
     int reserved = 0;
     IOHelper::writeInt(file, reserved);
-    writeIntList(file, world->m_vCompletedTeaching);
-    for (int value : world->m_aReservedA) IOHelper::writeInt(file, value);
-    for (int value : world->m_aReservedB) IOHelper::writeInt(file, value);
-    IOHelper::writeInt(file, world->m_nTaskDay);
-    for (TaskInfo& task : world->m_aTasks)
+    writeIntList(file, world.m_vCompletedTeaching);
+    for (int value : world.m_aReservedA) IOHelper::writeInt(file, value);
+    for (int value : world.m_aReservedB) IOHelper::writeInt(file, value);
+    IOHelper::writeInt(file, world.m_nTaskDay);
+    for (const TaskInfo& task : world.m_aTasks)
         for (int value : {task.id, task.state, task.progress, task.target, task.coins, task.diamonds})
             IOHelper::writeInt(file, value);
 }
 
-void GameRecord::readMainRecord(FILE* file)
+void readMainItems(FILE* file, MainRecord& record)
 {
-    GameWorld* world = GameWorld::shared();
-    world->m_bFirstRun = IOHelper::readBool(file);
-    MoneyData::shared()->readData(file);
-    PlayerData::shared()->readData(file);
-    for (int slot = 0; slot < kEquipSlotCount; ++slot)
-        world->m_mapEquipGun[slot] = static_cast<GunType>(IOHelper::readInt(file));
-    for (auto& gun : world->m_aGunGrade)
+    WorldProgress& world = record.world;
+    world.m_bFirstRun = IOHelper::readBool(file);
+    record.money.readData(file);
+    record.player.readData(file);
+    for (int& gun : world.m_aEquipGun) gun = IOHelper::readInt(file);
+    for (auto& gun : world.m_aGunGrade)
         for (int& grade : gun) grade = IOHelper::readInt(file);
-    for (int& grade : world->m_aSkillGrade) grade = IOHelper::readInt(file);
-    for (auto& difficulty : world->m_aLittleLevelState)
+    for (int& grade : world.m_aSkillGrade) grade = IOHelper::readInt(file);
+    for (auto& difficulty : world.m_aLittleLevelState)
         for (auto& big : difficulty)
             for (auto& small : big)
                 for (int& value : small) value = IOHelper::readInt(file);
-    for (auto& difficulty : world->m_aBigLevelState)
+    for (auto& difficulty : world.m_aBigLevelState)
         for (auto& big : difficulty)
             for (int& value : big) value = IOHelper::readInt(file);
-    for (int& unlocked : world->m_aDifficultyUnlocked) unlocked = IOHelper::readInt(file);
-    world->m_bFirstEnterGame = IOHelper::readInt(file) == 1;
+    for (int& unlocked : world.m_aDifficultyUnlocked) unlocked = IOHelper::readInt(file);
+    world.m_bFirstEnterGame = IOHelper::readInt(file) == 1;
     IOHelper::readInt(file);  // reserved
-    readIntList(file, world->m_vCompletedTeaching);
-    for (int& value : world->m_aReservedA) value = IOHelper::readInt(file);
-    for (int& value : world->m_aReservedB) value = IOHelper::readInt(file);
-    world->m_nTaskDay = IOHelper::readInt(file);
-    for (TaskInfo& task : world->m_aTasks) {
+    readIntList(file, world.m_vCompletedTeaching);
+    for (int& value : world.m_aReservedA) value = IOHelper::readInt(file);
+    for (int& value : world.m_aReservedB) value = IOHelper::readInt(file);
+    world.m_nTaskDay = IOHelper::readInt(file);
+    for (TaskInfo& task : world.m_aTasks) {
         task.id = IOHelper::readInt(file);
         task.state = IOHelper::readInt(file);
         task.progress = IOHelper::readInt(file);
@@ -112,18 +119,63 @@ void GameRecord::readMainRecord(FILE* file)
     }
 }
 
+enum class RecordState { Missing, Sound, Damaged };
+
+// Reads one record file. The writer always writes every item and nothing after them, so a
+// file that ends early (a read came up short, or an impossible length or count moved the
+// stream to its end) or has bytes left over is damaged.
+template <typename Parse>
+RecordState readRecordFile(const std::string& path, Parse parse)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return RecordState::Missing;
+    parse(file);
+    bool endedEarly = std::feof(file) || std::ferror(file);
+    bool leftOver = !endedEarly && std::fgetc(file) != EOF;
+    std::fclose(file);
+    return endedEarly || leftOver ? RecordState::Damaged : RecordState::Sound;
+}
+
+// Reads the record `name`, or its backup when the record is damaged, into `staged` and
+// hands it to `apply`. When both are damaged nothing is applied: the progress in use stays.
+template <typename Staged, typename Parse, typename Apply>
+void readRecordOrBackup(const char* name, Staged staged, Parse parse, Apply apply)
+{
+    std::string path = RecordStore::pathOfRecord(name);
+    engine::log("RecordStore::openRecordStore %s", path.c_str());
+    Staged fresh = staged;
+    RecordState state = readRecordFile(path, [&](FILE* file) { parse(file, staged); });
+    if (state == RecordState::Missing) return;
+    if (state == RecordState::Sound) {
+        apply(staged);
+        return;
+    }
+    std::string backup = GameRecord::backupPathOf(path);
+    if (readRecordFile(backup, [&](FILE* file) { parse(file, fresh); }) == RecordState::Sound) {
+        engine::logAt(engine::LogLevel::Warning, "save: %s is damaged; reading its backup %s", path.c_str(), backup.c_str());
+        apply(fresh);
+        return;
+    }
+    engine::logAt(engine::LogLevel::Error, "save: %s and its backup are damaged; keeping the progress in use", path.c_str());
+}
+
+} // namespace
+
+std::string GameRecord::backupPathOf(const std::string& recordPath)
+{
+    return recordPath + ".bak";
+}
+
+void GameRecord::writeMainRecord(FILE* file)
+{
+    writeMainItems(file, *MoneyData::shared(), *PlayerData::shared(), currentWorldProgress());
+}
+
 void GameRecord::writeSecondRecord(FILE* file)
 {
     IOHelper::writeBool(file, false);
     IOHelper::writeBool(file, false);
-    writeIntList(file, GameWorld::shared()->m_vClickedGuns);
-}
-
-void GameRecord::readSecondRecord(FILE* file)
-{
-    IOHelper::readBool(file);
-    IOHelper::readBool(file);
-    readIntList(file, GameWorld::shared()->m_vClickedGuns);
+    writeIntList(file, currentWorldProgress().m_vClickedGuns);
 }
 
 void GameRecord::writeRMS()
@@ -137,12 +189,32 @@ void GameRecord::writeRMS()
 
 void GameRecord::readRMS()
 {
-    if (FILE* file = RecordStore::openRecordStore(MAIN_RECORD_NAME, RMS_READ)) {
-        readMainRecord(file);
-        std::fclose(file);
-    }
-    if (FILE* file = RecordStore::openRecordStore(SECOND_RECORD_NAME, RMS_READ)) {
-        readSecondRecord(file);
-        std::fclose(file);
-    }
+    recordsRead = true;
+    WorldProgress world = currentWorldProgress();
+    readRecordOrBackup(
+        MAIN_RECORD_NAME, MainRecord{*MoneyData::shared(), *PlayerData::shared(), world},
+        [](FILE* file, MainRecord& record) { readMainItems(file, record); },
+        [](MainRecord& record) {
+            record.world.m_vClickedGuns = currentWorldProgress().m_vClickedGuns;
+            *MoneyData::shared() = record.money;
+            *PlayerData::shared() = record.player;
+            restoreWorldProgress(record.world);
+        });
+    readRecordOrBackup(
+        SECOND_RECORD_NAME, world.m_vClickedGuns,
+        [](FILE* file, std::vector<int>& clicked) {
+            IOHelper::readBool(file);
+            IOHelper::readBool(file);
+            readIntList(file, clicked);
+        },
+        [](std::vector<int>& clicked) {
+            WorldProgress progress = currentWorldProgress();
+            progress.m_vClickedGuns = clicked;
+            restoreWorldProgress(progress);
+        });
+}
+
+bool GameRecord::hasReadRecords()
+{
+    return recordsRead;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #define MAIN_RECORD_NAME "ashgrovesiege"
 #define SECOND_RECORD_NAME "ashg20150416"
@@ -11,13 +12,20 @@ class GameRecord {
 public:
     // Writes both records. Each goes to a temporary file in the same folder that is flushed
     // and then renamed over the old record, so a save interrupted at any point leaves either
-    // the old or the new progress on disk, never a half-written record.
+    // the old or the new progress on disk, never a half-written record. A copy of each good
+    // record is kept beside it as its backup.
     static void writeRMS();
+    // Reads both records. A damaged record (one that ends early or runs on past its last
+    // item) is not used: its backup is read instead, with one log line, and when the backup
+    // is damaged too the progress in use stays.
     static void readRMS();
+    // True once readRMS() has run in this process: only then does the progress in memory
+    // stand for the player's saves.
+    static bool hasReadRecords();
+    // The backup file kept beside a record file.
+    static std::string backupPathOf(const std::string& recordPath);
 
     // The record bodies, exposed so that tests can write to any stream.
     static void writeMainRecord(FILE* file);
-    static void readMainRecord(FILE* file);
     static void writeSecondRecord(FILE* file);
-    static void readSecondRecord(FILE* file);
 };

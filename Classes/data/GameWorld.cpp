@@ -9,12 +9,8 @@
 #include "data/PlayerData.h"
 #include "engine/Array.h"
 #include "engine/Log.h"
-#include "engine/Node.h"
+#include "engine/Node.h"  // the two kept screens are retained as nodes
 #include "engine/Random.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/UIButton.h"
-#include "engine/UIWidgetDescription.h"
 #include "engine/String.h"
 #include "game/advance/CCObjectCache.h"
 #include "game/utils/XTools.h"
@@ -179,39 +175,6 @@ const char* GameWorld::getGunSmallIconFrame(GunType gun)
 const char* GameWorld::getGunBigIconFrame(GunType gun)
 {
     return isGun(gun) ? kGunBigIcons[gun] : nullptr;
-}
-
-namespace {
-
-void showFrame(engine::Sprite* sprite, const char* frameName)
-{
-    if (!sprite || !frameName) return;
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName(frameName))
-        sprite->setDisplayFrame(frame);
-}
-
-} // namespace
-
-void GameWorld::setSpriteGunTextureSmall(engine::Sprite* sprite, GunType gun)
-{
-    showFrame(sprite, getGunSmallIconFrame(gun));
-}
-
-void GameWorld::setSpriteGunTextureBig(engine::Sprite* sprite, GunType gun)
-{
-    showFrame(sprite, getGunBigIconFrame(gun));
-}
-
-void GameWorld::setButtonTextureSmall(engine::UIButton* button, GunType gun)
-{
-    const char* frame = getGunSmallIconFrame(gun);
-    if (!button || !frame) return;
-    button->loadTextures(frame, frame, frame, engine::TextureResType::Frame);
-}
-
-void GameWorld::setWinSpriteFromHeroHurt(engine::Sprite* sprite, int hurts)
-{
-    showFrame(sprite, getWinFrameFromHeroHurt(hurts));
 }
 
 engine::Dictionary* GameWorld::gunEntry(GunType gun) const

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/GameTypes.h"
+#include "data/WorldProgress.h"
 #include "engine/Dictionary.h"
 
 class CCObjectCache;
@@ -18,15 +19,6 @@ class Node;
 class Sprite;
 class UIButton;
 } // namespace engine
-
-struct TaskInfo {
-    int id = -1;
-    int state = -1;
-    int progress = -1;
-    int target = -1;
-    int coins = -1;
-    int diamonds = -1;
-};
 
 class GameWorld {
 public:
@@ -46,7 +38,7 @@ public:
     int getGamingMode() const { return m_nGamingMode; }
     void setGamingMode(int mode);
 
-    // ---- scenes and the resources of each side
+    // ---- scenes and the resources of each side (defined in scene/GameWorldScenes.cpp)
     void replaceToMainMenu();
     void replaceToLoading();
     void releaseUILayerCache();
@@ -75,7 +67,8 @@ public:
     float getCurSkillUpdateValue(int skill);
     // The text of a key of the text table; empty when the key is missing.
     std::string getText(const char* key) const;
-    // Show a gun's small or big icon frame; guns outside 0..17 change nothing.
+    // Show a gun's small or big icon frame; guns outside 0..17 change nothing. These and the
+    // grade picture below are defined with the sprites, in game/utils/GunIcons.cpp.
     void setSpriteGunTextureSmall(engine::Sprite* sprite, GunType gun);
     void setSpriteGunTextureBig(engine::Sprite* sprite, GunType gun);
     // The gun's small icon as the normal, pressed and disabled pictures of a layout button.
@@ -123,10 +116,10 @@ public:
     void resetATask(int slot);
     void resetAllTask();
 
-    static constexpr int kDifficulties = 3;
-    static constexpr int kBigLevels = 6;
-    static constexpr int kSmallLevels = 8;
-    static constexpr int kTaskSlots = 5;
+    static constexpr int kDifficulties = WorldProgress::kDifficulties;
+    static constexpr int kBigLevels = WorldProgress::kBigLevels;
+    static constexpr int kSmallLevels = WorldProgress::kSmallLevels;
+    static constexpr int kTaskSlots = WorldProgress::kTaskSlots;
     static constexpr int kTaskKinds = 18;
     // Target, coin reward and diamond reward of each task kind.
     static const int m_aTaskTable[kTaskKinds][3];

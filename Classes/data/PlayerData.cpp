@@ -44,7 +44,10 @@ void readGunList(FILE* file, std::vector<GunType>& guns)
 {
     guns.clear();
     int count = readRecordCount(file);
-    for (int i = 0; i < count; ++i) guns.push_back(static_cast<GunType>(IOHelper::readInt(file)));
+    for (int i = 0; i < count; ++i) {
+        int gun = IOHelper::readInt(file);
+        if (gun >= 0 && gun < kGunCount) guns.push_back(static_cast<GunType>(gun));  // no gun has another number
+    }
 }
 
 } // namespace

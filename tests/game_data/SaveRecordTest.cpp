@@ -1,5 +1,6 @@
 #include "DataTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/AtomicFile.h"
@@ -137,34 +138,118 @@ TEST_F(DataTest, AnInterruptedSaveNeverLeavesWorseProgress)
     EXPECT_EQ(snapshot(), saved);
 }
 
-TEST_F(DataTest, DamagedRecordsReadAsZerosWithoutOverreading)
+// Offset of item 10's count (the bought guns) in a main record with the default texts.
+constexpr size_t kBoughtGunsCountAt = 1 + 8 + 8 + 12 + 8 + 8 + 60 + 240 + 20;
+
+TEST_F(DataTest, DamagedRecordReadsItsBackupWithOneLogLine)
 {
+    MoneyData::shared()->setCoinsValue(4321);
+    PlayerData::shared()->doBuyAGun(GUN_JIQIANG_1);
+    GameRecord::writeRMS();
+    Snapshot saved = snapshot();
+    const std::vector<unsigned char> full = readFile(recordPath(MAIN_RECORD_NAME));
+    EXPECT_EQ(readFile(recordPath(MAIN_RECORD_NAME) + ".bak"), full);
+
+    std::vector<unsigned char> hugeCount = full;
+    int32_t huge = 0x7fffffff;
+    std::memcpy(&hugeCount[kBoughtGunsCountAt], &huge, 4);
+    std::vector<unsigned char> trailing = full;
+    trailing.push_back(0);
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    };
+    std::vector<Case> cases = {{"empty", {}}, {"cut inside the strength text", {full.begin(), full.begin() + 3}}};
+    for (size_t keep : {size_t(30), size_t(400), full.size() - 9, full.size() - 1})
+        cases.push_back({"cut short", {full.begin(), full.begin() + static_cast<long>(keep)}});
+    cases.push_back({"an impossible list count", hugeCount});
+    cases.push_back({"bytes after the last item", trailing});
+
+    for (const Case& c : cases) {
+        writeFile(recordPath(MAIN_RECORD_NAME), c.bytes);
+        resetSingletons();
+        engine::LogCapture log;
+        GameRecord::readRMS();
+        EXPECT_EQ(snapshot(), saved) << c.what << " (" << c.bytes.size() << " bytes)";
+        int damagedLines = 0;
+        for (const std::string& line : log.lines()) damagedLines += line.find("damaged") != std::string::npos;
+        EXPECT_EQ(damagedLines, 1) << c.what;
+    }
+}
+
+TEST_F(DataTest, RecordAndBackupBothDamagedKeepTheDefaults)
+{
+    MoneyData::shared()->setCoinsValue(4321);
     GameRecord::writeRMS();
     std::vector<unsigned char> full = readFile(recordPath(MAIN_RECORD_NAME));
+    std::vector<unsigned char> cut(full.begin(), full.begin() + 400);
+    writeFile(recordPath(MAIN_RECORD_NAME), cut);
+    writeFile(recordPath(MAIN_RECORD_NAME) + ".bak", {full.begin(), full.begin() + 17});
+    writeFile(recordPath(SECOND_RECORD_NAME), {1});
+    std::remove((recordPath(SECOND_RECORD_NAME) + ".bak").c_str());
 
-    // Truncated at a few interesting points: inside the strings, inside the gun lists, at the end.
-    for (size_t keep : {size_t(0), size_t(3), size_t(30), size_t(400), full.size() - 9}) {
-        writeFile(recordPath(MAIN_RECORD_NAME), std::vector<unsigned char>(full.begin(), full.begin() + keep));
-        resetSingletons();
-        GameRecord::readRMS();
-        SUCCEED() << "read a record cut to " << keep << " bytes";
+    resetSingletons();
+    GameWorld::shared()->m_vClickedGuns = {0, 9};
+    engine::LogCapture log;
+    GameRecord::readRMS();
+    EXPECT_TRUE(log.contains("and its backup are damaged"));
+    EXPECT_EQ(MoneyData::shared()->getCoinsNum(), 2000);
+    EXPECT_EQ(PlayerData::shared()->m_vBuyGuns, (std::vector<GunType>{GUN_SHOUQIANG_1}));
+    EXPECT_EQ(GameWorld::shared()->getGunTypeOfID(0), GUN_SHOUQIANG_1);
+    EXPECT_EQ(GameWorld::shared()->m_vClickedGuns, (std::vector<int>{0, 9}));
+}
+
+TEST_F(DataTest, OutOfRangeValuesInARecordBecomeSafeOnes)
+{
+    GameWorld* world = GameWorld::shared();
+    world->m_mapEquipGun = {{0, static_cast<GunType>(-7)}, {1, GUN_JUJI_2}, {2, static_cast<GunType>(18)},
+                            {3, static_cast<GunType>(1 << 30)}, {4, GUN_SHOUQIANG_1}, {5, GUN_NONE}};
+    world->m_aGunGrade[0][GUN_ATTR_HURT] = -3;
+    world->m_aGunGrade[1][GUN_ATTR_CAPACITY] = 100000;
+    world->m_aSkillGrade[2] = 0;
+    world->m_aSkillGrade[3] = 1 << 30;
+    world->m_aTasks[1].id = 99;
+    world->m_aTasks[3].state = -40;
+    GameRecord::writeRMS();
+
+    resetSingletons();
+    GameRecord::readRMS();
+    world = GameWorld::shared();
+    EXPECT_EQ(world->getGunTypeOfID(0), GUN_NONE);
+    EXPECT_EQ(world->getGunTypeOfID(1), GUN_JUJI_2);
+    EXPECT_EQ(world->getGunTypeOfID(2), GUN_NONE);
+    EXPECT_EQ(world->getGunTypeOfID(3), GUN_NONE);
+    EXPECT_EQ(world->getGunTypeOfID(4), GUN_JIATELING);
+    EXPECT_EQ(world->getGunTypeOfID(5), GUN_HUOJIANTONG);
+    EXPECT_EQ(world->m_aGunGrade[0][GUN_ATTR_HURT], 0);
+    int capacityGrades = static_cast<int>(world->getValueOfGunAttribute(GUN_JIQIANG_1, GUN_ATTR_CAPACITY, GUN_MODE_GRADE_NUM));
+    ASSERT_GT(capacityGrades, 0);
+    EXPECT_EQ(world->m_aGunGrade[1][GUN_ATTR_CAPACITY], capacityGrades - 1);
+    EXPECT_GT(world->getValueOfGunAttribute(GUN_JIQIANG_1, GUN_ATTR_CAPACITY, GUN_MODE_VALUE), 0);
+    EXPECT_EQ(world->m_aSkillGrade[2], 1);
+    EXPECT_EQ(world->m_aSkillGrade[3], static_cast<int>(world->getSkillUpdateInfo(3, SKILL_KIND_GRADE_NUM, 1)));
+    EXPECT_GT(world->getCurSkillUpdateValue(3), 0);
+    std::vector<int> ids;
+    for (const TaskInfo& task : world->m_aTasks) {
+        EXPECT_TRUE(task.id >= 0 && task.id < GameWorld::kTaskKinds) << task.id;
+        EXPECT_TRUE(task.state >= TASK_DONE && task.state <= TASK_COLLECTED) << task.state;
+        ids.push_back(task.id);
     }
-    writeFile(recordPath(MAIN_RECORD_NAME), {});
-    resetSingletons();
-    GameRecord::readRMS();
-    EXPECT_EQ(MoneyData::shared()->getCoinsNum(), 0);
-    EXPECT_TRUE(PlayerData::shared()->m_vBuyGuns.empty());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
+}
 
-    // An absurd list count is the end of the file: the list is empty and nothing after it is read.
-    std::vector<unsigned char> bad = full;
-    size_t listAt = 1 + 8 + 8 + 12 + 8 + 8 + 60 + 240 + 20;  // item 10's count
-    int32_t huge = 0x7fffffff;
-    std::memcpy(&bad[listAt], &huge, 4);
-    writeFile(recordPath(MAIN_RECORD_NAME), bad);
+TEST_F(DataTest, OutOfRangeGunsInTheGunListsAreDropped)
+{
+    GameWorld::shared();  // the world resets the player record when it is made
+    PlayerData* player = PlayerData::shared();
+    player->m_vBuyGuns = {GUN_SHOUQIANG_1, static_cast<GunType>(-1), GUN_JIQIANG_1, static_cast<GunType>(40)};
+    player->m_vUnClockGuns = {static_cast<GunType>(GUN_NONE), GUN_JUJI_4};
+    GameRecord::writeRMS();
     resetSingletons();
     GameRecord::readRMS();
-    EXPECT_TRUE(PlayerData::shared()->m_vBuyGuns.empty());
-    EXPECT_TRUE(PlayerData::shared()->m_vUnClockGuns.empty());
+    EXPECT_EQ(PlayerData::shared()->m_vBuyGuns, (std::vector<GunType>{GUN_SHOUQIANG_1, GUN_JIQIANG_1}));
+    EXPECT_EQ(PlayerData::shared()->m_vUnClockGuns, (std::vector<GunType>{GUN_JUJI_4}));
 }
 
 TEST_F(DataTest, StrengthRefillsOnePointPerTenMinutes)

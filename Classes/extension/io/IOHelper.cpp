@@ -115,6 +115,7 @@ std::string IOHelper::readUTF8String(FILE* stream)
     long long left = bytesLeft(stream);
     if (length > kMaxStringBytes || (left >= 0 && length > left)) {
         fseek(stream, 0, SEEK_END);
+        fgetc(stream);  // the stream now reports its end (feof), as a short read would
         return text;
     }
     if (left >= 0) {

@@ -1,4 +1,6 @@
-// GameWorld's scene changes, atlas-set swaps, prebuilt layouts and shutdown.
+// GameWorld's scene changes, atlas-set swaps, prebuilt layouts and shutdown. They live with
+// the screens rather than in data/, so the world's data code needs no scene, sprite or
+// platform header.
 #include "data/GameWorld.h"
 
 #include "data/HeroData.h"
@@ -12,6 +14,7 @@
 #include "engine/Transition.h"
 #include "engine/UILayer.h"
 #include "engine/UILayoutReader.h"
+#include "extension/animation/MigAnimationCache.h"
 #include "game/advance/CCObjectCache.h"
 #include "platform/MusicHelper.h"
 #include "sprite/EnemyHurtFSPool.h"
@@ -120,6 +123,7 @@ void GameWorld::purgeGameData()
 {
     engine::AudioEngine::end();
     MusicHelper::purgeShared();
+    MigAnimationCache::purgeAll();
     if (exists() && shared()->m_pUILayerCache) shared()->m_pUILayerCache->clearAll();
     engine::UILayoutReader::getInstance()->purge();
     purgeShared();
