@@ -1,7 +1,9 @@
 #include "data/AtomicFile.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/Log.h"
@@ -43,12 +45,16 @@ void AtomicFile::failWritesAfterBytesForTesting(long bytes)
 
 bool AtomicFile::replace(const std::string& path, const std::vector<unsigned char>& bytes)
 {
-    std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A new file under a unique name, created exclusively: whatever already lies in the
+    // folder (a link planted under a guessable name, a stale file or folder left by a crash)
+    // is never opened, followed or overwritten, and never stands in the way.
+    std::string temporary = path + ".tmp.XXXXXX";
+    int fd = ::mkostemp(&temporary[0], O_CLOEXEC);
     if (fd < 0) {
-        engine::logAt(engine::LogLevel::Error, "save: cannot create %s", temporary.c_str());
+        engine::logAt(engine::LogLevel::Error, "save: cannot create a temporary file for %s", path.c_str());
         return false;
     }
+    ::fchmod(fd, 0644);
     bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {

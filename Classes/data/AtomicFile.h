@@ -7,9 +7,9 @@
 
 class AtomicFile {
 public:
-    // Writes `bytes` to path + ".tmp" in the same folder, flushes it to the disk and renames
-    // it over `path`. On any failure the temporary file is removed, `path` is untouched and
-    // false is returned (with a log line naming the file).
+    // Writes `bytes` to a new, uniquely named file path + ".tmp.XXXXXX" in the same folder,
+    // flushes it to the disk and renames it over `path`. On any failure the temporary file
+    // is removed, `path` is untouched and false is returned (with a log line naming the file).
     static bool replace(const std::string& path, const std::vector<unsigned char>& bytes);
 
     // Tests: make the next writes fail after this many bytes (a negative value turns it off).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "data/AtomicFile.h"
 #include "data/GameRecord.h"
@@ -303,4 +305,30 @@ TEST_F(DataTest, SignInDaysOpenAsTheCalendarAdvances)
     EXPECT_EQ(player->m_aSignInDay[2], 1);
     EXPECT_EQ(player->m_aSignInDay[3], 1);
     EXPECT_EQ(player->m_aSignInDay[4], 0);
+}
+
+TEST_F(DataTest, SavingNeverFollowsALinkOrStumblesOverAStaleTemporaryFile)
+{
+    const std::string record = recordPath(MAIN_RECORD_NAME);
+    const std::string outside = saveDir_ + "outside.txt";
+    writeFile(outside, {'k', 'e', 'e', 'p'});
+    // Links under the temporary names a save could pick, a stale file and a stale folder.
+    ASSERT_EQ(symlink(outside.c_str(), (record + ".tmp").c_str()), 0);
+    ASSERT_EQ(symlink(outside.c_str(), (recordPath(SECOND_RECORD_NAME) + ".tmp").c_str()), 0);
+    ASSERT_EQ(mkdir((record + ".bak.tmp").c_str(), 0755), 0);
+    writeFile(record + ".tmp.000000", {1, 2, 3});
+
+    MoneyData::shared()->setCoinsValue(777);
+    GameRecord::writeRMS();
+    MoneyData::shared()->setCoinsValue(778);
+    GameRecord::writeRMS();
+
+    EXPECT_EQ(readFile(outside), (std::vector<unsigned char>{'k', 'e', 'e', 'p'}));
+    char target[256] = {};
+    ASSERT_GT(readlink((record + ".tmp").c_str(), target, sizeof target - 1), 0);
+    EXPECT_EQ(std::string(target), outside);
+    resetSingletons();
+    GameRecord::readRMS();
+    EXPECT_EQ(MoneyData::shared()->getCoinsNum(), 778);
+    EXPECT_EQ(readFile(record + ".bak"), readFile(record));
 }
