@@ -6,6 +6,7 @@
 
 #include "data/GameRecord.h"
 #include "engine/Base64.h"
+#include "engine/Clock.h"
 #include "extension/io/IOHelper.h"
 #include "game/utils/XTools.h"
 
@@ -44,7 +45,7 @@ int MoneyData::decodeAmount(const std::string& stored)
 
 void MoneyData::resetData()
 {
-    m_dStrengthTime = XTools::getSystemTimeForSecond();
+    setStepMoment(static_cast<double>(engine::Clock::wallTime()));
     m_sStrength = encodeAmount(60);
     m_sCoins = encodeAmount(2000);
     m_sZuan = encodeAmount(5);
@@ -66,21 +67,55 @@ void MoneyData::writeData(FILE* file)
     IOHelper::writeUTF8String(file, m_sZuan);
 }
 
+void MoneyData::setStepMoment(double moment)
+{
+    m_dStrengthTime = XTools::getSecondStampAt(static_cast<std::time_t>(moment));
+    m_dStepMoment = moment;
+    m_dStepMomentStamp = m_dStrengthTime;
+}
+
+bool MoneyData::stepMoment(double now, double* moment)
+{
+    if (m_dStrengthTime == m_dStepMomentStamp) {
+        *moment = m_dStepMoment;
+        return true;
+    }
+    std::time_t found = 0;
+    if (!XTools::getMomentOfSecondStamp(m_dStrengthTime, static_cast<std::time_t>(now), &found)) return false;
+    setStepMoment(static_cast<double>(found));
+    *moment = m_dStepMoment;
+    return true;
+}
+
 int MoneyData::getStrengthValue(bool refill)
 {
-    if (refill) {
-        double now = XTools::getSystemTimeForSecond();
-        double elapsed = now - m_dStrengthTime;
-        if (elapsed < 0) {
-            m_dStrengthTime = now;  // the clock went back
-        } else {
-            int steps = static_cast<int>(elapsed / kSecondsPerStrength);
-            if (steps > 0) {
-                alertStrengthValue(steps, false);
-                m_dStrengthTime = now - (elapsed - static_cast<double>(kSecondsPerStrength) * steps);
-                GameRecord::writeRMS();
-            }
-        }
+    if (!refill) return decodeAmount(m_sStrength);
+    // Elapsed time is measured between real moments: the stamp counts every month as 30
+    // days, so a difference of stamps jumps back or forward at a month's or a year's end.
+    double now = static_cast<double>(engine::Clock::wallTime());
+    double stamp = m_dStrengthTime;
+    double elapsed = 0;
+    double moment = 0;
+    if (!std::isfinite(stamp) || stamp < 0) {
+        elapsed = -1;  // a damaged stamp (no clock gives one) counts as now
+    } else if (stepMoment(now, &moment)) {
+        elapsed = now - moment;
+    } else {
+        // Further back than the search reaches, or ahead of the clock: the stamps' own
+        // difference is close enough to tell a full refill from a clock that went back.
+        elapsed = XTools::getSecondStampAt(static_cast<std::time_t>(now)) - stamp;
+        moment = now - elapsed;
+    }
+    if (elapsed < 0) {
+        setStepMoment(now);  // the clock went back
+        return decodeAmount(m_sStrength);
+    }
+    double steps = std::floor(elapsed / kSecondsPerStrength);
+    if (steps > 0) {
+        // More steps than the cap are the same as the cap; the int conversion stays defined.
+        alertStrengthValue(static_cast<int>(std::min(steps, static_cast<double>(kMaxRefilledStrength))), false);
+        setStepMoment(now - (elapsed - kSecondsPerStrength * steps));
+        GameRecord::writeRMS();
     }
     return decodeAmount(m_sStrength);
 }

@@ -16,7 +16,7 @@ public:
     void writeData(FILE* file) override;
 
     // With refill, first adds one point per 600 s since the last step (capped at 60) and
-    // saves when anything was added.
+    // saves when anything was added. A step time that is no finite stamp counts as now.
     int getStrengthValue(bool refill);
     void setStrengthValue(int value);  // stores max(value, 0)
     // Without force: nothing at 60 or more, else min(strength + delta, 60). With force:
@@ -43,10 +43,18 @@ public:
 private:
     MoneyData();
 
+    // Moves the step time to a moment (seconds since the epoch).
+    void setStepMoment(double moment);
+    // The moment the step time stands for; false when no recent moment has its stamp.
+    bool stepMoment(double now, double* moment);
     static std::string encodeAmount(int value);
     static int decodeAmount(const std::string& stored);
 
     double m_dStrengthTime = 0;
+    // The real moment of m_dStrengthTime while it is the stamp m_dStepMomentStamp (a stamp
+    // read from a record is turned into its moment on first use).
+    double m_dStepMoment = 0;
+    double m_dStepMomentStamp = -1;
     std::string m_sStrength;
     std::string m_sCoins;
     std::string m_sZuan;

@@ -1,6 +1,7 @@
 #include "DataTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -331,4 +332,48 @@ TEST_F(DataTest, SavingNeverFollowsALinkOrStumblesOverAStaleTemporaryFile)
     GameRecord::readRMS();
     EXPECT_EQ(MoneyData::shared()->getCoinsNum(), 778);
     EXPECT_EQ(readFile(record + ".bak"), readFile(record));
+}
+
+TEST_F(DataTest, ADamagedStrengthTimeCountsAsNowAndRefillsGoOn)
+{
+    MoneyData* money = MoneyData::shared();
+    for (double stamp : {std::nan(""), HUGE_VAL, -HUGE_VAL, -1e300, 1e300, -5.0}) {
+        money->setStrengthValue(10);
+        money->setStrengthTime(stamp);
+        EXPECT_EQ(money->getStrengthValue(true), 10) << stamp;
+        EXPECT_DOUBLE_EQ(money->getStrengthTime(), XTools::getSystemTimeForSecond()) << stamp;
+        engine::Clock::advance(600);
+        EXPECT_EQ(money->getStrengthValue(true), 11) << stamp;
+    }
+    money->setStrengthValue(10);
+    money->setStrengthTime(1.0);  // a stamp from long ago refills to the cap
+    EXPECT_EQ(money->getStrengthValue(true), 60);
+}
+
+TEST_F(DataTest, StrengthRefillKeepsCountingAcrossMonthAndYearEnds)
+{
+    struct Case {
+        int year, month, day;  // the last day before the end; the refill is read 40 minutes later
+    };
+    for (const Case& c : {Case{2026, 1, 31}, Case{2026, 2, 28}, Case{2026, 12, 31}, Case{2026, 4, 30}, Case{2028, 2, 29}}) {
+        for (bool throughTheRecord : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day
+                                            << (throughTheRecord ? " saved and read again" : " in one run"));
+            engine::Clock::useManualTime(localMicros(c.year, c.month, c.day, 23, 50));
+            resetSingletons();
+            MoneyData::shared()->resetData();
+            MoneyData::shared()->setStrengthValue(10);
+            double stamp = MoneyData::shared()->getStrengthTime();
+            if (throughTheRecord) {
+                GameRecord::writeRMS();
+                resetSingletons();
+            }
+            engine::Clock::advance(40 * 60 + 30);
+            if (throughTheRecord) GameRecord::readRMS();
+            EXPECT_DOUBLE_EQ(MoneyData::shared()->getStrengthTime(), stamp);
+            EXPECT_EQ(MoneyData::shared()->getStrengthValue(true), 14);
+            // Four steps: the step time is the stamp of 00:30, the half minute carries over.
+            EXPECT_DOUBLE_EQ(MoneyData::shared()->getStrengthTime(), XTools::getSystemTimeForSecond() - 30);
+        }
+    }
 }
