@@ -19,8 +19,13 @@ AppDelegate::AppDelegate() = default;
 
 AppDelegate::~AppDelegate()
 {
-    GameRecord::writeRMS();
+    saveProgress();
     GameWorld::purgeGameData();
+}
+
+void AppDelegate::saveProgress()
+{
+    if (GameRecord::hasReadRecords()) GameRecord::writeRMS();
 }
 
 bool AppDelegate::applicationDidFinishLaunching()

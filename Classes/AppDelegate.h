@@ -1,5 +1,5 @@
 // AppDelegate: the game's application object: sets up the director and starts the start-up
-// screen; saves and shuts the game data down when it is destroyed.
+// screen; saves what it has read and shuts the game data down when it is destroyed.
 #pragma once
 
 #include "engine/Application.h"
@@ -12,6 +12,10 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+    // Saves both records, but only once this run has read them: before that the progress in
+    // memory is the defaults, and writing it would wipe the player's saves.
+    static void saveProgress();
 };
 
 // The factory the platform layers call (the desktop launcher, the renderer entry point).

@@ -218,3 +218,8 @@ bool GameRecord::hasReadRecords()
 {
     return recordsRead;
 }
+
+void GameRecord::forgetReadRecords()
+{
+    recordsRead = false;
+}

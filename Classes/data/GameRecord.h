@@ -19,9 +19,11 @@ public:
     // item) is not used: its backup is read instead, with one log line, and when the backup
     // is damaged too the progress in use stays.
     static void readRMS();
-    // True once readRMS() has run in this process: only then does the progress in memory
-    // stand for the player's saves.
+    // True once readRMS() has run since the world was made: only then does the progress in
+    // memory stand for the player's saves.
     static bool hasReadRecords();
+    // The world was destroyed: what was read is gone with it.
+    static void forgetReadRecords();
     // The backup file kept beside a record file.
     static std::string backupPathOf(const std::string& recordPath);
 

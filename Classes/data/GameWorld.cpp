@@ -80,6 +80,7 @@ void GameWorld::purgeShared()
 {
     delete instance;
     instance = nullptr;
+    GameRecord::forgetReadRecords();
 }
 
 bool GameWorld::exists()

@@ -21,9 +21,9 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/)
     return 0x00010004;
 }
 
-// Arrives on the Java thread. Saving there would race the game's own saves on the main
-// thread, so this only ends the main loop: the application object saves both records on
-// the main thread when it is destroyed at the end of the loop.
+// Arrives on the Java thread. The main loop is asked to end first, so the game runs no new
+// frame while the records are written here: on this path the application object is never
+// destroyed, so its end-of-run save would never come.
 JNIEXPORT void JNICALL Java_com_velmora_jni_NativeUtils_giveExitGame(JNIEnv*, jclass, jboolean exit)
 {
     if (!exit) {
@@ -31,6 +31,7 @@ JNIEXPORT void JNICALL Java_com_velmora_jni_NativeUtils_giveExitGame(JNIEnv*, jc
         return;
     }
     engine::Director::getInstance()->end();
+    AppDelegate::saveProgress();
 }
 
 JNIEXPORT void JNICALL Java_com_velmora_jni_NativeUtils_giveMusicOn(JNIEnv*, jclass, jboolean on)

@@ -3,7 +3,12 @@
 
 #include <string>
 
+#include "data/GameRecord.h"
+#include "data/GameWorld.h"
+#include "data/MoneyData.h"
+#include "data/PlayerData.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "platform/JniMethods.h"
 #include "platform/MusicHelper.h"
 
@@ -22,6 +27,31 @@ JNIEXPORT jboolean JNICALL Java_JvmBridgeTest_effectsOn(JNIEnv*, jclass)
 JNIEXPORT jboolean JNICALL Java_JvmBridgeTest_endRequested(JNIEnv*, jclass)
 {
     return engine::Director::getInstance()->isEndRequested();
+}
+
+// A player whose saves hold 100 coins, read this run, who has since earned more that is not
+// saved yet.
+JNIEXPORT void JNICALL Java_JvmBridgeTest_playWithUnsavedCoins(JNIEnv* env, jclass, jstring folder)
+{
+    const char* path = env->GetStringUTFChars(folder, nullptr);
+    engine::FileUtils::getInstance()->setWritablePath(std::string(path) + "/");
+    env->ReleaseStringUTFChars(folder, path);
+    GameWorld::shared();
+    MoneyData::shared()->setCoinsValue(100);
+    GameRecord::writeRMS();
+    GameRecord::readRMS();
+    MoneyData::shared()->setCoinsValue(4321);
+}
+
+// The coins the saves hold, read as a fresh start would.
+JNIEXPORT jint JNICALL Java_JvmBridgeTest_savedCoins(JNIEnv*, jclass)
+{
+    GameWorld::purgeShared();
+    MoneyData::purgeShared();
+    PlayerData::purgeShared();
+    GameWorld::shared();
+    GameRecord::readRMS();
+    return MoneyData::shared()->getCoinsNum();
 }
 
 JNIEXPORT void JNICALL Java_JvmBridgeTest_callEveryJavaMethod(JNIEnv* env, jclass, jstring text)

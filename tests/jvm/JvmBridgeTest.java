@@ -8,6 +8,8 @@ public final class JvmBridgeTest {
     static native boolean effectsOn();
     static native boolean endRequested();
     static native void callEveryJavaMethod(String toastText);
+    static native void playWithUnsavedCoins(String saveFolder);
+    static native int savedCoins();
 
     static int failures = 0;
 
@@ -34,12 +36,21 @@ public final class JvmBridgeTest {
         check(JavaUtils.calls.contains("requestMusic"), "requestMusic reaches Java");
         check(JavaUtils.calls.contains("requestVibrator:40"), "requestVibrator reaches Java");
 
+        java.io.File saves;
+        try { saves = java.nio.file.Files.createTempDirectory("ashgrove-jvm").toFile(); }
+        catch (java.io.IOException e) { throw new RuntimeException(e); }
+        playWithUnsavedCoins(saves.getPath());
+
         NativeUtils.giveExitGame(false);
         check(!endRequested(), "giveExitGame(false) changes nothing");
         Thread other = new Thread(() -> NativeUtils.giveExitGame(true));
         other.start();
         try { other.join(); } catch (InterruptedException e) { throw new RuntimeException(e); }
         check(endRequested(), "giveExitGame(true) from another thread ends the main loop");
+        int coins = savedCoins();
+        check(coins == 4321, "giveExitGame(true) leaves the progress saved: " + coins + " coins in the save");
+        for (java.io.File f : saves.listFiles()) f.delete();
+        saves.delete();
 
         System.out.println(failures == 0 ? "1 passed, 0 failed" : "0 passed, 1 failed");
         System.exit(failures == 0 ? 0 : 1);
