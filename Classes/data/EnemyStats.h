@@ -13,10 +13,10 @@ struct EnemyStats {
     int m_nSunshineMax = 0;
     int m_nSunshineMin = 0;
     float m_fMoveSpeed = 0;
-    int m_nAttackDis = 0;       // turrets only
-    int m_nHuoJianTong = 0;     // turrets only: rocket pick-up chance
-    int m_nJiaTeLin = 0;        // turrets only: gatling pick-up chance
-    int m_nBaLight = 0;         // 1 shows the highlight ring
+    int m_nAttackDis = 0;          // turrets only
+    int m_nRocketDropChance = 0;   // turrets only: rocket pick-up chance ("huojiantong")
+    int m_nGatlingDropChance = 0;  // turrets only: gatling pick-up chance ("jiatelin")
+    int m_nBaLight = 0;            // 1 shows the highlight ring
 
     virtual ~EnemyStats() = default;
     // The current HP is set through this, so an enemy can react (its HP bar).

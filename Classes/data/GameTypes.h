@@ -39,14 +39,14 @@ enum GunAttribute {
     GUN_ATTR_BULLET_INTERVAL = 5,
     GUN_ATTR_SHUTTLE_INTERVAL = 6,
     GUN_ATTR_MONEY = 9,
-    GUN_ATTR_ZUANSHI = 10,
+    GUN_ATTR_DIAMONDS = 10,
     GUN_ATTR_BULLET_MONEY = 11,
 };
 
 // Modes of the weapon table lookups.
 enum GunAttributeMode {
     GUN_MODE_GRADE_NUM = 0,
-    GUN_MODE_XINGXING = 1,
+    GUN_MODE_STARS = 1,
     GUN_MODE_VALUE = 2,
     GUN_MODE_RELOAD_STEP = 3,
 };
@@ -56,7 +56,7 @@ constexpr int SLOT_ATTR_RELOAD_TARGET = 8;
 
 enum SkillUpdateKind {
     SKILL_KIND_COINS = 0,
-    SKILL_KIND_ZUANSHI = 1,
+    SKILL_KIND_DIAMONDS = 1,
     SKILL_KIND_CURVALUE = 2,
     SKILL_KIND_GRADE_NUM = 3,
 };

@@ -197,7 +197,7 @@ std::string GameWorld::getValueOfGunAttributeCString(GunType gun, int attribute,
     engine::Dictionary* entry = gunEntry(gun);
     switch (attribute) {
     case GUN_ATTR_MONEY: return text(entry, "money");
-    case GUN_ATTR_ZUANSHI: return text(entry, "zuanshi");
+    case GUN_ATTR_DIAMONDS: return text(entry, "zuanshi");
     case GUN_ATTR_BULLET_MONEY: return text(entry, "bulletmoney");
     case GUN_ATTR_SHOOT_NUM: return text(child(entry, "shootNum"), "value");
     case GUN_ATTR_HURT:
@@ -207,7 +207,7 @@ std::string GameWorld::getValueOfGunAttributeCString(GunType gun, int attribute,
     case GUN_ATTR_BULLET_INTERVAL:
     case GUN_ATTR_SHUTTLE_INTERVAL:
         if (mode == GUN_MODE_GRADE_NUM) return text(child(entry, kAttributeKeys[attribute]), "gradeNum");
-        if (mode == GUN_MODE_XINGXING) return text(gradeEntry(gun, attribute), "xingxing");
+        if (mode == GUN_MODE_STARS) return text(gradeEntry(gun, attribute), "xingxing");
         if (mode == GUN_MODE_VALUE) return text(gradeEntry(gun, attribute), "value");
         return std::string();
     default:
@@ -217,7 +217,7 @@ std::string GameWorld::getValueOfGunAttributeCString(GunType gun, int attribute,
 
 float GameWorld::getValueOfGunAttribute(GunType gun, int attribute, int mode)
 {
-    if (attribute == GUN_ATTR_MONEY || attribute == GUN_ATTR_ZUANSHI || attribute == GUN_ATTR_BULLET_MONEY)
+    if (attribute == GUN_ATTR_MONEY || attribute == GUN_ATTR_DIAMONDS || attribute == GUN_ATTR_BULLET_MONEY)
         return static_cast<float>(std::atoi(getValueOfGunAttributeCString(gun, attribute, mode).c_str()));
     if (attribute == GUN_ATTR_LOAD_SPEED && mode == GUN_MODE_RELOAD_STEP) {
         float capacity = getValueOfGunAttribute(gun, GUN_ATTR_CAPACITY, GUN_MODE_VALUE);
@@ -303,8 +303,8 @@ void GameWorld::setTurretInfo(const char* name, EnemyStats* turret)
     engine::Dictionary* entry = name ? child(m_pEnemyInfoDict, name) : nullptr;
     if (!entry || !turret) return;
     copyCommonEnemyFields(entry, turret);
-    turret->m_nHuoJianTong = entry->valueForKey("huojiantong")->intValue();
-    turret->m_nJiaTeLin = entry->valueForKey("jiatelin")->intValue();
+    turret->m_nRocketDropChance = entry->valueForKey("huojiantong")->intValue();
+    turret->m_nGatlingDropChance = entry->valueForKey("jiatelin")->intValue();
     turret->m_nAttackDis = entry->valueForKey("attackdis")->intValue();
     turret->m_nBaLight = entry->valueForKey("balight")->intValue();
 }
@@ -324,7 +324,7 @@ float GameWorld::getSkillUpdateInfo(int skill, int kind, int grade)
     engine::String* value = nullptr;
     switch (kind) {
     case SKILL_KIND_COINS: value = skillListValue(skill, "coins", grade); break;
-    case SKILL_KIND_ZUANSHI: value = skillListValue(skill, "zuanshi", grade); break;
+    case SKILL_KIND_DIAMONDS: value = skillListValue(skill, "zuanshi", grade); break;
     case SKILL_KIND_CURVALUE: {
         value = skillListValue(skill, "curvalue", grade);
         if (!value) return 0;

@@ -35,7 +35,7 @@ public:
     void setStrengthTime(double seconds) { m_dStrengthTime = seconds; }
     const std::string& getStoredStrength() const { return m_sStrength; }
     const std::string& getStoredCoins() const { return m_sCoins; }
-    const std::string& getStoredZuan() const { return m_sZuan; }
+    const std::string& getStoredDiamonds() const { return m_sZuan; }
 
     static constexpr int kMaxRefilledStrength = 60;
     static constexpr int kSecondsPerStrength = 600;

@@ -674,8 +674,8 @@ void HudLayer::update(float)
         m_sScratch.assign(text);
         m_pCoinsLabel->setStringValue(m_sScratch);
     }
-    if (m_pZuanLabel && money->getStoredZuan() != m_sShownZuanCode) {
-        m_sShownZuanCode.assign(money->getStoredZuan());
+    if (m_pZuanLabel && money->getStoredDiamonds() != m_sShownZuanCode) {
+        m_sShownZuanCode.assign(money->getStoredDiamonds());
         std::snprintf(text, sizeof text, "%d", money->getZuanNum());
         m_sScratch.assign(text);
         m_pZuanLabel->setStringValue(m_sScratch);

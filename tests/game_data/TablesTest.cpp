@@ -13,7 +13,7 @@ TEST_F(DataTest, GunLookupsFollowTheCurrentGrade)
     w->m_aGunGrade[GUN_SHOUQIANG_1][GUN_ATTR_HURT] = 1;
     EXPECT_GT(w->getValueOfGunAttribute(GUN_SHOUQIANG_1, GUN_ATTR_HURT, GUN_MODE_VALUE), grade0);
     EXPECT_EQ(w->getValueOfGunAttribute(GUN_SHOUQIANG_1, GUN_ATTR_HURT, GUN_MODE_GRADE_NUM), 6);
-    EXPECT_EQ(w->getValueOfGunAttribute(GUN_SANDAN_1, GUN_ATTR_SHOOT_NUM, GUN_MODE_XINGXING), 7);
+    EXPECT_EQ(w->getValueOfGunAttribute(GUN_SANDAN_1, GUN_ATTR_SHOOT_NUM, GUN_MODE_STARS), 7);
     EXPECT_EQ(w->getValueOfGunAttribute(GUN_SANDAN_1, GUN_ATTR_SHOOT_NUM, GUN_MODE_VALUE), 7);
     // Out-of-range guns read the first pistol.
     EXPECT_EQ(w->getValueOfGunAttribute(static_cast<GunType>(40), GUN_ATTR_CAPACITY, GUN_MODE_VALUE),
@@ -129,7 +129,7 @@ TEST_F(DataTest, EnemyAndTurretEntriesAreCopiedIntoTheirTargets)
 
     w->setTurretInfo("paota_3", &turret);
     EXPECT_EQ(turret.m_nAttackDis, static_cast<int>(w->getEnemyInfo("paota_3", 12)));
-    EXPECT_EQ(turret.m_nHuoJianTong, static_cast<int>(w->getEnemyInfo("paota_3", 3)));
+    EXPECT_EQ(turret.m_nRocketDropChance, static_cast<int>(w->getEnemyInfo("paota_3", 3)));
     EXPECT_FLOAT_EQ(turret.m_fMoveSpeed, w->getEnemyInfo("paota_3", 11));
 
     w->setEnemyInfo("no_such_enemy", &untouched);
