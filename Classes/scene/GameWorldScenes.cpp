@@ -3,6 +3,8 @@
 // platform header.
 #include "data/GameWorld.h"
 
+#include <algorithm>
+
 #include "data/HeroData.h"
 #include "data/MoneyData.h"
 #include "data/PlayerData.h"
@@ -30,13 +32,30 @@ void replaceWithFade(engine::Node* screen, float seconds)
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(seconds, scene));
 }
 
+std::string textureOfAtlas(const std::string& atlas)
+{
+    // One atlas of the menu set keeps its texture as a PNG.
+    return atlas + (atlas == "pic/AshgroveSiege2_UI0" ? ".png" : ".pvr.ccz");
+}
+
 void loadAtlasSet(const std::vector<std::string>& atlases)
 {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    for (const std::string& atlas : atlases) {
-        // One atlas of the menu set keeps its texture as a PNG.
-        const char* textureSuffix = atlas == "pic/AshgroveSiege2_UI0" ? ".png" : ".pvr.ccz";
-        frames->addSpriteFramesWithFile(atlas + ".plist", atlas + textureSuffix);
+    for (const std::string& atlas : atlases) frames->addSpriteFramesWithFile(atlas + ".plist", textureOfAtlas(atlas));
+}
+
+// The side being left usually still fades out when its atlases are dropped, so its sprites
+// keep them in use and the drop of unused textures spares them; nothing would ever drop them
+// afterwards. Its own atlases are therefore let go by name: the fading sprites hold their
+// textures until the old scene is gone, and no copy stays in the caches for the other side.
+void forgetAtlasesOnlyIn(const std::vector<std::string>& leaving, const std::vector<std::string>& staying)
+{
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    for (const std::string& atlas : leaving) {
+        if (std::find(staying.begin(), staying.end(), atlas) != staying.end()) continue;
+        frames->removeSpriteFramesFromFile(atlas + ".plist");
+        textures->removeTextureForKey(textureOfAtlas(atlas));
     }
 }
 
@@ -90,12 +109,14 @@ void GameWorld::releaseUILayerCache()
 void GameWorld::releaseAndRetainCCSpriteFrameCache_UI2Game()
 {
     dropUnusedFramesAndTextures();
+    forgetAtlasesOnlyIn(uiAtlasSet(), gameAtlasSet());
     loadAtlasSet(gameAtlasSet());
 }
 
 void GameWorld::releaseAndRetainCCSpriteFrameCache_Game2UI()
 {
     dropUnusedFramesAndTextures();
+    forgetAtlasesOnlyIn(gameAtlasSet(), uiAtlasSet());
     loadAtlasSet(uiAtlasSet());
 }
 
