@@ -202,11 +202,22 @@ TEST_F(DataTest, RecordAndBackupBothDamagedKeepTheDefaults)
     EXPECT_EQ(GameWorld::shared()->m_vClickedGuns, (std::vector<int>{0, 9}));
 }
 
+namespace {
+
+// Writes ints over a stored record, from the byte `at` on.
+void patchInts(std::vector<unsigned char>& bytes, size_t at, std::initializer_list<int32_t> values)
+{
+    for (int32_t value : values) {
+        std::memcpy(&bytes[at], &value, 4);
+        at += 4;
+    }
+}
+
+} // namespace
+
 TEST_F(DataTest, OutOfRangeValuesInARecordBecomeSafeOnes)
 {
     GameWorld* world = GameWorld::shared();
-    world->m_mapEquipGun = {{0, static_cast<GunType>(-7)}, {1, GUN_JUJI_2}, {2, static_cast<GunType>(18)},
-                            {3, static_cast<GunType>(1 << 30)}, {4, GUN_SHOUQIANG_1}, {5, GUN_NONE}};
     world->m_aGunGrade[0][GUN_ATTR_HURT] = -3;
     world->m_aGunGrade[1][GUN_ATTR_CAPACITY] = 100000;
     world->m_aSkillGrade[2] = 0;
@@ -214,6 +225,10 @@ TEST_F(DataTest, OutOfRangeValuesInARecordBecomeSafeOnes)
     world->m_aTasks[1].id = 99;
     world->m_aTasks[3].state = -40;
     GameRecord::writeRMS();
+    // Item 13, the equipment, follows the default gun lists (1 + 8 entries) and the level.
+    std::vector<unsigned char> bytes = readFile(recordPath(MAIN_RECORD_NAME));
+    patchInts(bytes, kBoughtGunsCountAt + 4 + 4 + 4 + 8 * 4 + 4, {-7, GUN_JUJI_2, 18, 1 << 30, 0, 22});
+    writeFile(recordPath(MAIN_RECORD_NAME), bytes);
 
     resetSingletons();
     GameRecord::readRMS();
@@ -246,13 +261,19 @@ TEST_F(DataTest, OutOfRangeGunsInTheGunListsAreDropped)
 {
     GameWorld::shared();  // the world resets the player record when it is made
     PlayerData* player = PlayerData::shared();
-    player->m_vBuyGuns = {GUN_SHOUQIANG_1, static_cast<GunType>(-1), GUN_JIQIANG_1, static_cast<GunType>(40)};
-    player->m_vUnClockGuns = {static_cast<GunType>(GUN_NONE), GUN_JUJI_4};
+    player->m_vBuyGuns = {GUN_SHOUQIANG_1, GUN_SANDAN_1, GUN_JIQIANG_1, GUN_JUJI_1};
     GameRecord::writeRMS();
+    std::vector<unsigned char> bytes = readFile(recordPath(MAIN_RECORD_NAME));
+    patchInts(bytes, kBoughtGunsCountAt + 4, {0, -1, 1, 40});  // bought guns
+    patchInts(bytes, kBoughtGunsCountAt + 4 + 4 * 4 + 4, {22});  // the first unlocked gun
+    writeFile(recordPath(MAIN_RECORD_NAME), bytes);
+
     resetSingletons();
     GameRecord::readRMS();
     EXPECT_EQ(PlayerData::shared()->m_vBuyGuns, (std::vector<GunType>{GUN_SHOUQIANG_1, GUN_JIQIANG_1}));
-    EXPECT_EQ(PlayerData::shared()->m_vUnClockGuns, (std::vector<GunType>{GUN_JUJI_4}));
+    EXPECT_EQ(PlayerData::shared()->m_vUnClockGuns,
+              (std::vector<GunType>{GUN_JIQIANG_2, GUN_SANDAN_3, GUN_SHOUQIANG_4, GUN_JIQIANG_4, GUN_SANDAN_4,
+                                    GUN_JUJI_4, GUN_HUOJIANTONG}));
 }
 
 TEST_F(DataTest, StrengthRefillsOnePointPerTenMinutes)

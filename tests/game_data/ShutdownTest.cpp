@@ -38,6 +38,7 @@ protected:
     void TearDown() override
     {
         testsupport::purgeGameSingletons();
+        engine::Director::purge();  // drains what the test made outside a frame
         (void)std::system(("rm -rf '" + saveDir_ + "'").c_str());
         engine::setLogToConsole(true);
     }
