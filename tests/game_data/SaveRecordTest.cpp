@@ -329,6 +329,36 @@ TEST_F(DataTest, SignInDaysOpenAsTheCalendarAdvances)
     EXPECT_EQ(player->m_aSignInDay[4], 0);
 }
 
+TEST_F(DataTest, RandomDamageNeverCrashesNorLeavesValuesOutOfRange)
+{
+    GameWorld::shared();
+    GameRecord::writeRMS();
+    const std::vector<unsigned char> good = readFile(recordPath(MAIN_RECORD_NAME));
+    std::srand(11);
+    for (int round = 0; round < 100; ++round) {
+        std::vector<unsigned char> bytes = good;
+        for (int flips = 1 + std::rand() % 8; flips > 0; --flips) bytes[std::rand() % bytes.size()] = static_cast<unsigned char>(std::rand());
+        if (round % 3 == 1) bytes.resize(std::rand() % bytes.size());
+        if (round % 3 == 2) bytes.insert(bytes.begin() + std::rand() % bytes.size(), static_cast<unsigned char>(std::rand()));
+        writeFile(recordPath(MAIN_RECORD_NAME), bytes);
+        if (round % 2) writeFile(recordPath(MAIN_RECORD_NAME) + ".bak", bytes);  // no good backup either
+        else writeFile(recordPath(MAIN_RECORD_NAME) + ".bak", good);
+
+        resetSingletons();
+        GameRecord::readRMS();
+        GameWorld* world = GameWorld::shared();
+        for (int slot = 0; slot < 4; ++slot) {
+            int gun = world->getGunTypeOfID(slot);
+            ASSERT_TRUE(gun == GUN_NONE || (gun >= 0 && gun < kGunCount)) << "round " << round << " slot " << slot;
+        }
+        ASSERT_EQ(world->getGunTypeOfID(4), GUN_JIATELING) << round;
+        ASSERT_EQ(world->getGunTypeOfID(5), GUN_HUOJIANTONG) << round;
+        for (GunType gun : PlayerData::shared()->m_vBuyGuns) ASSERT_TRUE(gun >= 0 && gun < kGunCount) << round;
+        for (const TaskInfo& task : world->m_aTasks) ASSERT_TRUE(task.id >= 0 && task.id < GameWorld::kTaskKinds) << round;
+        MoneyData::shared()->getStrengthValue(true);  // a damaged step time is no trap either
+    }
+}
+
 TEST_F(DataTest, SavingNeverFollowsALinkOrStumblesOverAStaleTemporaryFile)
 {
     const std::string record = recordPath(MAIN_RECORD_NAME);
