@@ -9,7 +9,6 @@
 #include "data/PlayerData.h"
 #include "engine/Array.h"
 #include "engine/Log.h"
-#include "engine/Node.h"  // the two kept screens are retained as nodes
 #include "engine/Random.h"
 #include "engine/String.h"
 #include "game/advance/CCObjectCache.h"
@@ -96,24 +95,14 @@ GameWorld::~GameWorld()
     engine::safeRelease(m_pSkillUpdateDict);
     engine::safeRelease(m_pWeaponSystemDict);
     engine::safeRelease(m_pChineseDict);
-    engine::safeRelease(m_pNUIStoreLayer);
-    engine::safeRelease(m_pUIAchievementLayer);
+    setm_pNUIStoreLayer(nullptr);
+    setm_pUIAchievementLayer(nullptr);
     engine::safeRelease(m_pUILayerCache);
 }
 
 void GameWorld::setm_pUILayerCache(CCObjectCache* cache)
 {
     engine::retainAssign(m_pUILayerCache, cache);
-}
-
-void GameWorld::setm_pUIAchievementLayer(engine::Node* layer)
-{
-    engine::retainAssign(m_pUIAchievementLayer, layer);
-}
-
-void GameWorld::setm_pNUIStoreLayer(engine::Node* layer)
-{
-    engine::retainAssign(m_pNUIStoreLayer, layer);
 }
 
 void GameWorld::setGamingMode(int mode)

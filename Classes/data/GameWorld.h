@@ -29,6 +29,7 @@ public:
 
     virtual CCObjectCache* getm_pUILayerCache() const { return m_pUILayerCache; }
     virtual void setm_pUILayerCache(CCObjectCache* cache);
+    // The two kept screens are set (retained) in scene/GameWorldScenes.cpp, with the screens.
     virtual engine::Node* getm_pUIAchievementLayer() const { return m_pUIAchievementLayer; }
     virtual void setm_pUIAchievementLayer(engine::Node* layer);
     virtual engine::Node* getm_pNUIStoreLayer() const { return m_pNUIStoreLayer; }

@@ -87,6 +87,16 @@ const std::vector<std::string>& GameWorld::gameAtlasSet()
     return set;
 }
 
+void GameWorld::setm_pUIAchievementLayer(engine::Node* layer)
+{
+    engine::retainAssign(m_pUIAchievementLayer, layer);
+}
+
+void GameWorld::setm_pNUIStoreLayer(engine::Node* layer)
+{
+    engine::retainAssign(m_pNUIStoreLayer, layer);
+}
+
 void GameWorld::replaceToMainMenu()
 {
     replaceWithFade(UIMainMenuLayer::create(), 0.4f);
