@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ActorArt.h"
 #include "artkit/Shapes.h"
 
 namespace gen {
@@ -54,16 +55,7 @@ BodyFrameArt renderBodyFrame(double facing, const HeroPose& pose)
     return art;
 }
 
-SpriteImage renderShadow()
-{
-    artkit::Canvas canvas(56, 32);
-    cairo_t* cr = canvas.cr();
-    artkit::ellipsePath(cr, 28, 16, 15.5, 7.0);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.42);
-    cairo_fill(cr);
-    canvas.blur(3.0);
-    return trimCanvas(canvas, 28, 15);
-}
+SpriteImage renderShadow() { return renderGroundShadow(15.5, 7.0, 56, 32); }
 
 GunFrameArt renderGunFrame(GunClass gun, double facing, double recoil, bool flash)
 {
