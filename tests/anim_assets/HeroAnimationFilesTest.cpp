@@ -184,12 +184,20 @@ TEST(HeroAnimationFiles, GeneratorWritesTheSameBytesEveryTime)
     char pattern[] = "/tmp/anim_determinism_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     std::string dir = pattern;
-    for (const char* actor : {"hero0", "guns0"}) {
+    // The hero's files and every enemy, boss, door and turret file.
+    std::vector<std::string> files = {"hero0.dat", "hero0.xml", "hero0.plist", "hero0.png"};
+    std::vector<std::string> actors = {"hero0", "guns0"};
+    for (const char* enemy : {"chef", "dama", "boy", "girl", "dog", "boy_max", "police", "police_max", "worker",
+                              "zombie", "zombie_max", "worker_max", "boss01", "boss2", "zhizhu", "boss03", "mondoor",
+                              "lianye"})
+        actors.push_back(enemy);
+    for (const std::string& actor : actors) {
         std::string command = tool + " " + actor + " " + dir + " > /dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        if (actor == "hero0") continue;
+        for (const char* ext : {".dat", ".plist", ".png"}) files.push_back(actor + ext);
     }
-    for (const char* file : {"hero0.dat", "hero0.xml", "hero0.plist", "hero0.png", "guns0.dat", "guns0.plist",
-                             "guns0.png"}) {
+    for (const std::string& file : files) {
         std::string fresh = animtest::readBytes(dir + "/anim/" + file);
         EXPECT_FALSE(fresh.empty()) << file;
         EXPECT_TRUE(fresh == animtest::readBytes(kAnimDir + file)) << file << " differs between runs";
