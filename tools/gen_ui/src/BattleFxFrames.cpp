@@ -59,36 +59,53 @@ Canvas muzzleFlash(int w, int h, uint32_t seed) {
   return c;
 }
 
+// A bullet: a hot white core in a coloured glow, framed by a thin dark rim so it stays easy
+// to follow over bright ground (sand, concrete) as well as dark (asphalt, grass).
 Canvas glowingCapsule(int w, int h, const Rgba& core, const Rgba& glow, bool pointed) {
   Canvas c(w, h);
   double pad = std::min(3.0, h / 3.0);
-  auto body = [&](cairo_t* g) {
+  auto outline = [&](cairo_t* g) {
     if (pointed) {
       polygonPath(g, {{pad, h / 2.0 - (h / 2.0 - pad) * 0.7}, {w - h / 2.0, pad}, {w - pad, h / 2.0},
                       {w - h / 2.0, h - pad}, {pad, h / 2.0 + (h / 2.0 - pad) * 0.7}});
     } else {
       capsulePath(g, pad + (h - 2 * pad) / 2, h / 2.0, w - pad - (h - 2 * pad) / 2, h / 2.0, h - 2 * pad);
     }
+  };
+  auto body = [&](cairo_t* g) {
+    outline(g);
     setColor(g, glow);
     cairo_fill(g);
   };
-  drawGlow(c, body, glow, 2, 1.2);
+  drawGlow(c, body, glow, 2.5, 1.6);
   cairo_t* cr = c.cr();
-  body(cr);
-  capsulePath(cr, pad + 2, h / 2.0, w - pad - 3, h / 2.0, std::max(1.5, (h - 2 * pad) * 0.45));
+  outline(cr);
+  setColor(cr, withAlpha(darken(glow, 0.65), 0.85));
+  cairo_set_line_width(cr, 1.6);
+  cairo_stroke_preserve(cr);
+  setColor(cr, glow);
+  cairo_fill(cr);
+  capsulePath(cr, pad + 2, h / 2.0, w - pad - 2.5, h / 2.0, std::max(2.0, (h - 2 * pad) * 0.55));
   setColor(cr, core);
   cairo_fill(cr);
   return c;
 }
 
+// A shotgun pellet: a small hot ball with a dark rim.
 Canvas pellet() {
-  Canvas c(10, 10);
+  Canvas c(14, 14);
+  auto ball = [](cairo_t* g) {
+    circlePath(g, 7, 7, 4.5);
+    setColor(g, palette::orange);
+    cairo_fill(g);
+  };
+  drawGlow(c, ball, palette::orange, 2, 1.3);
   cairo_t* cr = c.cr();
-  circlePath(cr, 5, 5, 4);
-  setRadialGradient(cr, 4, 4, 5, palette::white, palette::orange);
+  circlePath(cr, 7, 7, 4.5);
+  setRadialGradient(cr, 6, 6, 5, palette::white, palette::orange);
   cairo_fill_preserve(cr);
-  setColor(cr, withAlpha(palette::orangeDark, 0.9));
-  cairo_set_line_width(cr, 1);
+  setColor(cr, withAlpha(palette::orangeDark, 0.95));
+  cairo_set_line_width(cr, 1.4);
   cairo_stroke(cr);
   return c;
 }
@@ -108,30 +125,44 @@ Canvas rocket() {
   return c;
 }
 
+// The turret's shot hurts the hero, so it is the loudest thing in flight: a magenta orb with
+// a white core, a dark rim and a wide glow.
 Canvas turretShot() {
-  Canvas c(20, 20);
+  Canvas c(26, 26);
   auto orb = [](cairo_t* g) {
-    circlePath(g, 10, 10, 6.5);
-    setColor(g, palette::purple);
+    circlePath(g, 13, 13, 7.5);
+    setColor(g, hex(0xff3ad0));
     cairo_fill(g);
   };
-  drawGlow(c, orb, hex(0xd070ff), 2.5, 1.5);
+  drawGlow(c, orb, hex(0xff5ae0), 3.5, 1.8);
   cairo_t* cr = c.cr();
-  circlePath(cr, 10, 10, 6);
-  setRadialGradient(cr, 8.5, 8.5, 7, hex(0xffe0ff), palette::purple);
-  cairo_fill(cr);
+  circlePath(cr, 13, 13, 7);
+  setRadialGradient(cr, 11.5, 11.5, 8, hex(0xffffff), hex(0xc81aa8));
+  cairo_fill_preserve(cr);
+  setColor(cr, withAlpha(hex(0x3a0830), 0.9));
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
   return c;
 }
 
+// The trail behind a bullet (stretched to the flown length): fading in towards a bright head,
+// over a faint dark edge that keeps it visible on light ground.
 Canvas streak() {
-  Canvas c(40, 6);
+  Canvas c(48, 8);
   cairo_t* cr = c.cr();
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 40, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.9, 0.5, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0.7, 1, 0.85, 0.4, 0.55);
-  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 0.85, 0.95);
+  cairo_pattern_t* edge = cairo_pattern_create_linear(0, 0, 48, 0);
+  cairo_pattern_add_color_stop_rgba(edge, 0, 0.25, 0.12, 0.0, 0);
+  cairo_pattern_add_color_stop_rgba(edge, 1, 0.25, 0.12, 0.0, 0.45);
+  cairo_set_source(cr, edge);
+  capsulePath(cr, 2, 4, 46, 4, 7);
+  cairo_fill(cr);
+  cairo_pattern_destroy(edge);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 48, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.85, 0.4, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 0.8, 0.3, 0.7);
+  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 0.9, 1);
   cairo_set_source(cr, p);
-  capsulePath(cr, 2, 3, 38, 3, 4);
+  capsulePath(cr, 2, 4, 46, 4, 4.5);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
   return c;
@@ -319,11 +350,11 @@ Canvas shieldBubble() {
 void registerBattleFxFrames(FrameRegistry& r) {
   r.add("kaihuo1.png", [] { return muzzleFlash(58, 32, 3); });
   r.add("kaihuo2.png", [] { return muzzleFlash(88, 44, 9); });
-  r.add("shouqiangzidan.png", [] { return glowingCapsule(16, 8, palette::white, palette::gold, true); });
-  r.add("jujizidan.png", [] { return glowingCapsule(44, 8, palette::white, palette::orange, true); });
+  r.add("shouqiangzidan.png", [] { return glowingCapsule(22, 10, palette::white, palette::gold, true); });
+  r.add("jujizidan.png", [] { return glowingCapsule(52, 10, palette::white, palette::orange, true); });
   r.add("sandanzidan-.png", pellet);
   r.add("rpgzidan01.png", rocket);
-  r.add("jiqiangzidan.png", [] { return glowingCapsule(20, 7, palette::white, palette::fireYellow, true); });
+  r.add("jiqiangzidan.png", [] { return glowingCapsule(26, 9, palette::white, palette::fireYellow, true); });
   r.add("guaizidan1.png", turretShot);
   r.add("tuowei.png", streak);
   for (int k = 0; k < 3; ++k) {
