@@ -39,7 +39,7 @@ SpriteImage renderFigure(const Figure& figure, double facing, int canvasSize, in
     if (finish.flash > 0) {
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-        cairo_set_source_rgba(cr, 1, 1, 1, finish.flash);
+        cairo_set_source_rgba(cr, 1, 0.96, 0.9, finish.flash);
         cairo_paint(cr);
         cairo_restore(cr);
     }
@@ -109,16 +109,29 @@ SpriteImage renderBloodSpray(double dx, double dy, double direction, double spre
     cairo_t* cr = canvas.cr();
     double cx = size / 2.0 + dx, cy = size / 2.0 + dy;
     Dice dice{seed};
-    for (int i = 0; i < 9; ++i) {
-        double a = direction + (dice.next() - 0.5) * 1.6;
-        double d = (4 + 16 * dice.next()) * (0.35 + spread);
-        double r = (1.4 + 2.2 * dice.next()) * (1.15 - 0.45 * spread);
-        double x = cx + d * std::cos(a), y = cy - d * std::sin(a) + 6 * spread * spread;
-        artkit::circlePath(cr, x, y, r + 0.9);
+    if (spread < 0.3) {  // the splash where the shot went in
+        artkit::starPath(cr, cx, cy, 7.5, 3.5, 7, seed * 0.5);
+        cairo_set_source_rgba(cr, 0.2, 0.0, 0.0, 0.9);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke_preserve(cr);
+        bloodColour(cr, green, 1.0);
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 11; ++i) {
+        double a = direction + (dice.next() - 0.5) * 1.5;
+        double d = (5 + 20 * dice.next()) * (0.4 + spread);
+        double r = (1.8 + 1.8 * dice.next()) * (1.15 - 0.4 * spread);
+        double x = cx + d * std::cos(a), y = cy - d * std::sin(a) + 7 * spread * spread;
+        // Each drop trails a short streak back towards the wound.
+        double tx = x - 0.35 * d * std::cos(a), ty = y + 0.35 * d * std::sin(a);
+        artkit::capsulePath(cr, tx, ty, x, y, r * 2 + 1.8);
         cairo_set_source_rgba(cr, 0.2, 0.0, 0.0, 0.9);
         cairo_fill(cr);
-        artkit::circlePath(cr, x, y, r);
+        artkit::capsulePath(cr, tx, ty, x, y, r * 2);
         bloodColour(cr, green, 1.0);
+        cairo_fill(cr);
+        artkit::circlePath(cr, x - r * 0.3, y - r * 0.3, r * 0.35);
+        cairo_set_source_rgba(cr, 1, 0.75, 0.75, 0.5);
         cairo_fill(cr);
     }
     return trimCanvas(canvas, size / 2.0, size / 2.0);
@@ -142,6 +155,25 @@ Figure tipFigure(const Figure& figure, double angle, V3 pivot, double lift)
     for (Dot& d : out.dots) {
         d.position = place(d.position);
         d.normal = turnY(d.normal, c, s);
+    }
+    return out;
+}
+
+Figure scaledFigure(const Figure& figure, double k)
+{
+    Figure out = figure;
+    for (Part& p : out.parts) {
+        p.a = p.a * k;
+        p.b = p.b * k;
+        p.axisX = p.axisX * k;
+        p.axisY = p.axisY * k;
+        p.axisZ = p.axisZ * k;
+        p.radius *= k;
+        p.ringWidth *= k;
+    }
+    for (Dot& d : out.dots) {
+        d.position = d.position * k;
+        d.radius *= k;
     }
     return out;
 }

@@ -32,6 +32,8 @@ SpriteImage renderBloodSpray(double dx, double dy, double direction, double spre
 // Turns every part and dot of a figure about the body's y axis through `pivot` by `angle`
 // (positive tips the head backwards, against the facing), then lifts it by `lift`.
 Figure tipFigure(const Figure& figure, double angle, V3 pivot, double lift);
+// The figure made `k` times larger about its origin (the feet).
+Figure scaledFigure(const Figure& figure, double k);
 
 }  // namespace gen
 

@@ -64,17 +64,22 @@ void EnemyClipWriter::addClip(const std::string& name, double facingDegrees, con
         for (size_t k = 0; k < plan.under.size(); ++k)
             frame.modules.push_back(builder_.module(stem + index + "_u" + std::to_string(k) + ".png", plan.under[k]));
         Figure figure = plan.useFigure ? plan.figure : spec_.body(plan.pose);
+        bool bodyDrawn = false;
         if (!figure.parts.empty()) {
             SpriteImage body = renderFigure(figure, radians(facingDegrees), kCanvas, kOriginDrop, plan.finish);
             if (!body.empty()) frame.modules.push_back(builder_.module(stem + index + ".png", body));
+            bodyDrawn = !body.empty();
         }
         if (plan.spray >= 0) {
-            int boxMiddle = spec_.bodyBox.y + spec_.bodyBox.height / 3;
-            // Blood flies away from the blow, which comes from the side the kind faces.
+            // The wound's splash faces the shooter; then blood flies out of the back, away from
+            // the shooter, behind the body when it faces down the screen.
+            int chest = spec_.bodyBox.y + spec_.bodyBox.height * 4 / 9;
             double away = radians(facingDegrees + 180.0);
-            frame.modules.push_back(builder_.module(
-                stem + index + "_blood.png",
-                renderBloodSpray(0, boxMiddle, away, plan.spray, spec_.seed + static_cast<unsigned>(i), spec_.greenBlood)));
+            SpriteImage spray = renderBloodSpray(4 * std::cos(away), chest - 4 * std::sin(away), away, plan.spray,
+                                                 spec_.seed + static_cast<unsigned>(i), spec_.greenBlood);
+            migformat::ModuleRecord m = builder_.module(stem + index + "_blood.png", spray);
+            if (up || plan.spray < 0.3) frame.modules.push_back(m);
+            else frame.modules.insert(frame.modules.end() - (bodyDrawn ? 1 : 0), m);
         }
         for (size_t k = 0; k < plan.over.size(); ++k)
             frame.modules.push_back(builder_.module(stem + index + "_o" + std::to_string(k) + ".png", plan.over[k]));
@@ -118,7 +123,7 @@ std::vector<FramePlan> EnemyClipWriter::hurtFrames()
 {
     std::vector<FramePlan> out;
     const double lean[3] = {-0.6, -0.4, -0.1};
-    const double flash[3] = {0.75, 0.3, 0};
+    const double flash[3] = {0.42, 0.18, 0};
     for (int i = 0; i < 3; ++i) {
         FramePlan f;
         f.pose.lean = lean[i];
@@ -143,7 +148,7 @@ std::vector<FramePlan> EnemyClipWriter::deathFrames()
         f.pose.tip = tip[i];
         f.pose.lean = i == 0 ? -0.6 : 0;
         f.pose.raise = i == 1 ? 0.3 : 0;
-        f.finish.flash = i == 0 ? 0.8 : 0;
+        f.finish.flash = i == 0 ? 0.55 : 0;
         f.finish.opacity = opacity[i];
         f.pool = pool[i];
         f.spray = i == 0 ? 0.3 : (i == 1 ? 0.9 : -1);

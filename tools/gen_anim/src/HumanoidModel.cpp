@@ -107,16 +107,16 @@ void addHeld(Builder& b, V3 hand, V3 along)
     V3 d = unit(along);
     switch (L.held) {
     case Held::Cleaver: {
-        b.capsule(hand, hand + d * 3.0, 1.0, artkit::hex(0x5a3a22));
-        Part& blade = b.aligned(Solid::Box, hand + d * 7.5, 4.5, 0.5, 2.6, artkit::hex(0xd8dde4), 0.5);
-        blade.axisX = b.s(d * 4.5);
-        blade.axisZ = b.s(V3{0, 0, 2.8});
+        b.capsule(hand, hand + d * 3.5, 1.2, artkit::hex(0x5a3a22));
+        Part& blade = b.aligned(Solid::Box, hand + d * 9.0, 5.5, 0.6, 3.4, artkit::hex(0xe4e8ee), 0.5);
+        blade.axisX = b.s(d * 5.5);
+        blade.axisZ = b.s(V3{0, 0, 3.4});
         break;
     }
-    case Held::Baton: b.capsule(hand - d * 1.0, hand + d * 11.0, 1.3, artkit::hex(0x20232a), 0.5); break;
+    case Held::Baton: b.capsule(hand - d * 1.0, hand + d * 13.0, 1.6, artkit::hex(0x20232a), 0.5); break;
     case Held::Wrench:
-        b.capsule(hand - d * 1.0, hand + d * 9.0, 1.3, artkit::hex(0x9aa3ad), 0.5);
-        b.sphere(hand + d * 10.0, 2.4, artkit::hex(0xb8c0c8), 0.6);
+        b.capsule(hand - d * 1.0, hand + d * 11.0, 1.6, artkit::hex(0x9aa3ad), 0.5);
+        b.sphere(hand + d * 12.0, 3.0, artkit::hex(0xc8d0d8), 0.6);
         break;
     case Held::Pointer: b.capsule(hand, hand + d * 15.0, 0.7, artkit::hex(0x8b5a2b), 0.5); break;
     case Held::Handbag: b.aligned(Solid::Box, hand + V3{0, 0, -4.0}, 3.2, 1.6, 2.6, artkit::hex(0xc2305a), 0.4); break;

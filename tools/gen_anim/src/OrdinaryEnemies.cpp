@@ -125,10 +125,11 @@ HumanoidLook humanoidLook(const std::string& base)
         l.held = Held::Wrench;
         l.shoes = hex(0x5a3a1a);
     } else if (base == "worker_max") {
-        l = person(1.28, 0, 0xc8661a, 0x2c4068, 0x2a1a10);
-        mutate(l, 0xc9b66a, 0xffa020, 1.5, 0.55);
+        l = person(1.28, 0, 0x8a4a1c, 0x2c3450, 0x2a1a10);
+        mutate(l, 0xb0a0c8, 0xffa020, 1.5, 0.55);
+        l.sleeve = hex(0xb0a0c8);  // sleeves torn off: the mutated arms show
         l.hat = Hat::HardHat;
-        l.hatColor = hex(0xd8a418);
+        l.hatColor = hex(0x9a8a3a);
         l.held = Held::Wrench;
     } else if (base == "zombie") {
         l = person(1.14, 0, 0x7a5c3c, 0x4a4a5c, 0x2e3a22);
@@ -195,7 +196,7 @@ bool writeOrdinaryEnemy(const std::string& base, const std::string& resourcesDir
             for (size_t i = 0; i < frames.size(); ++i) {
                 frames[i].pose.raise = i < 2 ? 0.6 : 0;
                 if (i == 1) frames[i].finish.flash = 0.4;
-                if (i >= 2) frames[i].over.push_back(renderBurst(30, up ? -14 : -14, up ? -36 : -22, (i - 2) / 2.5, 11 + i));
+                if (i >= 2) frames[i].over.push_back(renderBurst(44, -12, up ? -34 : -24, (i - 2) / 2.5, 11 + i));
             }
             writer.addClip(up ? "attack_up" : "attack_down", up ? kFacingUpLeft : kFacingDownLeft, frames);
         }

@@ -120,8 +120,9 @@ bool writeDoor(const std::string& resourcesDir)
 // Turret: pose.gear raises it from its hatch, pose.strike pushes the barrel back, pose.tip
 // leaves a blackened wreck.
 constexpr double kBarrelHeight = 15.0, kBarrelLength = 16.0;
+constexpr double kTurretSize = 1.3;  // modelled small, drawn this much larger
 
-Figure buildTurret(const BodyPose& p)
+Figure buildTurretAtModelSize(const BodyPose& p)
 {
     double wreck = p.tip;
     auto c = [wreck](uint32_t rgb) { return artkit::mix(hex(rgb), hex(0x2a2624), wreck * 0.7); };
@@ -160,12 +161,14 @@ Figure buildTurret(const BodyPose& p)
     return f;
 }
 
+Figure buildTurret(const BodyPose& p) { return scaledFigure(buildTurretAtModelSize(p), kTurretSize); }
+
 // Editor position of the barrel's mouth for a pose (the shot starts there).
 P2 muzzleOf(double strike)
 {
     View view(kFront * M_PI / 180.0, kViewTilt, {0, 0});
     double back = strike > 0 ? strike * 4.0 : 0;
-    return view.project({kBarrelLength - back + 2.5, 0, kBarrelHeight - 2.0});
+    return view.project(V3{kBarrelLength - back + 2.5, 0, kBarrelHeight - 2.0} * kTurretSize);
 }
 
 SpriteImage muzzleFlash(P2 at)
@@ -189,8 +192,8 @@ bool writeTurret(const std::string& resourcesDir)
     EnemySpec spec;
     spec.base = "lianye";
     spec.body = buildTurret;
-    spec.bodyBox = {-16, -34, 32, 34};
-    spec.shadowRx = 18;
+    spec.bodyBox = {-20, -42, 40, 42};
+    spec.shadowRx = 23;
     spec.shadowRy = 7;
     AnimationBuilder builder("lianye");
     EnemyClipWriter w(spec, builder);
