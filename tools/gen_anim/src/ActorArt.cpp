@@ -257,6 +257,7 @@ SpriteImage renderAura(double r, double dx, double dy, const artkit::Rgba& colou
     artkit::circlePath(cr, cx, cy, r);
     cairo_set_source(cr, g);
     cairo_fill(cr);
+    cairo_pattern_destroy(g);
     return trimCanvas(canvas, size / 2.0, size / 2.0);
 }
 
