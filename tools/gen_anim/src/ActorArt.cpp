@@ -37,11 +37,13 @@ SpriteImage renderFigure(const Figure& figure, double facing, int canvasSize, in
     cairo_t* cr = canvas.cr();
     paintFigure(cr, view, figure);
     if (finish.flash > 0) {
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        // Lighten the solids but keep the dark outline, so the flashed body keeps its shape.
+        Figure inside = figure;
+        for (Part& p : inside.parts) p.outlined = false;
+        artkit::Canvas mask(canvasSize, canvasSize);
+        paintCoverage(mask.cr(), view, inside, -1e9);
         cairo_set_source_rgba(cr, 1, 0.96, 0.9, finish.flash);
-        cairo_paint(cr);
-        cairo_restore(cr);
+        cairo_mask_surface(cr, mask.surface(), 0, 0);
     }
     if (finish.opacity < 1) {
         artkit::Canvas faded(canvasSize, canvasSize);

@@ -123,7 +123,7 @@ std::vector<FramePlan> EnemyClipWriter::hurtFrames()
 {
     std::vector<FramePlan> out;
     const double lean[3] = {-0.6, -0.4, -0.1};
-    const double flash[3] = {0.42, 0.18, 0};
+    const double flash[3] = {0.6, 0.25, 0};
     for (int i = 0; i < 3; ++i) {
         FramePlan f;
         f.pose.lean = lean[i];
@@ -148,7 +148,7 @@ std::vector<FramePlan> EnemyClipWriter::deathFrames()
         f.pose.tip = tip[i];
         f.pose.lean = i == 0 ? -0.6 : 0;
         f.pose.raise = i == 1 ? 0.3 : 0;
-        f.finish.flash = i == 0 ? 0.55 : 0;
+        f.finish.flash = i == 0 ? 0.65 : 0;
         f.finish.opacity = opacity[i];
         f.pool = pool[i];
         f.spray = i == 0 ? 0.3 : (i == 1 ? 0.9 : -1);
