@@ -182,7 +182,7 @@ void writeGuardClips(EnemyClipWriter& w)
 
 // The summoning circle lies ahead of the teacher (down-left); spiders climb out of the
 // attack box's lower-left corner, which sits on the circle's middle.
-constexpr int kCircleX = -34, kCircleY = 12;
+constexpr int kCircleX = -36, kCircleY = 14;
 
 std::vector<FramePlan> changeFrames(bool toSummon)
 {
@@ -208,7 +208,7 @@ std::vector<FramePlan> summonFrames()
         FramePlan f;
         f.pose.raise = 0.9 + 0.1 * std::sin(i * M_PI / 2);
         f.pose.swell = std::sin(i * M_PI / 2);
-        f.under.push_back(renderGlowRing(20, 9, kCircleX, kCircleY, i * M_PI / 8, hex(0xb04aff)));
+        f.under.push_back(renderGlowRing(27, 12, kCircleX, kCircleY, i * M_PI / 8, hex(0xb04aff)));
         f.under.push_back(renderAura(30, 0, -40, hex(0xb04aff), 0.8));
         f.hasRed = true;
         f.red = {kCircleX, kCircleY - 26, 44, 26};

@@ -69,7 +69,7 @@ Figure buildDog(const BodyPose& p)
 
 Figure buildSpider(const BodyPose& p)
 {
-    const artkit::Rgba shell = hex(0x3b2a52), shellDark = hex(0x24183a), leg = hex(0x2e2140), mark = hex(0xe0282e);
+    const artkit::Rgba shell = hex(0x503a74), shellDark = hex(0x2e2048), leg = hex(0x3e2c58), mark = hex(0xf0302e);
     Figure f;
     double t = 2 * M_PI * p.phase;
     double lunge = p.strike > 0 ? p.strike * 6.0 : p.strike * 2.0;

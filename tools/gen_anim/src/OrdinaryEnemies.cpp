@@ -3,6 +3,7 @@
 // colour and gait, so a crowd reads at a glance.
 #include <cmath>
 
+#include "ActorArt.h"
 #include "CreatureModels.h"
 #include "EnemyActors.h"
 #include "EnemyClips.h"
@@ -160,12 +161,12 @@ bool writeOrdinaryEnemy(const std::string& base, const std::string& resourcesDir
         spec.body = [](const BodyPose& p) {
             BodyPose q = p;
             q.crouch = std::max(q.crouch, p.tip);  // a dead spider curls up flat
-            Figure f = buildSpider(q);
-            return f;
+            // Modelled a little larger: the game draws the spider at 0.7.
+            return scaledFigure(buildSpider(q), 1.2);
         };
-        spec.bodyBox = {-17, -26, 34, 24};
-        spec.shadowRx = 20;
-        spec.shadowRy = 8;
+        spec.bodyBox = {-20, -30, 40, 28};
+        spec.shadowRx = 24;
+        spec.shadowRy = 9;
         spec.greenBlood = true;
         spec.seed = 14;
     } else {
