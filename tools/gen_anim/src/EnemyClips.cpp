@@ -160,15 +160,14 @@ std::vector<FramePlan> EnemyClipWriter::deathFrames()
 
 std::vector<FramePlan> EnemyClipWriter::vanishFrames()
 {
+    // The corpse has faded at the end of the death clip; only the pool is left. (This clip is
+    // never mirrored while the death clip is, so a body here would flip sides.)
     std::vector<FramePlan> out;
-    for (int i = 0; i < 3; ++i) {
-        FramePlan f;
-        f.pose.tip = 1.0;
-        f.finish.opacity = 0.3 - 0.1 * i;
-        f.pool = 12;
-        f.noShadow = true;
-        out.push_back(f);
-    }
+    FramePlan f;
+    f.useFigure = true;
+    f.pool = 12;
+    f.noShadow = true;
+    out.push_back(f);
     return out;
 }
 
