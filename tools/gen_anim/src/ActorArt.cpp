@@ -180,10 +180,6 @@ Figure scaledFigure(const Figure& figure, double k)
     return out;
 }
 
-}  // namespace gen
-
-namespace gen {
-
 SpriteImage renderBurst(double radius, double dx, double dy, double phase, unsigned seed)
 {
     const int size = 160;

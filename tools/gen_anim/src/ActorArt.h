@@ -35,9 +35,6 @@ Figure tipFigure(const Figure& figure, double angle, V3 pivot, double lift);
 // The figure made `k` times larger about its origin (the feet).
 Figure scaledFigure(const Figure& figure, double k);
 
-}  // namespace gen
-
-namespace gen {
 // A cartoon blast: a star of fire with a hot core and a dark smoke rim, at (dx, dy) editor
 // space; phase 0..1 grows it and lets it burn out.
 SpriteImage renderBurst(double radius, double dx, double dy, double phase, unsigned seed);
@@ -45,4 +42,5 @@ SpriteImage renderBurst(double radius, double dx, double dy, double phase, unsig
 SpriteImage renderGlowRing(double rx, double ry, double dx, double dy, double turn, const artkit::Rgba& colour);
 // A soft radial glow (an aura) of radius r centred at (dx, dy).
 SpriteImage renderAura(double r, double dx, double dy, const artkit::Rgba& colour, double strength);
+
 }  // namespace gen

@@ -10,8 +10,8 @@ constexpr int kCanvas = 176;     // room for a boss falling over or a summoning 
 constexpr int kOriginDrop = 40;  // feet below the canvas centre
 constexpr int kStrikeFlag = 1;
 
-// The hero's body box (editor space, on screen points) that enemy blows are tested against.
-constexpr double kHeroHalfWidth = 11, kHeroBoxTop = 52, kHeroBoxBottom = 5;
+// Top of the hero's body box above the feet (screen points): blows are tested against it.
+constexpr double kHeroBoxTop = 52;
 
 double radians(double degrees) { return degrees * M_PI / 180.0; }
 
@@ -27,6 +27,9 @@ BodyPose walking(double stride, double phase)
 
 migformat::EditorRect EnemyClipWriter::attackBox(bool facingUp) const
 {
+    // The enemy strikes as soon as the hero is within range anywhere in the quarter it faces,
+    // so the box spans that whole quarter: from the feet out to the range on the left, and
+    // up (or down) far enough to meet the hero's body box, which stands above its feet.
     double s = spec_.nodeScale;
     double reach = spec_.attackRange / s;  // node units
     int left = -static_cast<int>(std::ceil(reach));
@@ -35,8 +38,6 @@ migformat::EditorRect EnemyClipWriter::attackBox(bool facingUp) const
         int top = -static_cast<int>(std::ceil(reach + 10.0 / s));
         return {left, top, width, -top};
     }
-    (void)kHeroHalfWidth;
-    (void)kHeroBoxBottom;
     int top = -static_cast<int>(std::ceil(30.0 / s));
     int bottom = std::max(4, static_cast<int>(std::ceil(reach - (kHeroBoxTop - 12.0) / s)));
     return {left, top, width, bottom - top};

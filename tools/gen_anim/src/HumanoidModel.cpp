@@ -62,7 +62,7 @@ Upper upperOf(const HumanoidLook& look, const BodyPose& p)
 V3 shoulderOf(const HumanoidLook& look, const BodyPose& p, int side)
 {
     Upper u = upperOf(look, p);
-    return {0.2 + u.forward, 9.0 * side * look.bulk, 36.0 * look.legLength * 0.15 + 30.6 - u.down};
+    return {0.2 + u.forward, 9.0 * side * look.bulk, 36.0 + 5.4 * (look.legLength - 1.0) - u.down};
 }
 
 // The hand of one arm: at rest it swings with the stride; the right arm (side -1) strikes.
@@ -137,7 +137,7 @@ void addArms(Builder& b, const BodyPose& p)
         V3 elbow = (sh + hand) * 0.5 + V3{-1.5, 1.8 * side, -1.0};
         b.sphere(sh, 3.5 * L.bulk, darken(L.sleeve, 0.12));
         b.capsule(sh, elbow, 3.0 * L.bulk, L.sleeve);
-        b.capsule(elbow, hand, 2.6 * L.bulk, L.mutant ? L.skin : L.skin);
+        b.capsule(elbow, hand, 2.6 * L.bulk, L.skin);
         b.sphere(hand, 2.5 * L.bulk, L.skin);
         if (side < 0 || L.held == Held::Claws) addHeld(b, hand, hand - elbow);
     }
@@ -158,10 +158,8 @@ void addTrunk(Builder& b, const BodyPose& p)
                   L.apronColor, 0.8);
     if (L.skirt) {
         double top = chest.z - 8.0, bottom = top - 10.0 * L.skirtLength * 2.0;
-        Part& skirt = b.add(alignedPart(Solid::Ellipsoid, b.s(V3{chest.x * 0.5, 0, (top + bottom) / 2}),
-                                        b.s(7.8 * L.bulk), b.s(10.0 * L.bulk), b.s((top - bottom) / 2 + 1.0),
-                                        L.skirtColor, 0.2));
-        (void)skirt;
+        b.aligned(Solid::Ellipsoid, V3{chest.x * 0.5, 0, (top + bottom) / 2}, 7.8 * L.bulk, 10.0 * L.bulk,
+                  (top - bottom) / 2 + 1.0, L.skirtColor, 0.2);
     }
     if (L.backpack) {
         b.aligned(Solid::Box, chest + V3{-7.0 * L.bulk, 0, 1.5}, 2.6, 6.0 * L.bulk, 6.8, L.packColor);
