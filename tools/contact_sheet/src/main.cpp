@@ -1,7 +1,8 @@
 // contact_sheet [resourcesDir] [outDir]: one PNG per asset group, every frame labelled.
 //   <atlas>.png for every atlas plist found (pic/, anim/, map/), loose.png for the pictures
 //   opened by path, strips.png for the digit strips, screens.png with the art at the places
-//   the game puts it (loading, HUD, pause, victory, strong-wave banner).
+//   the game puts it (loading, HUD, pause, victory, strong-wave banner), and clips_<base>.png
+//   for every animation file: each clip's frames in play order with their boxes.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -15,6 +16,7 @@
 #include "artkit/Artkit.h"
 #include "atlaspack/Atlas.h"
 #include "atlaspack/AtlasReader.h"
+#include "ClipSheets.h"
 #include "Pictures.h"
 #include "Screens.h"
 
@@ -152,5 +154,6 @@ int main(int argc, char** argv) {
   for (auto& t : loose) cairo_surface_destroy(t.picture);
   for (auto& t : strips) cairo_surface_destroy(t.picture);
   ok = writeScreens(root, out + "/screens.png") && ok;
+  ok = writeClipSheets(root, out) && ok;
   return ok ? 0 : 1;
 }

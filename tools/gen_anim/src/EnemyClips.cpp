@@ -58,10 +58,15 @@ void EnemyClipWriter::addClip(const std::string& name, double facingDegrees, con
         frame.flag = plan.strike ? kStrikeFlag : 0;
         std::string index = std::to_string(i);
         if (!plan.noShadow) frame.modules.push_back(builder_.module(spec_.base + "_shadow.png", shadow));
-        if (plan.pool > 0)
+        if (plan.pool > 0) {
+            // The pool spreads under the trunk, which falls backwards, away from the facing.
+            double back = radians(facingDegrees + 180.0), reach = std::fabs(spec_.bodyBox.y) * 0.3;
             frame.modules.push_back(builder_.module(
-                spec_.base + "_pool_" + std::to_string(static_cast<int>(plan.pool * 10)) + ".png",
-                renderBloodPool(plan.pool, -4, -2, spec_.seed, spec_.greenBlood)));
+                spec_.base + "_pool_" + std::to_string(static_cast<int>(plan.pool * 10)) + "_" +
+                    std::to_string(static_cast<int>(facingDegrees)) + ".png",
+                renderBloodPool(plan.pool, reach * std::cos(back), -0.7 * reach * std::sin(back) - 2, spec_.seed,
+                                spec_.greenBlood)));
+        }
         for (size_t k = 0; k < plan.under.size(); ++k)
             frame.modules.push_back(builder_.module(stem + index + "_u" + std::to_string(k) + ".png", plan.under[k]));
         Figure figure = plan.useFigure ? plan.figure : spec_.body(plan.pose);
