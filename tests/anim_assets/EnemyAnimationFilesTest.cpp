@@ -151,7 +151,7 @@ TEST_F(EnemyAnimationFiles, EveryFrameHasABodyBoxAndEveryClipAnEnd)
                 EXPECT_GE(f->getDuration(), 1);
                 EXPECT_GT(f->getRectGreen().size.width, 0);
                 EXPECT_GT(f->getRectGreen().size.height, 0);
-                EXPECT_FALSE(f->getAllModuleSprite().empty());
+                EXPECT_FALSE(f->getModules().empty());
             }
         }
     }
