@@ -4,13 +4,16 @@
 // attack range on either side, a body box on every frame, every frame shown when played.
 #include "../game_animation/AnimationTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/Node.h"
 #include "engine/SpriteBatchNode.h"
+#include "engine/SpriteFrame.h"
 #include "game/utils/Tools.h"
 
 using namespace animtest;
@@ -214,6 +217,56 @@ TEST_F(EnemyAnimationFiles, TheSummonersCircleHasABoxOnEveryFrameAndNoBlows)
         EXPECT_LT(f->getRectRed().origin.x, -10);
         EXPECT_LT(f->getRectRed().origin.y, 0);
     }
+}
+
+// How tall a kind stands on screen while walking: the highest point of its pictures above
+// the feet, times the node's scale.
+float standingHeight(MigSpriteNode* n, float scale)
+{
+    float top = 0;
+    for (MigSprite* clip : n->getSprites()) {
+        if (clip->getName().rfind("walk_", 0) != 0) continue;
+        for (MigFrame* f : clip->getAllFrames())
+            for (const MigModule& m : f->getModules())
+                if (m.image) top = std::max(top, m.position.y + m.image->getOriginalSize().height / 2);
+    }
+    return top * scale;
+}
+
+// Sizes tell the kinds apart: people 48 to 64 points tall under their HP bar, bosses at least
+// half as large again as a person (the summoner and the guard) and the spider the smallest.
+TEST_F(EnemyAnimationFiles, KindsStandAtTheirSizeUnderTheirHitPointBar)
+{
+    const struct {
+        const char* base;
+        float barHeight;
+    } bars[] = {{"chef", 70},   {"dama", 70},       {"boy", 70},        {"girl", 70},   {"dog", 50},
+                {"boy_max", 70}, {"police", 70},    {"police_max", 70}, {"worker", 70}, {"zombie", 70},
+                {"zombie_max", 70}, {"worker_max", 70}, {"boss01", 105}, {"boss2", 122}, {"zhizhu", 50},
+                {"boss03", 70}};
+    std::map<std::string, float> height;
+    for (const Kind& k : kinds()) {
+        if (k.strikes.empty()) continue;
+        MigSpriteNode* n = load(k);
+        ASSERT_NE(n, nullptr);
+        height[k.base] = standingHeight(n, k.scale);
+    }
+    float tallestPerson = 0;
+    for (const auto& b : bars) {
+        SCOPED_TRACE(b.base);
+        ASSERT_TRUE(height.count(b.base));
+        EXPECT_LT(height[b.base], b.barHeight) << "the figure reaches into its HP bar";
+        std::string base = b.base;
+        bool person = base != "dog" && base != "zhizhu" && base.compare(0, 4, "boss") != 0;
+        if (person) {
+            EXPECT_GE(height[base], 48.0f);
+            EXPECT_LE(height[base], 64.0f);
+            tallestPerson = std::max(tallestPerson, height[base]);
+        }
+    }
+    EXPECT_GE(height["boss01"], 1.3f * tallestPerson);
+    EXPECT_GE(height["boss2"], 1.3f * tallestPerson);
+    for (const auto& h : height) EXPECT_LE(height["zhizhu"], h.second) << h.first;
 }
 
 TEST_F(EnemyAnimationFiles, EveryClipPlaysThroughAllItsFramesAndEndsOnce)

@@ -82,14 +82,14 @@ HumanoidLook humanoidLook(const std::string& base)
         l.held = Held::Handbag;
         l.trim = hex(0xf4d24a);
     } else if (base == "boy") {
-        l = person(1.0, 0xf2c8a0, 0x2f73d6, 0x233260, 0x1c1410);
+        l = person(1.1, 0xf2c8a0, 0x2f73d6, 0x233260, 0x1c1410);
         l.head = 1.08;
         l.legLength = 0.92;
         l.backpack = true;
         l.packColor = hex(0xf08a24);
         l.trim = hex(0xf4f4f4);
     } else if (base == "girl") {
-        l = person(1.0, 0xf6d0ac, 0xf4f4fa, 0xf6d0ac, 0x6a3a1e);
+        l = person(1.1, 0xf6d0ac, 0xf4f4fa, 0xf6d0ac, 0x6a3a1e);
         l.head = 1.08;
         l.legLength = 0.92;
         l.sleeve = hex(0xf4f4fa);
