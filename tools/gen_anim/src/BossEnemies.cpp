@@ -4,6 +4,7 @@
 // an egg and hatching as two.
 #include <cmath>
 
+#include "ActorArt.h"
 #include "CreatureModels.h"
 #include "EnemyActors.h"
 #include "EnemyClips.h"
@@ -210,6 +211,15 @@ std::vector<FramePlan> summonFrames()
         f.pose.swell = std::sin(i * M_PI / 2);
         f.under.push_back(renderGlowRing(27, 12, kCircleX, kCircleY, i * M_PI / 8, hex(0xb04aff)));
         f.under.push_back(renderAura(30, 0, -40, hex(0xb04aff), 0.8));
+        if (i > 0) {  // a spider climbs out of the circle
+            BodyPose legs;
+            legs.stride = 1;
+            legs.phase = i / 4.0;
+            SpriteImage spider = renderFigure(scaledFigure(buildSpider(legs), 0.3 + 0.12 * i), M_PI * 1.25, 96, 0);
+            spider.left += kCircleX;
+            spider.top += kCircleY - 2 * (3 - i);
+            f.under.push_back(spider);
+        }
         f.hasRed = true;
         f.red = {kCircleX, kCircleY - 26, 44, 26};
         f.duration = 2;
