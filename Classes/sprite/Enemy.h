@@ -63,6 +63,9 @@ public:
     // manager owns the pools that keep its enemies).
     void setManager(EnemyManager* manager) { manager_ = manager; }
     EnemyManager* getManager() const { return manager_; }
+    // The place in its class's pool.
+    int getIndex() const { return poolIndex_; }
+    void setIndex(int index) { poolIndex_ = index; }
 
     // ---- accessors
     virtual ActionState_Enemy getm_ePreActionState() const { return m_ePreActionState; }
@@ -171,6 +174,7 @@ protected:
     void playStateAnimation();
 
     EnemyManager* manager_ = nullptr;
+    int poolIndex_ = -1;
 
     ActionState_Enemy m_ePreActionState = ENEMY_UNSET;
     ActionState_Enemy m_eCurActionState = ENEMY_UNSET;

@@ -134,7 +134,7 @@ EnemyPool* EnemyManager::poolOf(int enemyClass) const
 int EnemyManager::pooledCount(int enemyClass) const
 {
     EnemyPool* pool = poolOf(enemyClass);
-    return pool ? static_cast<int>(pool->getm_pEnemys().size()) : 0;
+    return pool ? pool->size() : 0;
 }
 
 bool EnemyManager::isKnownEnemyName(const char* name)

@@ -1,6 +1,6 @@
 #include "sprite/EnemyPool.h"
 
-#include "sprite/Enemy.h"
+#include "engine/Array.h"
 
 EnemyPool* EnemyPool::create()
 {
@@ -9,21 +9,4 @@ EnemyPool* EnemyPool::create()
     return pool;
 }
 
-EnemyPool::~EnemyPool()
-{
-    for (Enemy* enemy : m_pEnemys) enemy->release();
-}
-
-void EnemyPool::putAEnemy(Enemy* enemy)
-{
-    if (!enemy) return;
-    enemy->retain();
-    m_pEnemys.push_back(enemy);
-}
-
-Enemy* EnemyPool::getAEnemy() const
-{
-    for (auto it = m_pEnemys.rbegin(); it != m_pEnemys.rend(); ++it)
-        if (!(*it)->getParent()) return *it;
-    return nullptr;
-}
+int EnemyPool::size() const { return static_cast<int>(getArray()->count()); }

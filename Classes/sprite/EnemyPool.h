@@ -3,22 +3,17 @@
 // remembers stays alive until the pool goes with its stage.
 #pragma once
 
-#include <vector>
+#include "extension/advance/NodePool.h"
+#include "sprite/Enemy.h"
 
-#include "engine/Ref.h"
-
-class Enemy;
-
-class EnemyPool : public engine::Ref {
+class EnemyPool : public NodePool<Enemy> {
 public:
     static EnemyPool* create();
-    ~EnemyPool() override;
 
-    void putAEnemy(Enemy* enemy);  // appends and retains
-    // The last enemy of the list without a parent, or null.
-    Enemy* getAEnemy() const;
-    const std::vector<Enemy*>& getm_pEnemys() const { return m_pEnemys; }
+    void putAEnemy(Enemy* enemy) { put(enemy); }    // appends and retains
+    Enemy* getAEnemy() const { return lastFree(); }  // the last free one, or null
+    int size() const;
 
 private:
-    std::vector<Enemy*> m_pEnemys;
+    EnemyPool() : NodePool<Enemy>(nullptr, "enemy is null!", "enemy is still on the map!") {}
 };
