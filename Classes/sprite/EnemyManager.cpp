@@ -73,6 +73,7 @@ EnemyManager::EnemyManager(HTMXTiledMap* map, EnemyWorld* world) : map_(map), wo
 {
     m_pEnemys.reserve(kEnemiesReserve);
     m_vBulletEnemies.reserve(kEnemiesReserve);
+    if (map_) m_pRayAlgorithm = new RayAlgorithm(map_);
 }
 
 EnemyManager::~EnemyManager()
@@ -107,7 +108,6 @@ void EnemyManager::initEnemys()
 bool EnemyManager::initEnemysWithFile(const char* waveFile)
 {
     GameWorld* world = GameWorld::shared();
-    if (!m_pRayAlgorithm && map_) m_pRayAlgorithm = new RayAlgorithm(map_);
     makePools();
 
     char key[32];
@@ -196,9 +196,10 @@ Enemy* EnemyManager::createAEnemy(const char* door, float delay, const char* nam
         if (!enemy) return nullptr;
         addAEnemyToPool(enemy);
     }
+    // Placed before the rebirth, so an enemy that shows at once aims from where it stands.
+    enemy->setPosition(position);
     enemy->rebirth(delay, name);
     enemy->setFromTempDoor(door);
-    enemy->setPosition(position);
     if (map_) map_->addChild(enemy, depthForY(position.y));
     appendEnemy(enemy);
     return enemy;

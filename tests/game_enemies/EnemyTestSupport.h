@@ -40,6 +40,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct FakeStage : EnemyWorld {
     engine::Vec2 hero{900.0f, 400.0f};
+    engine::Vec2 bodyShift;  // moves the body box away from the hero's point
     int state = GAME_STATE_RUNNING;
     bool autoSkills[9] = {};
     GunType gun = GUN_SHOUQIANG_1;
@@ -59,7 +60,10 @@ struct FakeStage : EnemyWorld {
 
     engine::Vec2 heroPosition() const override { return hero; }
     // A 30 x 50 body standing on the hero's point.
-    engine::Rect heroBodyGreenRect() const override { return engine::Rect(hero.x - 15, hero.y, 30, 50); }
+    engine::Rect heroBodyGreenRect() const override
+    {
+        return engine::Rect(hero.x + bodyShift.x - 15, hero.y + bodyShift.y, 30, 50);
+    }
     void hurtHero(float damage) override
     {
         if (state != GAME_STATE_RUNNING) return;
@@ -214,6 +218,13 @@ protected:
         Enemy* e = manager_->createAEnemy(nullptr, 0, name, 0, at);
         EXPECT_NE(e, nullptr) << name;
         return e;
+    }
+
+    // Takes an enemy in play down to `hp` and hits it once with the pistol.
+    static void finish(Enemy* e)
+    {
+        e->setm_nHP(1);
+        e->changeToHurt(20);
     }
 
     std::string folder_;
