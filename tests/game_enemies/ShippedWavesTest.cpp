@@ -1,0 +1,107 @@
+// Every wave file the game ships names only enemies of the enemy table (or commands) and
+// sends only from spawn points its map has; files of the endless order also fit the
+// endless map.
+#include "EnemyTestSupport.h"
+
+#include <cstring>
+
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/Plist.h"
+#include "engine/String.h"
+
+namespace enemytest {
+namespace {
+
+bool isCommand(const std::string& name)
+{
+    for (const char* command : {"drop", "pt_", "td_", "showdialog_"})
+        if (name.find(command) != std::string::npos) return true;
+    return false;
+}
+
+class ShippedWavesTest : public EnemyTest {
+protected:
+    int spawnPoints(const std::string& mapFile)
+    {
+        HTMXTiledMap* map = HTMXTiledMap::create(mapFile);
+        return map ? static_cast<int>(map->entries().size()) : -1;
+    }
+
+    // Every problem of one file against the spawn points of its maps.
+    std::vector<std::string> problems(const std::string& file, int points)
+    {
+        std::vector<std::string> out;
+        engine::Dictionary* root = engine::plist::dictionaryFromFile("out/" + file);
+        if (!root) return {"cannot be read"};
+        const int waves = root->valueForKey("waveNum")->intValue();
+        const int outlets = root->valueForKey("outNum")->intValue();
+        if (waves < 1) out.push_back("no waves");
+        for (int w = 1; w <= waves; ++w) {
+            auto* wave = dynamic_cast<engine::Dictionary*>(root->objectForKey("wave" + std::to_string(w)));
+            auto* timelines = wave ? dynamic_cast<engine::Array*>(wave->objectForKey("timelines")) : nullptr;
+            if (!timelines || timelines->count() == 0) {
+                out.push_back("wave" + std::to_string(w) + " has no timelines");
+                continue;
+            }
+            for (engine::Ref* item : *timelines) {
+                auto* timeline = dynamic_cast<engine::Dictionary*>(item);
+                for (int k = 1; timeline && k <= outlets; ++k) {
+                    auto* outlet = dynamic_cast<engine::Dictionary*>(timeline->objectForKey("out" + std::to_string(k)));
+                    if (!outlet) continue;
+                    auto* queue = dynamic_cast<engine::Array*>(outlet->objectForKey("duilie"));
+                    if (!queue) out.push_back("out" + std::to_string(k) + " without a queue");
+                    if (k > points) out.push_back("out" + std::to_string(k) + " beyond the map's spawn points");
+                    for (unsigned int j = 0; queue && j < queue->count(); ++j) {
+                        auto* name = dynamic_cast<engine::String*>(queue->objectAtIndex(j));
+                        if (!name) continue;
+                        if (!isCommand(name->getString()) && !EnemyManager::isKnownEnemyName(name->getCString()))
+                            out.push_back("unknown enemy " + name->getString());
+                    }
+                }
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(ShippedWavesTest, EveryWaveFileFitsTheEnemyTableAndItsMaps)
+{
+    namespace fs = std::filesystem;
+    const int endlessPoints = spawnPoints("map/infinitemap_1.tmx");
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(SOURCE_RESOURCES_DIR) / "out"))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+    ASSERT_TRUE(std::find(files.begin(), files.end(), "out11.plist") != files.end());
+    for (const std::string& file : files) {
+        int big = 0, small = 0;
+        ASSERT_EQ(std::sscanf(file.c_str(), "out%1d%1d.plist", &big, &small), 2) << file;
+        const int points = spawnPoints("map/level" + std::to_string(big) + std::to_string(small) + ".tmx");
+        ASSERT_GT(points, 0) << file;
+        EXPECT_EQ(problems(file, points), std::vector<std::string>()) << file;
+        // The endless order runs through out21 .. out68 on the endless map.
+        if (big >= 2) EXPECT_EQ(problems(file, endlessPoints), std::vector<std::string>()) << file << " (endless)";
+    }
+}
+
+TEST_F(ShippedWavesTest, TheFirstLevelsLoadAndSpawnWithoutAComplaint)
+{
+    for (const char* level : {"11", "12"}) {
+        engine::LogCapture log;
+        delete manager_;
+        HTMXTiledMap* map = HTMXTiledMap::create(std::string("map/level") + level + ".tmx");
+        ASSERT_NE(map, nullptr);
+        scene_->addChild(map);
+        stage_.hero = map->getm_pHeroPos();
+        manager_ = new EnemyManager(map, &stage_);
+        ASSERT_TRUE(manager_->initEnemysWithFile((std::string("out/out") + level + ".plist").c_str()));
+        frames(120);
+        EXPECT_FALSE(manager_->getm_pEnemys().empty()) << level;
+        EXPECT_EQ(log.count("wave file"), 0) << level;
+    }
+}
+
+} // namespace
+} // namespace enemytest
