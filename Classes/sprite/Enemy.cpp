@@ -231,8 +231,12 @@ void Enemy::update(float dt)
 
     if (m_nEnemyPauseCount < 1) {
         m_fReAimTime -= dt;
-        checkMoveBack(dt);
-        ai_normal(dt);
+        if (m_nClass_Id == ENEMY_CLASS_DAMA) {
+            ai_dama(dt);
+        } else {
+            checkMoveBack(dt);
+            ai_normal(dt);
+        }
         return;
     }
 
@@ -281,6 +285,12 @@ void Enemy::ai_normal(float dt)
 {
     if (m_eCurActionState == ENEMY_WALK) do_walk(dt);
     else if (m_eCurActionState == ENEMY_ATTACK) do_attack(dt);
+}
+
+void Enemy::ai_dama(float dt)
+{
+    // The suicide attacker only walks and strikes: no knock-back, and its strike ends it.
+    if (m_eCurActionState == ENEMY_WALK) do_walk(dt);
 }
 
 void Enemy::do_walk(float dt)
@@ -650,8 +660,12 @@ void Enemy::animationDone(MigSpriteNode*)
 {
     switch (m_eCurActionState) {
     case ENEMY_ATTACK:
-        if (m_nClass_Id == ENEMY_CLASS_DAMA) changeAction(ENEMY_DIE, m_eDirection, true);
-        else changeAction(isHeroInRange() ? ENEMY_ATTACK : ENEMY_WALK, m_eDirection, true);
+        if (m_nClass_Id == ENEMY_CLASS_DAMA) {
+            // Gone with its own strike: no drops, no kill, no anger.
+            if (m_pHP_red) m_pHP_red->setVisible(false);
+            if (m_pHP_green) m_pHP_green->setVisible(false);
+            changeAction(ENEMY_DIE, m_eDirection, true);
+        } else changeAction(isHeroInRange() ? ENEMY_ATTACK : ENEMY_WALK, m_eDirection, true);
         break;
     case ENEMY_DIE:
         changeAction(ENEMY_DISAPPEAR, m_eDirection, true);

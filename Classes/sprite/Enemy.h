@@ -164,6 +164,7 @@ protected:
     void initHPRect();
     void updateHPBar();
     void ai_normal(float dt);
+    void ai_dama(float dt);
     void do_walk(float dt);
     void do_attack(float dt);
     void checkMoveBack(float dt);

@@ -252,5 +252,25 @@ TEST_F(EnemyBehaviourTest, DeathGivesAngerCountsTheKillAndTheEnemyReturnsToItsPo
     EXPECT_EQ(stage_.tasks, std::vector<int>({0, 4, 0}));
 }
 
+TEST_F(EnemyBehaviourTest, TheSuicideAttackerDiesOfItsOwnStrikeWithoutDropsOrAnger)
+{
+    stage_.hero = engine::Vec2(330, 100);
+    Enemy* dama = spawn("dama_1", engine::Vec2(300, 100));
+    dama->m_nCoinsProbability = 99;
+    dama->m_nCoinsMax = 3;
+    dama->setm_fHasAnger(5);
+    dama->initMoveBackFromGun(0, 10, 600);  // it is never knocked back
+    const int kills = PlayerData::shared()->getm_nKillEnemyNum();
+    frame();
+    ASSERT_EQ(dama->getm_eCurActionState(), ENEMY_ATTACK);
+    EXPECT_EQ(dama->getPosition(), engine::Vec2(300, 100));
+    frames(60);
+    EXPECT_EQ(stage_.strikes, 1);
+    EXPECT_TRUE(manager_->getm_pEnemys().empty());
+    EXPECT_EQ(stage_.coins, 0);
+    EXPECT_FLOAT_EQ(stage_.anger, 0.0f);
+    EXPECT_EQ(PlayerData::shared()->getm_nKillEnemyNum(), kills);
+}
+
 } // namespace
 } // namespace enemytest
