@@ -224,10 +224,7 @@ void Enemy::update(float dt)
     }
 
     m_bHasFindHeroThisFrame = false;
-    if (m_pAnim) {
-        if (MigFrame* frame = m_pAnim->getCurrentFrame())
-            m_rGreenRect = Tools::getRectFromMigAnim(frame->getRectGreen(), this, m_pAnim->getScaleX(), m_pAnim->getScaleY());
-    }
+    updateGreenRect();
 
     if (m_nEnemyPauseCount < 1) {
         m_fReAimTime -= dt;
@@ -251,6 +248,13 @@ void Enemy::update(float dt)
         resumeAEnemy(this);
         if (m_eCurActionState == ENEMY_IDLE) appear();
     }
+}
+
+void Enemy::updateGreenRect()
+{
+    if (!m_pAnim) return;
+    if (MigFrame* frame = m_pAnim->getCurrentFrame())
+        m_rGreenRect = Tools::getRectFromMigAnim(frame->getRectGreen(), this, m_pAnim->getScaleX(), m_pAnim->getScaleY());
 }
 
 void Enemy::pauseAEnemy(Enemy* enemy)
@@ -563,6 +567,17 @@ float Enemy::hitDamage(int bulletKind, bool& critical) const
         if (player->isGoodsBuy(0)) b += b * 0.2f;
     }
     return (critical ? 2 * b : b) + world->getCurSkillUpdateValue(6);
+}
+
+float Enemy::structureDamage(int bulletKind) const
+{
+    GameWorld* world = GameWorld::shared();
+    EnemyWorld* stage = manager_ ? manager_->getWorld() : nullptr;
+    float damage;
+    if (bulletKind == kBombDamageKind) damage = world->getCurSkillUpdateValue(0);
+    else damage = world->getValueOfGunAttribute(stage ? stage->currentGunType() : GUN_NONE, 0, GUN_MODE_VALUE);
+    if (stage && stage->isHasAutoSkill(DROP_ADD_HURT)) damage *= 1.3f;
+    return damage;
 }
 
 void Enemy::changeToHurt(int bulletKind)

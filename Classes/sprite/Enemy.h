@@ -172,6 +172,9 @@ protected:
     bool isHeroInRange() const;
     bool crossedPercent(int percent) const;
     float hitDamage(int bulletKind, bool& critical) const;
+    // A door's or turret's damage: no critical hits, no player bonuses.
+    float structureDamage(int bulletKind) const;
+    void updateGreenRect();
     void playStateAnimation();
 
     EnemyManager* manager_ = nullptr;

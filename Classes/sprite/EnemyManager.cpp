@@ -19,7 +19,11 @@
 #include "sprite/Enemy.h"
 #include "sprite/EnemyPool.h"
 #include "sprite/EnemyPorts.h"
+#include "engine/TMXObjectGroup.h"
+#include "engine/TMXTiledMap.h"
 #include "sprite/EnemyWaveManager.h"
+#include "sprite/TempOutDoor.h"
+#include "sprite/Turret.h"
 
 // The prompt of endless mode's next wave file; it runs the manager's five loading steps on
 // five successive frames, then hands back.
@@ -84,6 +88,14 @@ EnemyManager::~EnemyManager()
         engine::safeRelease(nextFileLoader_);
     }
     while (!m_pEnemys.empty()) remvoeAEnemy(m_pEnemys.back());
+    for (auto& entry : m_pTempOutDoors) {
+        entry.second->removeFromParentAndCleanup(true);
+        entry.second->release();
+    }
+    for (auto& entry : m_pPTEnemys) {
+        entry.second->removeFromParentAndCleanup(true);
+        entry.second->release();
+    }
     engine::safeRelease(m_pEnemyWaveManager);
     for (EnemyPool*& pool : pools_) engine::safeRelease(pool);
     delete m_pRayAlgorithm;
@@ -103,6 +115,42 @@ void EnemyManager::initEnemys()
     const std::string file = endless ? waveFileName(world->m_nInfiniteBigIndex + 1, world->m_nInfiniteSmallIndex + 1)
                                      : waveFileName(world->m_nCurBigLevel + 1, world->m_nCurSmallLevel + 1);
     initEnemysWithFile(file.c_str());
+    if (!endless) initStructures();
+}
+
+void EnemyManager::initStructures()
+{
+    engine::TMXTiledMap* tiles = map_ ? map_->getm_pTileMap() : nullptr;
+    if (!tiles) return;
+    auto eachObject = [tiles](const char* group, auto make) {
+        engine::TMXObjectGroup* objects = tiles->objectGroupNamed(group);
+        if (!objects || !objects->getObjects()) return;
+        for (engine::Ref* item : *objects->getObjects())
+            if (auto* object = dynamic_cast<engine::Dictionary*>(item)) make(object);
+    };
+    auto place = [this](Enemy* structure, engine::Dictionary* object, int depth) {
+        structure->setPosition(engine::Vec2(object->valueForKey("x")->floatValue(), object->valueForKey("y")->floatValue()));
+        map_->addChild(structure, depth);
+        structure->retain();
+    };
+    eachObject("paota_point", [&](engine::Dictionary* object) {
+        const std::string name = object->valueForKey("name")->getString();
+        Turret* turret = Turret::create(object->valueForKey("plist")->getCString(), this);
+        if (!turret || m_pPTEnemys.count(name)) return;
+        place(turret, object, 2147473647 - static_cast<int>(object->valueForKey("y")->floatValue()));
+        m_pPTEnemys[name] = turret;
+    });
+    eachObject("mondoor", [&](engine::Dictionary* object) {
+        const std::string name = object->valueForKey("name")->getString();
+        TempOutDoor* door = TempOutDoor::create(object, this);
+        if (!door || m_pTempOutDoors.count(name)) return;
+        place(door, object, depthForY(object->valueForKey("y")->floatValue()));
+        m_pTempOutDoors[name] = door;
+    });
+    m_vBulletTurrets.clear();
+    m_vBulletDoors.clear();
+    for (auto& entry : m_pPTEnemys) m_vBulletTurrets.push_back(entry.second);
+    for (auto& entry : m_pTempOutDoors) m_vBulletDoors.push_back(entry.second);
 }
 
 bool EnemyManager::initEnemysWithFile(const char* waveFile)
@@ -207,13 +255,17 @@ Enemy* EnemyManager::createAEnemy(const char* door, float delay, const char* nam
 
 void EnemyManager::runCommand(const char* name, float delay)
 {
-    (void)delay;  // turrets and doors wake after it
     const bool endless = GameWorld::shared()->m_nGamingMode == 1;
     if (contains(name, "drop") || endless) return;
-    if (const char* dialog = std::strstr(name, "showdialog_")) {
+    if (contains(name, "pt_")) {
+        auto it = m_pPTEnemys.find(name);
+        if (it != m_pPTEnemys.end()) it->second->activeThisTurret(delay);
+    } else if (contains(name, "td_")) {
+        auto it = m_pTempOutDoors.find(name);
+        if (it != m_pTempOutDoors.end()) it->second->activeThis(delay);
+    } else if (const char* dialog = std::strstr(name, "showdialog_")) {
         if (world_) world_->showTextDialog(std::atoi(dialog + std::strlen("showdialog_")));
     }
-    // "pt_" and "td_" wake the map's turrets and doors, which this stage does not place yet.
 }
 
 void EnemyManager::remvoeAEnemy(Enemy* enemy)
@@ -281,6 +333,11 @@ void EnemyManager::update(float dt)
         enemy->update(dt);
         if (map_ && enemy->getParent() == map_) map_->reorderChild(enemy, depthForY(enemy->getPositionY()));
         if (enemy->getm_bRemove()) {
+            // Counted down whatever the door does now, so its count stays true.
+            if (enemy->getm_bFromTempDoor()) {
+                auto door = m_pTempOutDoors.find(enemy->getm_pTempDoorName());
+                if (door != m_pTempOutDoors.end()) door->second->enemyRemoved();
+            }
             remvoeAEnemy(enemy);
             --end;
         } else {
@@ -289,9 +346,25 @@ void EnemyManager::update(float dt)
     }
 
     checkWaveEnd();
+
+    for (auto& entry : m_pPTEnemys) {
+        Turret* turret = entry.second;
+        turret->update(dt);
+        // A turret's base state never leaves 20, so it is always drawn 10000 lower.
+        int depth = std::abs(2147483647 - static_cast<int>(turret->getPositionY()));
+        const int base = turret->getm_eCurActionState();
+        if (base == 0 || base == 7 || base == 20) depth -= 10000;
+        if (turret->getParent() == map_) map_->reorderChild(turret, depth);
+    }
+    for (auto& entry : m_pTempOutDoors) entry.second->update(dt);
 }
 
-bool EnemyManager::isAnyDoorSending() const { return false; }
+bool EnemyManager::isAnyDoorSending() const
+{
+    for (const auto& entry : m_pTempOutDoors)
+        if (entry.second->getm_nActionState() == TempOutDoor::SENDING) return true;
+    return false;
+}
 
 void EnemyManager::checkWaveEnd()
 {
@@ -349,6 +422,10 @@ bool EnemyManager::getNearestEnemyOfPoint(const engine::Vec2& point, engine::Vec
     };
     for (Enemy* enemy : m_pEnemys)
         if (!enemy->bCanNotHurt()) consider(enemy, enemy->getPosition(), false);
+    for (const auto& entry : m_pPTEnemys)
+        if (!entry.second->bCanNotHurtPT()) consider(entry.second, entry.second->getPosition(), true);
+    for (const auto& entry : m_pTempOutDoors)
+        if (!entry.second->bCanNotHurtPT()) consider(entry.second, entry.second->getPosition(), true);
     return found;
 }
 
@@ -359,6 +436,13 @@ void EnemyManager::hurtEnemy_from_rpg(const engine::Vec2& point, float radius)
         Enemy* enemy = m_pEnemys[i];
         if (!enemy->bCanNotHurt() && enemy->getPosition().distance(point) <= radius) enemy->changeToHurt(kRocketBulletKind);
     }
+    // Structures by their base test; their own damage rule then decides.
+    for (const auto& entry : m_pPTEnemys)
+        if (!entry.second->Enemy::bCanNotHurt() && entry.second->getPosition().distance(point) <= radius)
+            entry.second->changeToHurt(kRocketBulletKind);
+    for (const auto& entry : m_pTempOutDoors)
+        if (!entry.second->Enemy::bCanNotHurt() && entry.second->getPosition().distance(point) <= radius)
+            entry.second->changeToHurt(kRocketBulletKind);
 }
 
 void EnemyManager::hurtEnemy_from_fullScreenBomb(const engine::Vec2& point, float radius)

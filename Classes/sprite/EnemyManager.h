@@ -7,6 +7,7 @@
 // EnemyWorld, so it is tested without a stage on screen; nothing of it is static.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ class EnemyWorld;
 class HTMXTiledMap;
 class NextWaveFileLoader;
 class RayAlgorithm;
+class TempOutDoor;
+class Turret;
 
 class EnemyManager : public BulletTargets, public StageEnemySource {
 public:
@@ -46,6 +49,8 @@ public:
     // waves and is never cleared by them).
     bool initEnemysWithFile(const char* waveFile);
     static std::string waveFileName(int first, int second);
+    // The turrets ("paota_point") and spawn doors ("mondoor") of the map; story mode only.
+    void initStructures();
 
     void update(float dt);
 
@@ -102,6 +107,8 @@ public:
     // ---- fields
     const std::vector<Enemy*>& getm_pEnemys() const { return m_pEnemys; }
     EnemyWaveManager* getm_pEnemyWaveManager() const { return m_pEnemyWaveManager; }
+    const std::map<std::string, Turret*>& getm_pPTEnemys() const { return m_pPTEnemys; }
+    const std::map<std::string, TempOutDoor*>& getm_pTempOutDoors() const { return m_pTempOutDoors; }
     RayAlgorithm* getm_pRayAlgorithm() const { return m_pRayAlgorithm; }
     float getm_nGamePauseTime() const { return m_nGamePauseTime; }
     void setm_nGamePauseTime(float seconds) { m_nGamePauseTime = seconds; }
@@ -126,6 +133,8 @@ private:
     std::vector<BulletTarget*> m_vBulletEnemies;  // the same, as bullets see them
     std::vector<BulletTarget*> m_vBulletTurrets;
     std::vector<BulletTarget*> m_vBulletDoors;
+    std::map<std::string, Turret*> m_pPTEnemys;          // a reference each; by name
+    std::map<std::string, TempOutDoor*> m_pTempOutDoors;  // a reference each; by name
     EnemyWaveManager* m_pEnemyWaveManager = nullptr;  // a reference
     float m_nGamePauseTime = 0;
     EnemyPool* pools_[kEnemyClassCount] = {};  // a reference each

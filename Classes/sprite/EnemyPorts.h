@@ -31,6 +31,9 @@ public:
     // The node the freeze overlay goes on (the stage layer); null shows none.
     virtual engine::Node* overlayLayer() = 0;
 
+    // A turret's shot (bullet kind 27) from `muzzle` along `radians`, `speed` points per frame.
+    virtual void fireTurretShot(const engine::Vec2& muzzle, float damage, float radians, float speed) = 0;
+
     // ---- drops (a coin or a diamond flying from `from` to `to`)
     virtual void createCoins(const engine::Vec2& from, const engine::Vec2& to) = 0;
     virtual void createSunShine(const engine::Vec2& from, const engine::Vec2& to) = 0;

@@ -57,6 +57,11 @@ struct FakeStage : EnemyWorld {
     int waveCounterChanges = 0;
     int wavesAnnounced = 0;
     std::vector<int> states;
+    struct Shot {
+        engine::Vec2 muzzle;
+        float damage, radians, speed;
+    };
+    std::vector<Shot> shots;
 
     engine::Vec2 heroPosition() const override { return hero; }
     // A 30 x 50 body standing on the hero's point.
@@ -75,6 +80,10 @@ struct FakeStage : EnemyWorld {
     bool isHasAutoSkill(int kind) const override { return kind >= 0 && kind < 9 && autoSkills[kind]; }
     GunType currentGunType() const override { return gun; }
     engine::Node* overlayLayer() override { return overlay; }
+    void fireTurretShot(const engine::Vec2& muzzle, float damage, float radians, float speed) override
+    {
+        shots.push_back({muzzle, damage, radians, speed});
+    }
     void createCoins(const engine::Vec2&, const engine::Vec2&) override { ++coins; }
     void createSunShine(const engine::Vec2&, const engine::Vec2&) override { ++diamonds; }
     void reportTask(int kind) override { tasks.push_back(kind); }
@@ -126,15 +135,26 @@ inline void writeEnemyAnimations(const std::string& folder)
     record.clips.push_back(clip("die", {frame(0, false), frame(0, false)}));
     record.clips.push_back(clip("diappear", {frame(0, false)}));
 
-    for (int c = 0; c < kEnemyClassCount; ++c) {
-        const EnemyKind& kind = EnemyKinds::kind(c);
-        FILE* out = std::fopen((anim + "/" + kind.animFile).c_str(), "wb");
+    // The turret: rises, stands, fires on its attack's key frame (muzzle at the red box's
+    // top-left corner), is hurt, dies and disappears.
+    migformat::AnimationRecord turret;
+    turret.header = migformat::kDatHeader;
+    turret.name = "test_turret";
+    for (const char* name : {"init", "stand", "show", "hurt", "die", "diappear"})
+        turret.clips.push_back(clip(name, {frame(0, false), frame(0, false)}));
+    turret.clips.push_back(clip("attack", {frame(0, false), frame(1, true), frame(0, false)}));
+
+    auto write = [&](const std::string& file, const std::string& atlasFile, migformat::AnimationRecord& a) {
+        FILE* out = std::fopen((anim + "/" + file).c_str(), "wb");
         ASSERT_NE(out, nullptr);
         migformat::DatWriter writer(out);
-        migformat::transferAnimation(writer, record);
+        migformat::transferAnimation(writer, a);
         std::fclose(out);
-        fs::copy_file(atlas + ".plist", anim + "/" + kind.atlasFile, fs::copy_options::overwrite_existing);
-    }
+        fs::copy_file(atlas + ".plist", anim + "/" + atlasFile, fs::copy_options::overwrite_existing);
+    };
+    for (int c = 0; c < kEnemyClassCount; ++c) write(EnemyKinds::kind(c).animFile, EnemyKinds::kind(c).atlasFile, record);
+    write("mondoor.dat", "mondoor.plist", record);  // the door uses walk, attack and die
+    write("lianye.dat", "lianye.plist", turret);
 }
 
 class EnemyTest : public ::testing::Test {

@@ -9,6 +9,8 @@
 #include "engine/Dictionary.h"
 #include "engine/Plist.h"
 #include "engine/String.h"
+#include "engine/TMXObjectGroup.h"
+#include "engine/TMXTiledMap.h"
 
 namespace enemytest {
 namespace {
@@ -83,6 +85,39 @@ TEST_F(ShippedWavesTest, EveryWaveFileFitsTheEnemyTableAndItsMaps)
         EXPECT_EQ(problems(file, points), std::vector<std::string>()) << file;
         // The endless order runs through out21 .. out68 on the endless map.
         if (big >= 2) EXPECT_EQ(problems(file, endlessPoints), std::vector<std::string>()) << file << " (endless)";
+    }
+}
+
+TEST_F(ShippedWavesTest, EveryDoorAndTurretOfTheMapsHasItsTableEntries)
+{
+    namespace fs = std::filesystem;
+    const std::string plists = std::string(SOURCE_RESOURCES_DIR) + "/plist/";
+    engine::Dictionary* doors = engine::plist::dictionaryFromFile(plists + "tempdoorInfo.plist");
+    engine::Dictionary* queues = engine::plist::dictionaryFromFile(plists + "queue.plist");
+    ASSERT_NE(doors, nullptr);
+    ASSERT_NE(queues, nullptr);
+    for (const auto& entry : *doors) {
+        auto* door = dynamic_cast<engine::Dictionary*>(entry.second);
+        ASSERT_NE(door, nullptr);
+        auto* queue = dynamic_cast<engine::Array*>(queues->objectForKey(door->valueForKey("queue")->getString()));
+        ASSERT_NE(queue, nullptr) << entry.first.strKey;
+        EXPECT_GT(door->valueForKey("maxN")->intValue(), 0) << entry.first.strKey;
+        for (engine::Ref* name : *queue)
+            EXPECT_TRUE(EnemyManager::isKnownEnemyName(static_cast<engine::String*>(name)->getCString())) << entry.first.strKey;
+    }
+    for (const auto& file : fs::directory_iterator(fs::path(SOURCE_RESOURCES_DIR) / "map")) {
+        if (file.path().extension() != ".tmx") continue;
+        HTMXTiledMap* map = HTMXTiledMap::create("map/" + file.path().filename().string());
+        ASSERT_NE(map, nullptr) << file.path();
+        for (const char* group : {"mondoor", "paota_point"}) {
+            engine::TMXObjectGroup* objects = map->getm_pTileMap()->objectGroupNamed(group);
+            if (!objects || !objects->getObjects()) continue;
+            for (engine::Ref* item : *objects->getObjects()) {
+                const std::string table = static_cast<engine::Dictionary*>(item)->valueForKey("plist")->getString();
+                if (std::strcmp(group, "mondoor") == 0) EXPECT_NE(doors->objectForKey(table), nullptr) << file.path() << " " << table;
+                else EXPECT_TRUE(EnemyManager::isKnownEnemyName(table.c_str())) << file.path() << " " << table;
+            }
+        }
     }
 }
 
