@@ -84,7 +84,9 @@ TEST_F(ShippedWavesTest, EveryWaveFileFitsTheEnemyTableAndItsMaps)
         ASSERT_GT(points, 0) << file;
         EXPECT_EQ(problems(file, points), std::vector<std::string>()) << file;
         // The endless order runs through out21 .. out68 on the endless map.
-        if (big >= 2) EXPECT_EQ(problems(file, endlessPoints), std::vector<std::string>()) << file << " (endless)";
+        if (big >= 2) {
+            EXPECT_EQ(problems(file, endlessPoints), std::vector<std::string>()) << file << " (endless)";
+        }
     }
 }
 
@@ -114,8 +116,11 @@ TEST_F(ShippedWavesTest, EveryDoorAndTurretOfTheMapsHasItsTableEntries)
             if (!objects || !objects->getObjects()) continue;
             for (engine::Ref* item : *objects->getObjects()) {
                 const std::string table = static_cast<engine::Dictionary*>(item)->valueForKey("plist")->getString();
-                if (std::strcmp(group, "mondoor") == 0) EXPECT_NE(doors->objectForKey(table), nullptr) << file.path() << " " << table;
-                else EXPECT_TRUE(EnemyManager::isKnownEnemyName(table.c_str())) << file.path() << " " << table;
+                if (std::strcmp(group, "mondoor") == 0) {
+                    EXPECT_NE(doors->objectForKey(table), nullptr) << file.path() << " " << table;
+                } else {
+                    EXPECT_TRUE(EnemyManager::isKnownEnemyName(table.c_str())) << file.path() << " " << table;
+                }
             }
         }
     }

@@ -52,8 +52,9 @@ TEST_F(WaveTimelineTest, AQueueLeavesItsOutletOneNameEveryDelayFrames)
         ASSERT_EQ(zombies.size(), 3u);
         for (size_t i = 0; i < 3; ++i)
             if (shownOnFrame[i] < 0 && zombies[i]->isVisible()) shownOnFrame[i] = f;
-        if (f == 1)
+        if (f == 1) {
             for (size_t i = 1; i < 3; ++i) EXPECT_EQ(zombies[i]->getPosition(), map_->entries()[1]);
+        }
     }
     EXPECT_EQ(shownOnFrame, std::vector<int>({1, 30, 60}));
     EXPECT_EQ(zombies[2]->getm_eCurActionState(), ENEMY_WALK);
