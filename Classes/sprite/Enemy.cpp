@@ -228,11 +228,15 @@ void Enemy::update(float dt)
 
     if (m_nEnemyPauseCount < 1) {
         m_fReAimTime -= dt;
-        if (m_nClass_Id == ENEMY_CLASS_DAMA) {
-            ai_dama(dt);
-        } else {
+        switch (m_nClass_Id) {
+        case ENEMY_CLASS_DAMA: ai_dama(dt); break;
+        case ENEMY_CLASS_BOSS_GUARD: ai_big_guard(dt); break;
+        case ENEMY_CLASS_BOSS_TEACHER: ai_big_teacher(dt); break;
+        case ENEMY_CLASS_BOSS_SPLITTER: ai_big_spTeacher(dt); break;
+        default:
             checkMoveBack(dt);
             ai_normal(dt);
+            break;
         }
         return;
     }
@@ -586,16 +590,18 @@ void Enemy::changeToHurt(int bulletKind)
     m_nPreHP = m_nHP;
 
     bool critical = false;
-    const float damage = hitDamage(bulletKind, critical);
+    float damage = hitDamage(bulletKind, critical);
+    if (isArmoured()) damage *= 0.5f;
     if (critical) showPromptOnBody(PROMPT_CRITICAL, 0);
     // The stun draw comes after the critical draw, the damage's own values after both.
     const float stun = GameWorld::shared()->getCurSkillUpdateValue(8) + PlayerData::shared()->getEMoveSpeed() * 100.0f;
     if (uniformPercent() < stun && !EnemyKinds::isBoss(m_nClass_Id)) m_nEnemyPauseCount = kStunFrames;
 
     alter_m_nHP(-static_cast<int>(damage));
-    m_fHurtFlashTime = kHurtFlashSeconds;
 
-    if (m_nHP < 1) {
+    if (EnemyKinds::isBoss(m_nClass_Id)) {
+        bossHurtOutcome(bulletKind);
+    } else if (m_nHP < 1) {
         if (m_pHP_red) m_pHP_red->setVisible(false);
         if (m_pHP_green) m_pHP_green->setVisible(false);
         const bool wasDying = m_eCurActionState == ENEMY_DIE;
@@ -611,6 +617,7 @@ void Enemy::changeToHurt(int bulletKind)
         MusicHelper::shared()->playEffect("raw/dead.mp3");
         addAngerToHero();
     } else {
+        m_fHurtFlashTime = kHurtFlashSeconds;
         changeAction(ENEMY_HURT, m_eDirection, false);
     }
     updateHPBar();
@@ -692,6 +699,7 @@ void Enemy::animationDone(MigSpriteNode*)
         changeAction(ENEMY_WALK, m_eDirection, true);
         break;
     default:
+        bossAnimationDone();
         break;
     }
 }

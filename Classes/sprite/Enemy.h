@@ -113,6 +113,10 @@ public:
     int getm_nClass_Id() const override { return m_nClass_Id; }
     int getBulletActionState() const override { return m_eCurActionState; }
 
+    int getm_nEggCount() const { return m_nEggCount; }
+    void setm_nEggCount(int eggs) { m_nEggCount = eggs; }
+    float getm_fBossTimer() const { return m_fBossTimer; }
+
     // ---- life
     // (Re)starts a pooled enemy with the table entry `name`, hidden for `delayFrames` frames.
     void rebirth(float delayFrames, const char* name);
@@ -165,6 +169,18 @@ protected:
     void updateHPBar();
     void ai_normal(float dt);
     void ai_dama(float dt);
+    // The bosses' routines (EnemyBosses.cpp).
+    void ai_big_guard(float dt);
+    void ai_big_teacher(float dt);
+    void ai_big_spTeacher(float dt);
+    void bossHurtOutcome(int bulletKind);
+    void bossAnimationDone();
+    void bossDies();
+    void guardStrike();
+    void summonSpider();
+    void teacherContact();
+    void hatch();
+    bool isArmoured() const;
     void do_walk(float dt);
     void do_attack(float dt);
     void checkMoveBack(float dt);

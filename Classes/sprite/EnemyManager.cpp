@@ -248,8 +248,30 @@ Enemy* EnemyManager::createAEnemy(const char* door, float delay, const char* nam
     enemy->setPosition(position);
     enemy->rebirth(delay, name);
     enemy->setFromTempDoor(door);
+    enemy->setm_nEggCount(0);  // a pooled splitter starts its line afresh
     if (map_) map_->addChild(enemy, depthForY(position.y));
     appendEnemy(enemy);
+    return enemy;
+}
+
+Enemy* EnemyManager::createAEnemy_SPTeacherChild(float delay, const char* name, const engine::Vec2& at, int eggCount)
+{
+    makePools();
+    Enemy* enemy = pools_[ENEMY_CLASS_BOSS_SPLITTER]->getAEnemy();
+    if (!enemy) {
+        enemy = Enemy::create(ENEMY_CLASS_BOSS_SPLITTER);
+        if (!enemy) return nullptr;
+        addAEnemyToPool(enemy);
+    }
+    enemy->setPosition(at);
+    enemy->rebirth(delay, name);
+    enemy->setm_nEggCount(eggCount);
+    if (map_) map_->addChild(enemy, depthForY(at.y));
+    appendEnemy(enemy);
+    enemy->setVisible(true);
+    Enemy::resumeAEnemy(enemy);
+    enemy->findHero(false);
+    enemy->changeAction(B_Teacher_FenLie, enemy->getm_eDirection(), true);
     return enemy;
 }
 

@@ -59,6 +59,8 @@ public:
     // or at `at` when it is not (0, 0); or runs the command the name stands for. The enemy,
     // or null for a command, an unknown table entry or a spawn point the map lacks.
     Enemy* createAEnemy(const char* door, float delay, const char* name, int spawnIndex, const engine::Vec2& at);
+    // A second splitting boss hatched at `at` with the egg count, splitting at once.
+    Enemy* createAEnemy_SPTeacherChild(float delay, const char* name, const engine::Vec2& at, int eggCount);
     void addAEnemyToPool(int enemyClass);
     void addAEnemyToPool(Enemy* enemy);
     void remvoeAEnemy(Enemy* enemy);

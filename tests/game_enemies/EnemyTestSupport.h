@@ -134,6 +134,15 @@ inline void writeEnemyAnimations(const std::string& folder)
     }
     record.clips.push_back(clip("die", {frame(0, false), frame(0, false)}));
     record.clips.push_back(clip("diappear", {frame(0, false)}));
+    // The bosses' phases: strikes carry the key frame, the rest plays twice as long.
+    for (const char* name : {"attack_up_01", "attack_down_01", "attack_up_02", "attack_down_02", "max_attack_up_01",
+                             "max_attack_down_01", "max_attack_up_02", "max_attack_down_02"})
+        record.clips.push_back(clip(name, {frame(0, false), frame(1, true), frame(0, false)}));
+    for (const char* name : {"max_up", "max_down", "max_walk_up", "max_walk_down", "maxback_up", "maxback_down",
+                             "bianshen_1", "bianshen_2", "paxia_up", "paxia_down", "baochi_up", "baochi_down",
+                             "qilai_up", "qilai_down", "fenlie"})
+        record.clips.push_back(clip(name, {frame(0, false), frame(0, false), frame(0, false), frame(0, false)}));
+    record.clips.push_back(clip("men", {frame(0, true), frame(0, true)}));  // the summoner's reach
 
     // The turret: rises, stands, fires on its attack's key frame (muzzle at the red box's
     // top-left corner), is hurt, dies and disappears.
