@@ -183,6 +183,7 @@ void Enemy::rebirth(float delayFrames, const char* name)
 
     m_eCurActionState = ENEMY_IDLE;
     m_bRemove = false;
+    pendingClipEnd_ = false;
     if (m_pHP_red) m_pHP_red->setVisible(true);
     if (m_pHP_green) m_pHP_green->setVisible(true);
     setm_nHP(m_nMaxHP);
@@ -214,6 +215,10 @@ void Enemy::appear()
 
 void Enemy::update(float dt)
 {
+    if (pendingClipEnd_) {
+        pendingClipEnd_ = false;
+        animationDone(m_pAnim);
+    }
     if (m_pAnim) {
         if (m_fHurtFlashTime > 0) {
             m_fHurtFlashTime -= dt;
@@ -326,12 +331,20 @@ void Enemy::changeAction(ActionState_Enemy state, EightDirection direction, bool
 
 void Enemy::playStateAnimation()
 {
-    if (!m_pAnim) return;
-    m_pAnim->setFlipX(false);
+    // A play-once clip the file lacks still ends (next frame), so no enemy waits for ever
+    // on a missing death or phase clip.
+    pendingClipEnd_ = false;
+    if (m_pAnim) m_pAnim->setFlipX(false);
     switch (m_eCurActionState) {
-    case ENEMY_DISAPPEAR: m_pAnim->runAnimation("diappear", 0, false); return;
-    case B_Teacher_Change: m_pAnim->runAnimation("bianshen_1", 1, true); return;
-    case B_Teacher_FenLie: m_pAnim->runAnimation("fenlie", 1, true); return;
+    case ENEMY_DISAPPEAR:
+        if (m_pAnim) m_pAnim->runAnimation("diappear", 0, false);
+        return;
+    case B_Teacher_Change:
+    case B_Teacher_FenLie: {
+        const char* name = m_eCurActionState == B_Teacher_Change ? "bianshen_1" : "fenlie";
+        pendingClipEnd_ = !m_pAnim || !m_pAnim->runAnimation(name, 1, true);
+        return;
+    }
     default: break;
     }
     const StateClip clip = clipOf(m_eCurActionState, m_nClass_Id);
@@ -339,8 +352,12 @@ void Enemy::playStateAnimation()
     const bool up = m_eDirection == DIR_ZSHANG || m_eDirection == DIR_YSHANG;
     const bool down = m_eDirection == DIR_ZXIA || m_eDirection == DIR_YXIA;
     if (!up && !down) return;
-    if (m_eDirection == DIR_YSHANG || m_eDirection == DIR_YXIA) m_pAnim->setFlipX(true);
-    m_pAnim->runAnimation(up ? clip.up : clip.down, clip.loops ? 0 : 1, true);
+    bool played = false;
+    if (m_pAnim) {
+        if (m_eDirection == DIR_YSHANG || m_eDirection == DIR_YXIA) m_pAnim->setFlipX(true);
+        played = m_pAnim->runAnimation(up ? clip.up : clip.down, clip.loops ? 0 : 1, true);
+    }
+    if (!played && !clip.loops) pendingClipEnd_ = true;
 }
 
 void Enemy::changeDir(float radians)

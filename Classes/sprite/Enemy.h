@@ -232,5 +232,6 @@ protected:
     int m_nEggCount = 0;
     float m_fReAimTime = 1;
     float attackRange_ = 45;
+    bool pendingClipEnd_ = false;  // a play-once clip could not start
     mutable std::vector<engine::Rect> wallScratch_;  // storage kept between wall tests
 };

@@ -252,6 +252,37 @@ TEST_F(EnemyBehaviourTest, DeathGivesAngerCountsTheKillAndTheEnemyReturnsToItsPo
     EXPECT_EQ(stage_.tasks, std::vector<int>({0, 4, 0}));
 }
 
+TEST_F(EnemyBehaviourTest, AnAnimationWithoutItsStrikeAndDeathClipsNeitherCrashesNorHoldsTheWave)
+{
+    // A dog file with only its walk: each missing clip is logged, its state still ends.
+    migformat::AnimationRecord walkOnly;
+    walkOnly.header = migformat::kDatHeader;
+    walkOnly.name = "walk_only";
+    for (const char* name : {"walk_up", "walk_down"}) {
+        migformat::ClipRecord c;
+        c.name = name;
+        migformat::FrameRecord f;
+        f.modules.push_back({"m10x10.png", -5, -10, 0, 0});
+        f.green = {-10, -40, 20, 40};
+        c.frames = {f, f};
+        walkOnly.clips.push_back(c);
+    }
+    FILE* out = std::fopen((folder_ + "/anim/dog.dat").c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    migformat::DatWriter writer(out);
+    migformat::transferAnimation(writer, walkOnly);
+    std::fclose(out);
+
+    engine::LogCapture log;
+    stage_.hero = engine::Vec2(330, 100);
+    Enemy* dog = spawn("dog_1", engine::Vec2(300, 100));
+    frames(10);
+    EXPECT_TRUE(log.contains("cannot find animation by name=attack_"));
+    finish(dog);
+    frames(5);
+    EXPECT_TRUE(manager_->getm_pEnemys().empty());
+}
+
 TEST_F(EnemyBehaviourTest, TheSuicideAttackerDiesOfItsOwnStrikeWithoutDropsOrAnger)
 {
     stage_.hero = engine::Vec2(330, 100);
