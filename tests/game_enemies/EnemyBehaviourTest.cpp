@@ -85,6 +85,36 @@ TEST_F(EnemyBehaviourTest, AStrikeLandsOnlyWhereTheRedBoxMeetsTheHerosBody)
     EXPECT_EQ(e->getm_eCurActionState(), ENEMY_ATTACK);  // the hero still stands in range
 }
 
+TEST_F(EnemyBehaviourTest, KnockBackPushesOrdinaryEnemiesForItsFramesButNotBossesOrInTheBombLesson)
+{
+    stage_.hero = engine::Vec2(100, 100);  // to the left: walking goes the other way
+    struct Case {
+        const char* name;
+        int state;
+        bool pushed;
+    };
+    const Case cases[] = {{"boy_1", GAME_STATE_RUNNING, true},
+                          {"boss01_1", GAME_STATE_RUNNING, false},
+                          {"boy_1", GAME_STATE_TEACHING_BOMB_KILL, false}};
+    for (const Case& c : cases) {
+        stage_.state = c.state;
+        Enemy* e = spawn(c.name, engine::Vec2(400, 100));
+        e->initMoveBackFromGun(0, 3, 600);  // 10 points a frame to the right
+        frames(3);
+        const float moved = e->getPositionX() - 400;
+        if (c.pushed) {
+            EXPECT_GT(moved, 25.0f) << c.name;
+            EXPECT_LT(moved, 30.5f) << c.name;
+            EXPECT_FALSE(e->getm_bMoveBackFromGun());
+            frames(3);
+            EXPECT_LT(e->getPositionX() - 400, moved) << "walks again after the push";
+        } else {
+            EXPECT_LE(moved, 0.0f) << c.name << " " << c.state;
+        }
+        manager_->remvoeAEnemy(e);
+    }
+}
+
 TEST_F(EnemyBehaviourTest, AHitDuringAStrikeDoesNotInterruptItButAWalkerShowsItsHurt)
 {
     stage_.hero = engine::Vec2(330, 100);
