@@ -558,7 +558,11 @@ void Enemy::checkMoveBack(float dt)
 bool Enemy::bCanNotHurt() const
 {
     if (m_eCurActionState == ENEMY_IDLE || m_eCurActionState == ENEMY_DIE || m_bRemove) return true;
-    const engine::Vec2 p = getPosition();
+    return isNearMapEdge(getPosition());
+}
+
+bool Enemy::isNearMapEdge(const engine::Vec2& p)
+{
     return p.x < kEdgeMargin || p.x > HTMXTiledMap::m_FMapWidth - kEdgeMargin ||
            p.y > HTMXTiledMap::m_FMapHeight - kEdgeMargin || p.y < kEdgeMargin;
 }

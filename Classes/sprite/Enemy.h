@@ -160,6 +160,8 @@ public:
     void KeyFrameEvent(MigSpriteNode* node, const KeyFrameEventParameter& parameter) override;
     void animationDone(MigSpriteNode* node) override;
 
+    // Closer than 5 points to an edge of the map: nothing there can be hit.
+    static bool isNearMapEdge(const engine::Vec2& point);
     // A point `minimum` + (random mod `range`) away at a random whole-degree angle.
     static engine::Vec2 randomPointInCircle(const engine::Vec2& centre, int range, int minimum);
 

@@ -237,6 +237,15 @@ Enemy* EnemyManager::createAEnemy(const char* door, float delay, const char* nam
         position = map_->entries()[static_cast<size_t>(spawnIndex - 1)];
     }
 
+    Enemy* enemy = reviveAt(enemyClass, delay, name, position);
+    if (!enemy) return nullptr;
+    enemy->setFromTempDoor(door);
+    enemy->setm_nEggCount(0);  // a pooled splitter starts its line afresh
+    return enemy;
+}
+
+Enemy* EnemyManager::reviveAt(int enemyClass, float delay, const char* name, const engine::Vec2& at)
+{
     makePools();
     Enemy* enemy = pools_[enemyClass]->getAEnemy();
     if (!enemy) {
@@ -245,29 +254,18 @@ Enemy* EnemyManager::createAEnemy(const char* door, float delay, const char* nam
         addAEnemyToPool(enemy);
     }
     // Placed before the rebirth, so an enemy that shows at once aims from where it stands.
-    enemy->setPosition(position);
+    enemy->setPosition(at);
     enemy->rebirth(delay, name);
-    enemy->setFromTempDoor(door);
-    enemy->setm_nEggCount(0);  // a pooled splitter starts its line afresh
-    if (map_) map_->addChild(enemy, depthForY(position.y));
+    if (map_) map_->addChild(enemy, depthForY(at.y));
     appendEnemy(enemy);
     return enemy;
 }
 
 Enemy* EnemyManager::createAEnemy_SPTeacherChild(float delay, const char* name, const engine::Vec2& at, int eggCount)
 {
-    makePools();
-    Enemy* enemy = pools_[ENEMY_CLASS_BOSS_SPLITTER]->getAEnemy();
-    if (!enemy) {
-        enemy = Enemy::create(ENEMY_CLASS_BOSS_SPLITTER);
-        if (!enemy) return nullptr;
-        addAEnemyToPool(enemy);
-    }
-    enemy->setPosition(at);
-    enemy->rebirth(delay, name);
+    Enemy* enemy = reviveAt(ENEMY_CLASS_BOSS_SPLITTER, delay, name, at);
+    if (!enemy) return nullptr;
     enemy->setm_nEggCount(eggCount);
-    if (map_) map_->addChild(enemy, depthForY(at.y));
-    appendEnemy(enemy);
     enemy->setVisible(true);
     Enemy::resumeAEnemy(enemy);
     enemy->findHero(false);
@@ -304,19 +302,8 @@ void EnemyManager::remvoeAEnemy(Enemy* enemy)
 Enemy* EnemyManager::createTutorialEnemy(const char* name, const engine::Vec2& at, int tag)
 {
     const int enemyClass = EnemyKinds::classOfName(name);
-    if (enemyClass < 0) return nullptr;
-    makePools();
-    Enemy* enemy = pools_[enemyClass]->getAEnemy();
-    if (!enemy) {
-        enemy = Enemy::create(enemyClass);
-        if (!enemy) return nullptr;
-        addAEnemyToPool(enemy);
-    }
-    enemy->setPosition(at);
-    enemy->rebirth(0, name);
-    enemy->setTag(tag);
-    if (map_) map_->addChild(enemy, depthForY(at.y));
-    appendEnemy(enemy);
+    Enemy* enemy = enemyClass < 0 ? nullptr : reviveAt(enemyClass, 0, name, at);
+    if (enemy) enemy->setTag(tag);
     return enemy;
 }
 

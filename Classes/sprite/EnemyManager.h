@@ -124,6 +124,9 @@ private:
     void makePools();
     void releaseWavesAndPools();
     void appendEnemy(Enemy* enemy);
+    // An enemy of the class from its pool (or new), reborn as `name` at `at`, on the map and
+    // in the list.
+    Enemy* reviveAt(int enemyClass, float delay, const char* name, const engine::Vec2& at);
     bool isAnyDoorSending() const;
     void checkWaveEnd();
     void runCommand(const char* name, float delay);

@@ -5,7 +5,6 @@
 #include "engine/Sprite.h"
 #include "engine/String.h"
 #include "extension/animation/MigSpriteNode.h"
-#include "map/HTMXTiledMap.h"
 #include "platform/MusicHelper.h"
 #include "sprite/EnemyManager.h"
 
@@ -89,8 +88,7 @@ void TempOutDoor::animationDone(MigSpriteNode*)
 bool TempOutDoor::bCanNotHurtPT() const
 {
     if (m_nActionState != SENDING || m_bRemove) return true;
-    const engine::Vec2 p = getPosition();
-    return p.x < 5 || p.x > HTMXTiledMap::m_FMapWidth - 5 || p.y > HTMXTiledMap::m_FMapHeight - 5 || p.y < 5;
+    return isNearMapEdge(getPosition());
 }
 
 void TempOutDoor::changeToHurt(int bulletKind)

@@ -6,7 +6,6 @@
 #include "extension/animation/MigFrame.h"
 #include "extension/animation/MigSpriteNode.h"
 #include "game/utils/Tools.h"
-#include "map/HTMXTiledMap.h"
 #include "platform/MusicHelper.h"
 #include "sprite/EnemyManager.h"
 #include "sprite/EnemyPorts.h"
@@ -91,8 +90,7 @@ bool Turret::bCanNotHurtPT() const
     if (turretState_ == DORMANT || turretState_ == WAKING || turretState_ == DESTROYED || turretState_ == RISING ||
         turretState_ == GONE || m_bRemove)
         return true;
-    const engine::Vec2 p = getPosition();
-    return p.x < 5 || p.x > HTMXTiledMap::m_FMapWidth - 5 || p.y > HTMXTiledMap::m_FMapHeight - 5 || p.y < 5;
+    return isNearMapEdge(getPosition());
 }
 
 void Turret::changeToHurt(int bulletKind)
