@@ -143,5 +143,35 @@ TEST_F(ShippedWavesTest, TheFirstLevelsLoadAndSpawnWithoutAComplaint)
     }
 }
 
+TEST_F(ShippedWavesTest, TheFirstTwoLevelsCanBeClearedWaveByWave)
+{
+    GameWorld::shared()->m_aSkillGrade[0] = 10;  // a bomb that ends every kid
+    struct Case {
+        const char* level;
+        int waves;
+    };
+    for (const Case& c : {Case{"11", 3}, Case{"12", 4}}) {
+        delete manager_;
+        stage_ = FakeStage();
+        HTMXTiledMap* map = HTMXTiledMap::create(std::string("map/level") + c.level + ".tmx");
+        ASSERT_NE(map, nullptr);
+        scene_->addChild(map);
+        stage_.hero = map->getm_pHeroPos();
+        manager_ = new EnemyManager(map, &stage_);
+        ASSERT_TRUE(manager_->initEnemysWithFile((std::string("out/out") + c.level + ".plist").c_str()));
+        int f = 0;
+        for (; f < 60 * 600 && stage_.cleared == 0; ++f) {
+            if (f % 600 == 599) manager_->hurtEnemy_from_fullScreenBomb(stage_.hero, 5000);
+            frame();
+        }
+        EXPECT_EQ(stage_.cleared, 1) << c.level;
+        EXPECT_EQ(stage_.wavesAnnounced, c.waves - 1) << c.level;
+        EXPECT_GT(stage_.strikes, 0) << c.level << ": the enemies reached the hero";
+        frames(60);
+        EXPECT_EQ(stage_.cleared, 1) << c.level;  // reported once
+        map->removeFromParent();
+    }
+}
+
 } // namespace
 } // namespace enemytest
