@@ -77,7 +77,10 @@ EnemyManager::EnemyManager(HTMXTiledMap* map, EnemyWorld* world) : map_(map), wo
 {
     m_pEnemys.reserve(kEnemiesReserve);
     m_vBulletEnemies.reserve(kEnemiesReserve);
-    if (map_) m_pRayAlgorithm = new RayAlgorithm(map_);
+    if (map_) {
+        map_->retain();  // its enemies, turrets and doors stand on it until they are gone
+        m_pRayAlgorithm = new RayAlgorithm(map_);
+    }
 }
 
 EnemyManager::~EnemyManager()
@@ -99,6 +102,7 @@ EnemyManager::~EnemyManager()
     engine::safeRelease(m_pEnemyWaveManager);
     for (EnemyPool*& pool : pools_) engine::safeRelease(pool);
     delete m_pRayAlgorithm;
+    engine::safeRelease(map_);
 }
 
 std::string EnemyManager::waveFileName(int first, int second)

@@ -38,7 +38,7 @@ public:
     static constexpr int kNextFileLoaderTag = 1134;
     static constexpr int kRocketBulletKind = 24;
 
-    // Neither is owned; both outlive the manager.
+    // The map is retained; the world is not owned and must outlive the manager.
     EnemyManager(HTMXTiledMap* map, EnemyWorld* world);
     ~EnemyManager() override;
 
@@ -131,7 +131,7 @@ private:
     void checkWaveEnd();
     void runCommand(const char* name, float delay);
 
-    HTMXTiledMap* map_;
+    HTMXTiledMap* map_;  // retained
     EnemyWorld* world_;
     RayAlgorithm* m_pRayAlgorithm = nullptr;  // owned
     std::vector<Enemy*> m_pEnemys;              // a reference each
