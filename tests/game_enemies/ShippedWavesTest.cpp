@@ -24,14 +24,29 @@ bool isCommand(const std::string& name)
 
 class ShippedWavesTest : public EnemyTest {
 protected:
-    int spawnPoints(const std::string& mapFile)
+    struct MapFacts {
+        int spawnPoints = -1;
+        std::vector<std::string> structures;  // names of its doors and turrets
+    };
+    static MapFacts factsOf(const std::string& mapFile)
     {
+        MapFacts facts;
         HTMXTiledMap* map = HTMXTiledMap::create(mapFile);
-        return map ? static_cast<int>(map->entries().size()) : -1;
+        if (!map) return facts;
+        facts.spawnPoints = static_cast<int>(map->entries().size());
+        for (const char* group : {"mondoor", "paota_point"}) {
+            engine::TMXObjectGroup* objects = map->getm_pTileMap()->objectGroupNamed(group);
+            if (!objects || !objects->getObjects()) continue;
+            for (engine::Ref* item : *objects->getObjects())
+                facts.structures.push_back(static_cast<engine::Dictionary*>(item)->valueForKey("name")->getString());
+        }
+        return facts;
     }
+    int spawnPoints(const std::string& mapFile) { return factsOf(mapFile).spawnPoints; }
 
-    // Every problem of one file against the spawn points of its maps.
-    std::vector<std::string> problems(const std::string& file, int points)
+    // Every problem of one file against the spawn points (and, with `structures`, the doors
+    // and turrets) of a map.
+    std::vector<std::string> problems(const std::string& file, int points, const std::vector<std::string>* structures = nullptr)
     {
         std::vector<std::string> out;
         engine::Dictionary* root = engine::plist::dictionaryFromFile("out/" + file);
@@ -57,8 +72,13 @@ protected:
                     for (unsigned int j = 0; queue && j < queue->count(); ++j) {
                         auto* name = dynamic_cast<engine::String*>(queue->objectAtIndex(j));
                         if (!name) continue;
-                        if (!isCommand(name->getString()) && !EnemyManager::isKnownEnemyName(name->getCString()))
-                            out.push_back("unknown enemy " + name->getString());
+                        const std::string& text = name->getString();
+                        if (!isCommand(text) && !EnemyManager::isKnownEnemyName(name->getCString()))
+                            out.push_back("unknown enemy " + text);
+                        const bool wakes = text.find("td_") != std::string::npos || text.find("pt_") != std::string::npos;
+                        if (wakes && structures &&
+                            std::find(structures->begin(), structures->end(), text) == structures->end())
+                            out.push_back("no door or turret " + text + " on the map");
                     }
                 }
             }
@@ -80,9 +100,9 @@ TEST_F(ShippedWavesTest, EveryWaveFileFitsTheEnemyTableAndItsMaps)
     for (const std::string& file : files) {
         int big = 0, small = 0;
         ASSERT_EQ(std::sscanf(file.c_str(), "out%1d%1d.plist", &big, &small), 2) << file;
-        const int points = spawnPoints("map/level" + std::to_string(big) + std::to_string(small) + ".tmx");
-        ASSERT_GT(points, 0) << file;
-        EXPECT_EQ(problems(file, points), std::vector<std::string>()) << file;
+        const MapFacts facts = factsOf("map/level" + std::to_string(big) + std::to_string(small) + ".tmx");
+        ASSERT_GT(facts.spawnPoints, 0) << file;
+        EXPECT_EQ(problems(file, facts.spawnPoints, &facts.structures), std::vector<std::string>()) << file;
         // The endless order runs through out21 .. out68 on the endless map.
         if (big >= 2) {
             EXPECT_EQ(problems(file, endlessPoints), std::vector<std::string>()) << file << " (endless)";
