@@ -1,11 +1,26 @@
 #include "sprite/EWTimeLines.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/String.h"
 #include "sprite/EnemyManager.h"
+
+namespace {
+
+// The j-th name waits delay x j frames (truncated); a damaged delay (negative, not a number,
+// huge) is held to [0, an hour] so the count stays a whole number of frames.
+float waitFrames(float delay, unsigned int j)
+{
+    constexpr float kLongest = 60.0f * 60.0f * 60.0f;
+    const float frames = delay * static_cast<float>(j);
+    if (!(frames >= 0)) return 0;
+    return static_cast<float>(static_cast<int>(std::min(frames, kLongest)));
+}
+
+} // namespace
 
 EWTimeLines* EWTimeLines::create()
 {
@@ -23,6 +38,8 @@ bool EWTimeLines::init(engine::Dictionary* timeline, int outNumAll)
     setm_pTimeWaves(timeline);
     m_nOutNumAll = outNumAll;
     m_fStartTime = timeline ? timeline->valueForKey("startTime")->floatValue() : 0.0f;
+    // Not a number or beyond an hour would never fire and hold the wave for good.
+    if (!(m_fStartTime <= kLatestStart)) m_fStartTime = m_fStartTime > 0 ? kLatestStart : 0.0f;
     return timeline != nullptr;
 }
 
@@ -39,8 +56,7 @@ void EWTimeLines::createEnemy(EnemyManager* manager) const
         for (unsigned int j = 0; j < queue->count(); ++j) {
             auto* name = dynamic_cast<engine::String*>(queue->objectAtIndex(j));
             if (!name) continue;
-            manager->createAEnemy(nullptr, static_cast<float>(static_cast<int>(delay * static_cast<float>(j))),
-                                  name->getCString(), k, engine::Vec2());
+            manager->createAEnemy(nullptr, waitFrames(delay, j), name->getCString(), k, engine::Vec2());
         }
     }
 }

@@ -12,6 +12,7 @@ class EnemyManager;
 
 class EWTimeLines : public engine::Ref {
 public:
+    static constexpr float kLatestStart = 3600.0f;  // seconds into a wave
     static EWTimeLines* create();
     ~EWTimeLines() override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -67,14 +68,34 @@ bool EnemyWaveManager::initFile(const char* path)
         return false;
     }
     engine::retainAssign(m_pPlistDic, file);
-    m_nWaveNum = file->valueForKey("waveNum")->intValue();
-    m_nOutNumAll = file->valueForKey("outNum")->intValue();
+    // A damaged count cannot make more waves than the file has entries, nor more outlets
+    // than its timelines name, so it never costs memory or time out of proportion.
+    m_nWaveNum = std::clamp(file->valueForKey("waveNum")->intValue(), 0, static_cast<int>(file->count()));
+    m_nOutNumAll = std::clamp(file->valueForKey("outNum")->intValue(), 0, highestOutletNamed(file));
     m_nCurWave = 0;
     buildTimeLines();
     reportBadInput();
     initEnemysPool();
     initWaveData();
     return true;
+}
+
+int EnemyWaveManager::highestOutletNamed(engine::Dictionary* file)
+{
+    int highest = 0;
+    for (const auto& entry : *file) {
+        auto* wave = dynamic_cast<engine::Dictionary*>(entry.second);
+        auto* timelines = wave ? dynamic_cast<engine::Array*>(wave->objectForKey("timelines")) : nullptr;
+        for (unsigned int i = 0; timelines && i < timelines->count(); ++i) {
+            auto* timeline = dynamic_cast<engine::Dictionary*>(timelines->objectAtIndex(i));
+            if (!timeline) continue;
+            for (const auto& key : *timeline) {
+                const std::string& name = key.first.strKey;
+                if (name.compare(0, 3, "out") == 0) highest = std::max(highest, std::atoi(name.c_str() + 3));
+            }
+        }
+    }
+    return highest;
 }
 
 engine::Dictionary* EnemyWaveManager::waveDictionary(int wave) const

@@ -50,6 +50,7 @@ public:
 private:
     explicit EnemyWaveManager(EnemyManager* manager) : manager_(manager) {}
     engine::Dictionary* waveDictionary(int wave) const;
+    static int highestOutletNamed(engine::Dictionary* file);
     void buildTimeLines();
     void reportBadInput() const;
 

@@ -100,6 +100,59 @@ TEST_F(WaveTimelineTest, ADamagedWaveFileIsReportedOnceAndTheRestOfTheWaveGoesOn
     EXPECT_TRUE(manager_->getm_pEnemyWaveManager()->getm_bWaitForNextWave());
 }
 
+TEST_F(WaveTimelineTest, DamagedCountsTypesAndNumbersNeitherHangNorCrashAndTheStageStillEnds)
+{
+    auto wave = [](const std::string& outlet) {
+        return "<key>wave1</key><dict><key>timelines</key><array><dict><key>startTime</key><real>0</real>" + outlet +
+               "</dict></array></dict>";
+    };
+    const std::string boy = "<key>out1</key><dict><key>delay</key><real>10</real><key>duilie</key><array>"
+                            "<string>boy_1</string><string>boy_1</string></array></dict>";
+    struct Case {
+        const char* what;
+        std::string body;
+        int boys;          // made on the first frames
+        bool ends = true;  // the stage is cleared within ten seconds once they are gone
+    };
+    const Case cases[] = {
+        {"huge counts", "<key>waveNum</key><integer>2000000000</integer><key>outNum</key><integer>2000000000</integer>" + wave(boy), 2},
+        {"negative counts", "<key>waveNum</key><integer>-3</integer><key>outNum</key><integer>-1</integer>" + wave(boy), 0, false},
+        {"timelines not a list", "<key>waveNum</key><integer>1</integer><key>outNum</key><integer>1</integer>"
+                                 "<key>wave1</key><dict><key>timelines</key><string>soon</string></dict>", 0},
+        {"queue not a list", "<key>waveNum</key><integer>1</integer><key>outNum</key><integer>1</integer>" +
+                                 wave("<key>out1</key><dict><key>duilie</key><dict/></dict>"), 0},
+        {"names not texts", "<key>waveNum</key><integer>1</integer><key>outNum</key><integer>1</integer>" +
+                                wave("<key>out1</key><dict><key>duilie</key><array><integer>7</integer><string>boy_1</string></array></dict>"), 1},
+        {"delays not numbers", "<key>waveNum</key><integer>1</integer><key>outNum</key><integer>2</integer>" +
+                                   wave("<key>out1</key><dict><key>delay</key><string>nan</string><key>duilie</key><array><string>boy_1</string><string>boy_1</string></array></dict>"
+                                        "<key>out2</key><dict><key>delay</key><real>-5</real><key>duilie</key><array><string>boy_1</string><string>boy_1</string></array></dict>"), 4},
+        {"a huge delay", "<key>waveNum</key><integer>1</integer><key>outNum</key><integer>1</integer>" +
+                             wave("<key>out1</key><dict><key>delay</key><real>1e30</real><key>duilie</key><array><string>boy_1</string><string>boy_1</string></array></dict>"), 2, false},
+        {"start not a number", "<key>waveNum</key><integer>1</integer><key>outNum</key><integer>1</integer>"
+                                   "<key>wave1</key><dict><key>timelines</key><array><dict><key>startTime</key><string>nan</string>" + boy + "</dict></array></dict>", 2},
+    };
+    for (const Case& c : cases) {
+        const std::string file = folder_ + "/damaged.plist";
+        FILE* out = std::fopen(file.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::fprintf(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>%s</dict></plist>", c.body.c_str());
+        std::fclose(out);
+        delete manager_;
+        stage_ = FakeStage();
+        manager_ = new EnemyManager(map_, &stage_);
+        manager_->initEnemysWithFile(file.c_str());
+        frames(3);
+        EXPECT_EQ(static_cast<int>(manager_->getm_pEnemys().size()), c.boys) << c.what;
+        // The stage still comes to its end once what came out is gone.
+        for (int f = 0; f < 600 && stage_.cleared == 0; ++f) {
+            for (Enemy* e : std::vector<Enemy*>(manager_->getm_pEnemys()))
+                if (!e->bCanNotHurt()) finish(e);
+            frame();
+        }
+        EXPECT_EQ(stage_.cleared, c.ends ? 1 : 0) << c.what;
+    }
+}
+
 TEST_F(WaveTimelineTest, AMissingWaveFileLeavesAStageWithoutWaves)
 {
     engine::LogCapture log;
