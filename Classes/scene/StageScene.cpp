@@ -153,6 +153,9 @@ void StageScene::updateNearestEnemyDir()
 
 void StageScene::followTeachingEnemy(float dt)
 {
+    // The step forbids reloading, so a clip emptied before the enemy falls would hold the
+    // lesson for ever: the gun in hand is refilled for free instead.
+    if (m_pWeaponManager && m_pWeaponManager->isCurIdBulletIsNULL()) m_pWeaponManager->topUpCurGunBullet();
     if (m_pEnemyManager && m_pEnemyManager->updateTaggedEnemy(kTeachingEnemyTag, dt)) onTeachingEnemyKilled();
 }
 
