@@ -14,6 +14,7 @@
 #include "engine/String.h"
 #include "engine/TMXObjectGroup.h"
 #include "engine/TMXTiledMap.h"
+#include "sprite/TempOutDoor.h"
 #include "sprite/Turret.h"
 
 namespace enemytest {
@@ -262,11 +263,10 @@ TEST_F(ShippedWavesTest, EveryTurretAndDoorOfAStoryMapIsWokenByItsLevel)
         }
 }
 
-TEST_F(ShippedWavesTest, TheEndlessOrderFindsAFileAtEveryStepAndGrowsHarderAlongItsFirstPass)
+TEST_F(ShippedWavesTest, OrdinaryHitPointsNeverFallFromOneStoryLevelToTheNext)
 {
-    const int endlessPoints = spawnPoints("map/infinitemap_1.tmx");
-    ASSERT_GT(endlessPoints, 0);
-    // Ordinary table hit points of a file; the bosses stand apart as peaks.
+    // The bosses stand apart as peaks; everything else only grows along the story, and so
+    // along the endless order, which runs through its second half.
     auto ordinaryHitPoints = [](const std::string& file) {
         float total = 0;
         for (const auto& wave : namesByWave(file))
@@ -275,16 +275,23 @@ TEST_F(ShippedWavesTest, TheEndlessOrderFindsAFileAtEveryStepAndGrowsHarderAlong
                     total += GameWorld::shared()->getEnemyInfo(name.c_str(), 7);
         return total;
     };
-    int first = 1, second = 0;  // what the battle loading sets before the first endless file
     float previous = 0;
-    for (int step = 0; step < 40 + 8; ++step) {
-        const std::string file = EnemyManager::waveFileName(first + 1, second + 1);
-        ASSERT_EQ(problems(file.substr(std::strlen("out/")), endlessPoints), std::vector<std::string>()) << file;
-        const float hitPoints = ordinaryHitPoints(file);
-        if (step < 40) {  // out21 .. out68; after it the order starts again from out41
-            EXPECT_GE(hitPoints, previous) << file << " is easier than the file before it";
+    for (int big = 1; big <= 6; ++big)
+        for (int small = 1; small <= 8; ++small) {
+            const float hitPoints = ordinaryHitPoints(storyFile(big, small));
+            EXPECT_GE(hitPoints, previous) << storyFile(big, small) << " is easier than the level before it";
+            previous = hitPoints;
         }
-        previous = hitPoints;
+}
+
+TEST_F(ShippedWavesTest, TheEndlessOrderFindsAFileThatFitsTheEndlessMapAtEveryStep)
+{
+    const int endlessPoints = spawnPoints("map/infinitemap_1.tmx");
+    ASSERT_GT(endlessPoints, 0);
+    int first = 1, second = 0;  // what the battle loading sets before the first endless file
+    for (int step = 0; step < 40 + 8; ++step) {  // out21 .. out68, then out41 .. out48 again
+        const std::string file = EnemyManager::waveFileName(first + 1, second + 1);
+        EXPECT_EQ(problems(file.substr(std::strlen("out/")), endlessPoints), std::vector<std::string>()) << file;
         EnemyManager::advanceEndlessFile(first, second);
     }
 }
@@ -312,6 +319,40 @@ TEST_F(ShippedWavesTest, EveryStoryLevelLoadsOnItsMapAndItsFirstWaveWakesItsTurr
             if (turret != manager_->getm_pPTEnemys().end()) {
                 EXPECT_NE(turret->second->getTurretState(), Turret::DORMANT) << file;
             }
+            delete manager_;
+            manager_ = nullptr;
+            map->removeFromParent();
+        }
+}
+
+TEST_F(ShippedWavesTest, EveryStoryLevelCanBeFoughtToItsOneWin)
+{
+    // Nothing in a level may hold a wave open for ever: a strongest bomb every half second and
+    // the same blow on every open door clear each level, bosses and their spiders and eggs
+    // included, to exactly one stage-cleared call.
+    GameWorld::shared()->m_aSkillGrade[0] = 15;
+    for (int big = 1; big <= 6; ++big)
+        for (int small = 1; small <= 8; ++small) {
+            const std::string file = storyFile(big, small);
+            delete manager_;
+            stage_ = FakeStage();
+            HTMXTiledMap* map = HTMXTiledMap::create(storyMap(big, small));
+            ASSERT_NE(map, nullptr) << file;
+            scene_->addChild(map);
+            stage_.hero = map->getm_pHeroPos();
+            manager_ = new EnemyManager(map, &stage_);
+            ASSERT_TRUE(manager_->initEnemysWithFile(file.c_str())) << file;
+            manager_->initStructures();
+            const int waves = manager_->getm_pEnemyWaveManager()->getm_nWaveNum();
+            for (int f = 0; f < 60 * 1200 && stage_.cleared == 0; ++f) {
+                if (f % 30 == 29) {
+                    manager_->hurtEnemy_from_fullScreenBomb(stage_.hero, 5000);
+                    for (const auto& door : manager_->getm_pTempOutDoors()) door.second->changeToHurt(26);
+                }
+                frame();
+            }
+            EXPECT_EQ(stage_.cleared, 1) << file;
+            EXPECT_EQ(stage_.wavesAnnounced, waves - 1) << file;
             delete manager_;
             manager_ = nullptr;
             map->removeFromParent();

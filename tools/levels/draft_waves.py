@@ -38,15 +38,19 @@ wave with a small escort around them:
     4-8 boss01_4                  5-8 boss2_5                   6-8 boss01_6, then boss03_6
 The final level has the guard as its next-to-last wave and the splitter as its last.
 
-Waves. 3 waves in 1-1 and 4 in 1-2, then 4 to 7, growing through each big level. Every wave
-has one more enemy than the wave before it in the same level in proportion; a level has about
-5 % more enemies per wave than the level before it, and big level B + 1 starts with more
-ordinary hit points in total than B ended with, so the endless order keeps climbing (the
-endless mode also raises enemy damage with its wave counter). A wave is 2 to 5 timelines;
-its timelines start 12 s apart in the first level and 6 s apart at the end; a queue's delay
-is 90 frames between enemies at first and 32 at the end. A timeline uses 1 outlet in the first
-waves of the game and up to 3 later, chosen so that consecutive timelines come from other
-gates.
+Waves. 3 waves in 1-1 and 4 in 1-2; 3 to 6 through big level 1 and 4 to 7 through the later
+ones, growing with the small level. Each level has a budget of table HP for its ordinary
+enemies (bosses apart): 2000 in 1-1, 8.9 % more in every next level, about 110000 in 6-8. The
+budget is shared over the waves so that the last wave is half as big again as the first and
+a boss wave brings only an escort; enemies are drawn from the level's mix until the running
+total reaches the running budget. So every file of the story order, and therefore of the
+endless order, has at least the ordinary HP of the file before it (the endless mode also raises
+enemy damage with its wave counter), while the enemy count grows within a big level and
+drops back a little when the next big level's stronger kinds arrive. A wave is 2 to 5
+timelines (one more for a debut, one for a story text); its timelines start 12 s apart in the
+first level and 6 s apart at the end; a queue's delay is 90 frames between enemies at first
+and 32 at the end. A timeline uses 1 outlet in the first waves of the game and up to 3 later,
+chosen so that consecutive timelines come from other gates.
 
 Commands (the story reads them; the endless mode ignores them):
     showdialog_N  the story texts: 7 opens 1-1's second wave, 9 opens 1-2's second wave
