@@ -52,7 +52,13 @@ protected:
     {
         engine::setLogToConsole(false);
         engine::Clock::useManualTime(1600000000LL * 1000000LL);
+        restartScene();
+    }
+    // A new running scene on a clean director, with the floor at its bottom.
+    void restartScene()
+    {
         engine::Director::purge();
+        engine::safeRelease(scene_);
         engine::Director::getInstance()->setDesignResolutionSize(800, 480);
         scene_ = engine::Scene::create();
         scene_->retain();
