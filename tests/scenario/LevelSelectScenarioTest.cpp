@@ -23,7 +23,9 @@
 #include "engine/SdlRenderer.h"
 #include "engine/Touch.h"
 #include "engine/Transition.h"
+#include "scene/BattleStart.h"
 #include "scene/NUIBigLevelLayer.h"
+#include "scene/UIBeforeGameStore.h"
 #include "scene/UIDifficultyChooseLayer.h"
 #include "scene/UIMainMenuLayer.h"
 #include "scene/advance/Turntable.h"
@@ -150,6 +152,72 @@ TEST(LevelSelectScenario, ReturningPlayerGoesThroughTheLevelScreensIntoTheChosen
     EXPECT_EQ(smallLevelInBattle, 1);
     EXPECT_EQ(strengthInBattle, 55);
 
+    std::string command = "rm -rf '" + saveDir + "'";
+    (void)std::system(command.c_str());
+    engine::setLogToConsole(true);
+}
+
+} // namespace
+
+namespace {
+
+// Shows one menu screen, built by `build` once the menu side is loaded, and draws it.
+class MenuPictureApplication : public engine::Application {
+public:
+    explicit MenuPictureApplication(std::function<engine::Node*()> build) : build_(std::move(build)) {}
+    bool applicationDidFinishLaunching() override
+    {
+        engine::Director::getInstance()->setDesignResolutionSize(800, 480);
+        GameWorld* world = GameWorld::shared();
+        world->releaseAndRetainCCSpriteFrameCache_Game2UI();
+        world->addUILayerCache2UI();
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(build_());
+        engine::Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+    ~MenuPictureApplication() override { GameWorld::purgeGameData(); }
+
+private:
+    std::function<engine::Node*()> build_;
+};
+
+void drawMenuPicture(engine::SdlRenderer* renderer, const char* name, std::function<engine::Node*()> build)
+{
+    engine::HeadlessOptions options;
+    options.frames = 40;
+    options.renderer = renderer;
+    options.onFrame = [&](int frame) {
+        if (frame == 39) renderer->saveFrameAsPng((std::string(BUILD_RESOURCES_DIR "/../") + name).c_str());
+    };
+    engine::HeadlessPlatform platform(options);
+    platform.run(new MenuPictureApplication(std::move(build)));
+}
+
+TEST(LevelSelectScenario, TheStrengthNoticeAndTheEndlessGoodsDrawnOffScreen)
+{
+    engine::setLogToConsole(false);
+    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createOffscreen(800, 480);
+    if (!renderer) GTEST_SKIP() << "no off-screen renderer here";
+    const std::string saveDir = testsupport::useGameFilesAndFreshSaves("dialogs");
+    drawMenuPicture(renderer.get(), "level_select_strength_notice.png", [] {
+        GameWorld::shared()->setGamingMode(0);
+        MoneyData::shared()->setStrengthValue(2);
+        NUIBigLevelLayer* levels = NUIBigLevelLayer::create();
+        levels->replaceToLittle(false);
+        BattleStart::fromStore(levels, nullptr);
+        return levels;
+    });
+    drawMenuPicture(renderer.get(), "level_select_endless_goods.png", [] {
+        GameWorld::shared()->setGamingMode(1);
+        MoneyData::shared()->setCoinsValue(1800);
+        UIMainMenuLayer* menu = UIMainMenuLayer::create();
+        UIBeforeGameStore* goods = UIBeforeGameStore::create(menu);
+        menu->addChild(goods, 101);
+        goods->onGoodPressed(1);
+        goods->onGoodPressed(3);
+        return menu;
+    });
     std::string command = "rm -rf '" + saveDir + "'";
     (void)std::system(command.c_str());
     engine::setLogToConsole(true);
