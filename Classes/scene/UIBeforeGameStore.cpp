@@ -45,7 +45,7 @@ bool UIBeforeGameStore::init()
     for (int i = 0; i < kGoodsCount; ++i) wire("Button_good" + std::to_string(i), [this, i] { onGoodPressed(i); });
     wire("Button_gaming", [this] { onGamingPressed(); });
     wire("Button_return", [this] { onReturnPressed(); });
-    showBoughtMarks();
+    refreshShow();
     return true;
 }
 
@@ -69,11 +69,13 @@ void UIBeforeGameStore::onGoodPressed(int index)
     }
     GameRecord::writeRMS();
     if (auto* screen = dynamic_cast<UIBaseLayer*>(m_pStoreScreen)) screen->setm_bUpdateNextFPS(true);
-    showBoughtMarks();
+    refreshShow();
 }
 
-void UIBeforeGameStore::showBoughtMarks()
+void UIBeforeGameStore::refreshShow()
 {
+    if (engine::UIWidget* coins = getWidget("LabelAtlas_coins"))
+        coins->setText(std::to_string(MoneyData::shared()->getCoinsNum()));
     for (int i = 0; i < kGoodsCount; ++i)
         if (engine::UIWidget* mark = getWidget(("ImageView_hasbuy" + std::to_string(i)).c_str()))
             mark->setVisible(PlayerData::shared()->isGoodsBuy(i));

@@ -20,7 +20,8 @@ public:
     void onReturnPressed();
 
 private:
-    void showBoughtMarks();
+    // The bought marks and the coins left.
+    void refreshShow();
 
     engine::Node* m_pStoreScreen = nullptr;  // not owned: the dialog is its child
 };

@@ -1,6 +1,7 @@
 // A returning player's way into a story battle, headless: main menu, difficulty screen,
 // the scene carousel (a side scene tapped to the front, then the first scene back and
-// opened), the small-level grid and the battle of the chosen level. Each screen is drawn
+// opened), the small-level grid, the battle of the chosen level and, leaving it, back to
+// the carousel. Each screen is drawn
 // off screen into the build folder (level_select_*.png) for a look.
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "engine/Transition.h"
 #include "scene/BattleStart.h"
 #include "scene/NUIBigLevelLayer.h"
+#include "scene/StageScene.h"
 #include "scene/UIBeforeGameStore.h"
 #include "scene/UIDifficultyChooseLayer.h"
 #include "scene/UIMainMenuLayer.h"
@@ -118,6 +120,7 @@ TEST(LevelSelectScenario, ReturningPlayerGoesThroughTheLevelScreensIntoTheChosen
          [&] { shot("level_select_levels.png"); tapAt(276 + 197, 78 + 224); }},
     };
     size_t next = 0;
+    int backOnCarousel = -1;
     int battleFrame = -1, strengthInBattle = -1, smallLevelInBattle = -1, sceneBeforeBattle = -1;
     engine::HeadlessOptions options;
     options.frames = 900;
@@ -139,6 +142,17 @@ TEST(LevelSelectScenario, ReturningPlayerGoesThroughTheLevelScreensIntoTheChosen
             smallLevelInBattle = world->m_nCurSmallLevel;
         }
         if (battleFrame >= 0 && frame == battleFrame + 30) shot("level_select_battle.png");
+        // Leaving the battle from the pause screen goes back to the scene carousel.
+        if (battleFrame >= 0 && frame == battleFrame + 40 && StageScene::stageScene)
+            StageScene::stageScene->doSmtFromGameToUIAndReplace(3);
+        if (battleFrame >= 0 && frame > battleFrame + 40 && backOnCarousel < 0 && world &&
+            world->m_nCurSceneID == SCENE_BIG_LEVEL) {
+            NUIBigLevelLayer* levels = steadyScreen<NUIBigLevelLayer>();
+            if (levels && levels->getCarousel()) {
+                backOnCarousel = frame;
+                engine::Director::getInstance()->end();
+            }
+        }
     };
     engine::HeadlessPlatform platform(options);
     platform.run(createGameApplication());
@@ -151,6 +165,7 @@ TEST(LevelSelectScenario, ReturningPlayerGoesThroughTheLevelScreensIntoTheChosen
     ASSERT_GE(battleFrame, 0);
     EXPECT_EQ(smallLevelInBattle, 1);
     EXPECT_EQ(strengthInBattle, 55);
+    EXPECT_GT(backOnCarousel, battleFrame);
 
     std::string command = "rm -rf '" + saveDir + "'";
     (void)std::system(command.c_str());
