@@ -12,6 +12,7 @@
 #include "engine/UIWidget.h"
 #include "extension/advance/TouchDisableLayer.h"
 #include "scene/NUIBigLevelLayer.h"
+#include "scene/SmallLevelGrid.h"
 #include "scene/StrengthNotice.h"
 #include "scene/UIBeforeGameStore.h"
 #include "scene/UIMainMenuLayer.h"
@@ -77,8 +78,13 @@ void startWithoutStore()
             world->m_nCurSceneID = SCENE_MAIN_MENU;
         } else {
             world->m_nCurSceneID = SCENE_BIG_LEVEL;
+            // The grid selects the highest open level; the battle chosen after the last
+            // one (again, next level) stays the one to load.
+            const int chosenSmallLevel = world->m_nCurSmallLevel;
             NUIBigLevelLayer* levels = NUIBigLevelLayer::create();
             if (world->isBigLevelUnClock(world->m_nCurDifficulty, world->m_nCurBigLevel)) levels->replaceToLittle(false);
+            world->m_nCurSmallLevel = chosenSmallLevel;
+            SmallLevelGrid::showShineOn(levels->getGrid(), chosenSmallLevel);
             screen = levels;
         }
         engine::Scene* scene = engine::Scene::create();

@@ -187,6 +187,29 @@ TEST_F(LevelScreens, AStoryBattleCostsFiveStrengthAndTheStrengthIconFliesFirst)
     EXPECT_EQ(world_->m_nCurSceneID, SCENE_LOADING);
 }
 
+// After a battle (again, next level) the battle chosen there is the one that loads, not the
+// highest open level the grid selects.
+TEST_F(LevelScreens, AfterABattleTheChosenLevelLoadsThroughTheLevelScreen)
+{
+    PlayerData::shared()->doUnClockAGun(GUN_JIQIANG_1);
+    world_->setGamingMode(0);
+    for (int s = 0; s < 3; ++s) {
+        world_->m_nCurSmallLevel = s;
+        world_->openLevelsAfterWin(1);
+    }
+    world_->m_nCurSmallLevel = 1;
+    world_->replaceToUIStore();
+    frame(30);
+    NUIBigLevelLayer* levels = screenOnShow<NUIBigLevelLayer>();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_NE(levels->getGrid(), nullptr);
+    EXPECT_TRUE(SmallLevelGrid::buttonOf(levels->getGrid(), 1)->getChildByTag(SmallLevelGrid::kShineTag)->isVisible());
+    frame(30);
+    EXPECT_EQ(world_->m_nCurSceneID, SCENE_LOADING);
+    EXPECT_EQ(world_->m_nCurSmallLevel, 1);
+    EXPECT_EQ(strength(), 55);
+}
+
 TEST_F(LevelScreens, TooLittleStrengthShowsTheNoticeUntilTheRefillBringsItBack)
 {
     PlayerData::shared()->doUnClockAGun(GUN_JIQIANG_1);
@@ -253,7 +276,7 @@ TEST_F(LevelScreens, EndlessGoodsAreBoughtRefundedAndClearedOnEachOpening)
     EXPECT_EQ(floor_->began, 0);
     const int before = strength();
     tap(716, 412);
-    EXPECT_EQ(goods->getParent(), nullptr);
+    for (engine::Node* child : scene_->getChildren()) EXPECT_EQ(dynamic_cast<UIBeforeGameStore*>(child), nullptr);
     EXPECT_EQ(strength(), before);
     EXPECT_EQ(world_->m_nCurSceneID, SCENE_MAIN_MENU);
 }
