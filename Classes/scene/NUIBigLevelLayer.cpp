@@ -53,15 +53,9 @@ bool NUIBigLevelLayer::init()
 {
     if (!UIBaseLayer::init()) return false;
     initWidget(bigLevelLayout());
-    auto wire = [this](const char* name, void (NUIBigLevelLayer::*handler)()) {
-        engine::UIButton* button = getButton(name);
-        if (!button) return;
-        button->setPressedActionEnabled(true);
-        button->addReleaseListener([this, handler](engine::UIWidget*) { (this->*handler)(); });
-    };
-    wire("btn_return", &NUIBigLevelLayer::onReturnPressed);
-    wire("btn_continue", &NUIBigLevelLayer::onContinuePressed);
-    wire("Button_check", &NUIBigLevelLayer::onCheckPressed);
+    wireButton("btn_return", [this] { onReturnPressed(); });
+    wireButton("btn_continue", [this] { onContinuePressed(); });
+    wireButton("Button_check", [this] { onCheckPressed(); });
     showTopPlate(true);
     setTitle("zi_cjxz.png");
     if (engine::UIWidget* coins = getWidget("LabelAtlas_425"))

@@ -36,15 +36,10 @@ bool UIBeforeGameStore::init()
     if (getLayoutLayer()) addDelegate(getLayoutLayer());
     PlayerData::shared()->doResetGoods();
 
-    auto wire = [this](const std::string& name, std::function<void()> press) {
-        engine::UIButton* button = getButton(name.c_str());
-        if (!button) return;
-        button->setPressedActionEnabled(true);
-        button->addReleaseListener([press](engine::UIWidget*) { press(); });
-    };
-    for (int i = 0; i < kGoodsCount; ++i) wire("Button_good" + std::to_string(i), [this, i] { onGoodPressed(i); });
-    wire("Button_gaming", [this] { onGamingPressed(); });
-    wire("Button_return", [this] { onReturnPressed(); });
+    for (int i = 0; i < kGoodsCount; ++i)
+        wireButton(("Button_good" + std::to_string(i)).c_str(), [this, i] { onGoodPressed(i); });
+    wireButton("Button_gaming", [this] { onGamingPressed(); });
+    wireButton("Button_return", [this] { onReturnPressed(); });
     refreshShow();
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include "BattleLaunch.h"
 #include "GameSingletons.h"
+#include "TouchFloor.h"
 #include "data/GameWorld.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -24,20 +25,7 @@
 
 namespace menutest {
 
-// Takes every touch that reaches it (the screen below a dialog).
-class Floor : public engine::Layer {
-public:
-    ENGINE_CREATE_FUNC(Floor)
-    int began = 0;
-    bool init() override
-    {
-        if (!engine::Layer::init()) return false;
-        setTouchPriority(100);
-        setTouchEnabled(true);
-        return true;
-    }
-    bool ccTouchBegan(engine::Touch*, engine::Event*) override { return ++began, true; }
-};
+using Floor = testsupport::TouchFloor;
 
 inline engine::SpriteFrame* solidFrame(int w, int h)
 {
