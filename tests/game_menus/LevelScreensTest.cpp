@@ -347,4 +347,28 @@ TEST_F(LevelScreens, TheMainMenuStartSendsOnlyANewPlayerStraightIntoTheFirstBatt
     }
 }
 
+// Endless mode, once level 1-8 is won, goes through the store: while the machine gun is
+// locked straight into the battle for 5 strength, afterwards to the pre-battle goods.
+TEST_F(LevelScreens, TheMainMenuEndlessButtonLeadsThroughTheStoreRules)
+{
+    for (int s : {2, 7}) world_->setLittleLevelHasGiveJiangli(0, 0, s);
+    world_->m_bFirstEnterGame = false;
+    const bool gunOpen[] = {false, true};
+    for (bool open : gunOpen) {
+        SCOPED_TRACE(open);
+        if (open) PlayerData::shared()->doUnClockAGun(GUN_JIQIANG_1);
+        MoneyData::shared()->setStrengthValue(60);
+        restartScene();
+        UIMainMenuLayer* menu = show(UIMainMenuLayer::create());
+        world_->m_nCurSceneID = SCENE_MAIN_MENU;
+        tap(400, 118);
+        EXPECT_EQ(world_->getGamingMode(), 1);
+        EXPECT_EQ(world_->m_nCurSceneID, open ? SCENE_MAIN_MENU : SCENE_LOADING);
+        EXPECT_EQ(strength(), open ? 60 : 55);
+        int dialogs = 0;
+        for (engine::Node* child : menu->getChildren()) dialogs += dynamic_cast<UIBeforeGameStore*>(child) != nullptr;
+        EXPECT_EQ(dialogs, open ? 1 : 0);
+    }
+}
+
 } // namespace
