@@ -27,6 +27,7 @@
 #include "scene/BattleStart.h"
 #include "scene/NUIBigLevelLayer.h"
 #include "scene/StageScene.h"
+#include "extension/advance/SpriteButton.h"
 #include "scene/UIBeforeGameStore.h"
 #include "scene/UIDifficultyChooseLayer.h"
 #include "scene/UIMainMenuLayer.h"
@@ -209,7 +210,7 @@ void drawMenuPicture(engine::SdlRenderer* renderer, const char* name, std::funct
     platform.run(new MenuPictureApplication(std::move(build)));
 }
 
-TEST(LevelSelectScenario, TheStrengthNoticeAndTheEndlessGoodsDrawnOffScreen)
+TEST(LevelSelectScenario, TheStrengthNoticeTheDifficultyHintAndTheEndlessGoodsDrawnOffScreen)
 {
     engine::setLogToConsole(false);
     std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createOffscreen(800, 480);
@@ -222,6 +223,11 @@ TEST(LevelSelectScenario, TheStrengthNoticeAndTheEndlessGoodsDrawnOffScreen)
         levels->replaceToLittle(false);
         BattleStart::fromStore(levels, nullptr);
         return levels;
+    });
+    drawMenuPicture(renderer.get(), "level_select_difficulty_hint.png", [] {
+        UIDifficultyChooseLayer* screen = UIDifficultyChooseLayer::create();
+        screen->onDifficultyPressed(screen->getDifficultyButton(2));
+        return screen;
     });
     drawMenuPicture(renderer.get(), "level_select_endless_goods.png", [] {
         GameWorld::shared()->setGamingMode(1);
