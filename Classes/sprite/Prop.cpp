@@ -30,6 +30,24 @@ engine::Sprite* spriteOf(const char* frame)
     return sprite ? sprite : engine::Sprite::create();
 }
 
+// The goods' sparkles, stepped by their prop like its other pictures: a particle system that
+// schedules itself on every entry would allocate each time a pooled box comes back.
+class PropSparkles : public engine::ParticleSystem {
+public:
+    static PropSparkles* create(const char* file)
+    {
+        PropSparkles* sparkles = new (std::nothrow) PropSparkles();
+        if (sparkles && sparkles->initWithFile(file)) {
+            sparkles->autorelease();
+            return sparkles;
+        }
+        delete sparkles;
+        return nullptr;
+    }
+    void onEnter() override { engine::Node::onEnter(); }
+    void onExit() override { engine::Node::onExit(); }
+};
+
 template <class T>
 void retainInto(T*& slot, T* object)
 {
@@ -125,7 +143,7 @@ void Prop::buildGoods(const char* iconFrame)
     m_pIcon = spriteOf(iconFrame);
     m_pIcon->setTag(kGoodsIconTag);
     m_pSprite->addChild(m_pIcon, 1);
-    m_pSparkles = engine::ParticleSystem::create("particle/drop_goods.plist");
+    m_pSparkles = PropSparkles::create("particle/drop_goods.plist");
     if (m_pSparkles) {
         m_pSparkles->setPositionType(engine::ParticleSystem::PositionType::Relative);
         m_pSprite->addChild(m_pSparkles, 3);
@@ -256,6 +274,7 @@ void Prop::stepPictures(float dt)
     if (m_burstFrames.step(m_pBurst, dt)) actionCallBack();
     if (m_pIcon) m_bob.step(m_pIcon, dt);
     m_glowFrames.step(m_pGlow, dt);
+    if (m_pSparkles) m_pSparkles->update(dt);
 }
 
 bool Prop::heroIsNear(float radius) const
