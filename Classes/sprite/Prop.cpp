@@ -1,5 +1,6 @@
 #include "sprite/Prop.h"
 
+#include <cmath>
 #include <cstdio>
 #include <new>
 
@@ -109,12 +110,21 @@ void Prop::buildCoin()
     }
     m_pPicture = coin;
     m_pictureFrames.load("add_jinbi0%i.png", 4, 0.2f, true);
+    buildGlint(engine::Vec2(6, 7));
+}
+
+void Prop::buildGlint(const engine::Vec2& at)
+{
+    m_pGlint = spriteOf("prop_glint.png");
+    m_pGlint->setPosition(at);
+    addChild(m_pGlint, 2);
 }
 
 void Prop::buildDiamond()
 {
     m_pPicture = spriteOf("icon_zhuanshi_s.png");
     addChild(m_pPicture);
+    buildGlint(engine::Vec2(6, 6));
 }
 
 void Prop::buildFallingBomb()
@@ -176,7 +186,10 @@ void Prop::restart(const engine::Vec2& start, const engine::Vec2& end, int delay
         m_pPicture->setOpacity(255);
         m_pPicture->setVisible(true);
     }
-    m_pictureFrames.start(m_pPicture);
+    // Coins side by side spin and glint out of step (the phase follows where they fall).
+    const float phase = std::fabs(start.x * 0.037f + start.y * 0.061f + end.x * 0.013f);
+    m_pictureFrames.start(m_pPicture, phase);
+    m_twinkle.start(m_pGlint, phase);
     m_eCurActionState = PROP_APPEARING;
 
     if (m_nClass_Id == kCoin) {
@@ -274,6 +287,8 @@ void Prop::stepPictures(float dt)
     if (m_burstFrames.step(m_pBurst, dt)) actionCallBack();
     if (m_pIcon) m_bob.step(m_pIcon, dt);
     m_glowFrames.step(m_pGlow, dt);
+    m_twinkle.step(m_pGlint, dt);
+    if (m_pGlint && m_eCurActionState != PROP_ON_GROUND) m_pGlint->setVisible(false);  // lying, not fading
     if (m_pSparkles) m_pSparkles->update(dt);
 }
 

@@ -91,6 +91,7 @@ private:
     void buildCoin();
     void buildDiamond();
     void buildFallingBomb();
+    void buildGlint(const engine::Vec2& at);
     void buildGoods(const char* iconFrame);  // icon, glow and sparkles of a gift or a box
     void buildSupplyBox();
 
@@ -120,6 +121,7 @@ private:
     int m_nIndex = -1;
     engine::Sprite* m_pPicture = nullptr;  // child: the coin, diamond or falling bomb
     engine::Sprite* m_pBurst = nullptr;    // child: the falling bomb's burst
+    engine::Sprite* m_pGlint = nullptr;    // child: twinkles on a lying coin or diamond
     engine::Sprite* m_pIcon = nullptr;     // child of m_pSprite: the bobbing goods icon
     engine::Sprite* m_pGlow = nullptr;     // child of m_pSprite
     engine::ParticleSystem* m_pSparkles = nullptr;  // child of m_pSprite
@@ -129,4 +131,5 @@ private:
     FrameStrip m_glowFrames;
     FrameStrip m_burstFrames;
     PropBob m_bob;
+    PropTwinkle m_twinkle;
 };

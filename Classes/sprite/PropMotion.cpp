@@ -104,6 +104,21 @@ void PropBob::step(engine::Sprite* icon, float dt)
     if (icon) icon->setPosition(engine::Vec2(0, from + (to - from) * t));
 }
 
+void PropTwinkle::start(engine::Sprite* glint, float phase)
+{
+    elapsed_ = std::fmod(std::fabs(phase), kPeriod);
+    step(glint, 0);
+}
+
+void PropTwinkle::step(engine::Sprite* glint, float dt)
+{
+    elapsed_ = std::fmod(elapsed_ + dt, kPeriod);
+    if (!glint) return;
+    const bool flashing = elapsed_ < kFlash;
+    glint->setVisible(flashing);
+    if (flashing) glint->setScale(kScale * std::sin(3.14159265f * elapsed_ / kFlash));
+}
+
 FrameStrip::~FrameStrip()
 {
     for (int i = 0; i < count_; ++i) frames_[i]->release();
@@ -126,12 +141,12 @@ void FrameStrip::load(const char* format, int count, float perFrame, bool loop)
     }
 }
 
-void FrameStrip::start(engine::Sprite* sprite)
+void FrameStrip::start(engine::Sprite* sprite, float offset)
 {
     elapsed_ = 0;
     shown_ = -1;
     running_ = true;
-    step(sprite, 0);
+    step(sprite, offset);
 }
 
 bool FrameStrip::step(engine::Sprite* sprite, float dt)

@@ -59,6 +59,18 @@ private:
     float elapsed_ = 0;
 };
 
+// A glint flashing up every 1.6 s for 0.4 s (growing and shrinking), from a given phase so
+// that drops lying side by side do not twinkle together.
+class PropTwinkle {
+public:
+    static constexpr float kPeriod = 1.6f, kFlash = 0.4f, kScale = 0.9f;
+    void start(engine::Sprite* glint, float phase);
+    void step(engine::Sprite* glint, float dt);
+
+private:
+    float elapsed_ = 0;
+};
+
 // Frames named by a printf format with 1..count, each shown for `perFrame` seconds.
 class FrameStrip {
 public:
@@ -69,7 +81,8 @@ public:
     FrameStrip& operator=(const FrameStrip&) = delete;
     // Missing frames are skipped (an empty strip shows nothing new).
     void load(const char* format, int count, float perFrame, bool loop);
-    void start(engine::Sprite* sprite);
+    // From `offset` seconds into the strip (a looping strip wraps it).
+    void start(engine::Sprite* sprite, float offset = 0);
     // True on the step that ends a play-once strip.
     bool step(engine::Sprite* sprite, float dt);
     int count() const { return count_; }
