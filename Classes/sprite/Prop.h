@@ -73,6 +73,11 @@ public:
     virtual void setm_nLifeLength(int frames) { m_nLifeLength = frames; }
     virtual float getm_fLifeLength() const { return m_fLifeLength; }
     virtual void setm_fLifeLength(float seconds) { m_fLifeLength = seconds; }
+    // Kept for the drops' field set; no kind reads them.
+    virtual int getm_nAcceleration() const { return m_nAcceleration; }
+    virtual void setm_nAcceleration(int value) { m_nAcceleration = value; }
+    virtual int getm_nVelocity() const { return m_nVelocity; }
+    virtual void setm_nVelocity(int value) { m_nVelocity = value; }
     virtual int getm_nDelayCount() const { return m_nDelayCount; }
     virtual void setm_nDelayCount(int frames) { m_nDelayCount = frames; }
     virtual int getm_nValue() const { return m_nValue; }
