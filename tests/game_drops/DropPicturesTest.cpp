@@ -1,6 +1,7 @@
 // An off-screen picture of a drop shower on a real map, written to build/drop-previews/ for
 // people to look at: coins in flight and on the ground, diamonds, every supply box's goods,
-// the gun gifts and a ring of the bomb skill's falling bombs, some still falling, some bursting.
+// the gun gifts, a ring of the bomb skill's falling bombs (some still falling, some bursting)
+// and the hero's pick-up sparkle.
 // The test checks that every drop is still lying or falling when the picture is taken.
 #include "DropsTestSupport.h"
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/ParticleSystem.h"
 #include "engine/SdlRenderer.h"
 #include "sprite/Enemy.h"
 
@@ -57,7 +59,7 @@ TEST_F(DropPicturesTest, DropShower)
     }
     // The seven supply boxes' goods in a row below the centre.
     for (int kind = 0; kind <= Prop::kLastSupplyBox; ++kind)
-        shower.createSupplyBox(kind, c + engine::Vec2(-270.0f + 90.0f * kind, -120), 0);
+        shower.createSupplyBox(kind, c + engine::Vec2(-270.0f + 90.0f * kind, -100), 0);
     // Three kills' coins and diamonds.
     const engine::Vec2 kills[] = {c + engine::Vec2(-200, 20), c + engine::Vec2(30, 60), c + engine::Vec2(230, -10)};
     for (const engine::Vec2& kill : kills) {
@@ -74,13 +76,20 @@ TEST_F(DropPicturesTest, DropShower)
         const float a = static_cast<float>(i) * 3.14159265f / 4;
         const engine::Vec2 target = c + engine::Vec2(180 * std::cos(a), 140 * std::sin(a));
         shower.createFullScreenBomb2(target + engine::Vec2(0, 300), target);
-        if (i % 2 == 0) {
-            for (int f = 0; f < 4; ++f) {
+        if (i % 2 == 1) {  // a pair every 14 frames: the first pairs have burst into flame
+            for (int f = 0; f < 14; ++f) {
                 shower.update(kFrame);
                 frame();
             }
         }
     }
+    // The hero's pick-up sparkle where a box was just taken (the hero turns it by -90 degrees).
+    engine::ParticleSystem* sparkle = engine::ParticleSystem::create("particle/heroAddDropGoods.plist");
+    ASSERT_NE(sparkle, nullptr);
+    sparkle->setAutoRemoveOnFinish(true);
+    sparkle->setRotation(-90.0f);
+    sparkle->setPosition(c + engine::Vec2(150, -40));
+    ground->addChild(sparkle, 2147483647);
     for (int f = 0; f < 8; ++f) {
         shower.update(kFrame);
         frame();
