@@ -27,7 +27,9 @@ PropManager::PropManager(HTMXTiledMap* map, PropWorld* world) : m_pMap(map), m_p
 
 PropManager::~PropManager()
 {
-    // Pooled props the map still shows stay with it; the map goes with the battle.
+    // Props the map still shows stay with it (the map goes with the battle) and forget us.
+    for (unsigned int i = 0; m_pProps && i < m_pProps->count(); ++i)
+        static_cast<Prop*>(m_pProps->objectAtIndex(i))->setOwner(nullptr);
     for (NodePool<Prop>* pool : m_pools) engine::safeRelease(pool);
     engine::safeRelease(m_pProps);
     engine::safeRelease(m_pMap);
