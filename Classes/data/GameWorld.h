@@ -41,6 +41,9 @@ public:
 
     // ---- scenes and the resources of each side (defined in scene/GameWorldScenes.cpp)
     void replaceToMainMenu();
+    void replaceToChooseDifficult();
+    void replaceToBigLevelUI();
+    void replaceToUIStore();
     void replaceToLoading();
     void releaseUILayerCache();
     // Drop every frame and texture no node uses, then load the other side's atlas set.

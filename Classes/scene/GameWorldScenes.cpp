@@ -20,7 +20,10 @@
 #include "game/advance/CCObjectCache.h"
 #include "platform/MusicHelper.h"
 #include "sprite/EnemyHurtFSPool.h"
+#include "scene/BattleStart.h"
 #include "scene/LoadingLayer.h"
+#include "scene/NUIBigLevelLayer.h"
+#include "scene/UIDifficultyChooseLayer.h"
 #include "scene/UIMainMenuLayer.h"
 
 namespace {
@@ -101,6 +104,32 @@ void GameWorld::replaceToMainMenu()
 {
     replaceWithFade(UIMainMenuLayer::create(), 0.4f);
     m_nCurSceneID = SCENE_MAIN_MENU;
+}
+
+void GameWorld::replaceToChooseDifficult()
+{
+    replaceWithFade(UIDifficultyChooseLayer::create(), 0.3f);
+    m_nCurSceneID = SCENE_CHOOSE_DIFFICULTY;
+}
+
+void GameWorld::replaceToBigLevelUI()
+{
+    replaceWithFade(NUIBigLevelLayer::create(), 0.4f);
+    m_nCurSceneID = SCENE_BIG_LEVEL;
+}
+
+void GameWorld::replaceToUIStore()
+{
+    // Until the first machine gun is open there is nothing to buy: the store is skipped.
+    if (!PlayerData::shared()->isGunHasUnClock(GUN_JIQIANG_1)) {
+        MoneyData::shared()->alertStrengthValue(-5, true);
+        replaceToLoading();
+        return;
+    }
+    // The gun store screen is not built yet. Until it is, the rules of its start button run
+    // at once over the player's menu screen: the strength check of a story battle, the
+    // pre-battle goods of an endless one. The store's own scene change replaces this.
+    BattleStart::startWithoutStore();
 }
 
 void GameWorld::replaceToLoading()
