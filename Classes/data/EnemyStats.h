@@ -14,8 +14,8 @@ struct EnemyStats {
     int m_nSunshineMin = 0;
     float m_fMoveSpeed = 0;
     int m_nAttackDis = 0;          // turrets only
-    int m_nRocketDropChance = 0;   // turrets only: rocket pick-up chance ("huojiantong")
-    int m_nGatlingDropChance = 0;  // turrets only: gatling pick-up chance ("jiatelin")
+    int m_nRocketDropChance = 0;   // rocket pick-up chance of a kill's supply box ("huojiantong")
+    int m_nGatlingDropChance = 0;  // gatling pick-up chance ("jiatelin")
     int m_nBaLight = 0;            // 1 shows the highlight ring
 
     virtual ~EnemyStats() = default;

@@ -284,6 +284,8 @@ void GameWorld::setEnemyInfo(const char* name, EnemyStats* enemy)
     engine::Dictionary* entry = name ? child(m_pEnemyInfoDict, name) : nullptr;
     if (!entry || !enemy) return;
     copyCommonEnemyFields(entry, enemy);
+    enemy->m_nRocketDropChance = entry->valueForKey("huojiantong")->intValue();
+    enemy->m_nGatlingDropChance = entry->valueForKey("jiatelin")->intValue();
     enemy->m_nBaLight = entry->valueForKey("balight")->intValue();  // a missing key reads 0
 }
 

@@ -14,6 +14,7 @@
 #include "scene/HudLayerParts.h"
 #include "scene/StageScene.h"
 #include "sprite/Hero.h"
+#include "sprite/PropManager.h"
 #include "sprite/WeaponManager.h"
 
 using namespace hudparts;
@@ -68,7 +69,12 @@ void HudLayer::replaceAGun(int slot)
 
 void HudLayer::onGunButton(int slot)
 {
-    if (m_bNextPressGunIsReplace) replaceAGun(slot);
+    if (m_bNextPressGunIsReplace) {
+        // A gun gift on offer goes through the drop manager (its saved state, the resume).
+        PropManager* drops = StageScene::stageScene ? StageScene::stageScene->getm_pPropManager() : nullptr;
+        if (drops && drops->isGunGiftOffered()) drops->putGiftIntoSlot(slot);
+        else replaceAGun(slot);
+    }
     const GunType gun = GameWorld::shared()->getGunTypeOfID(slot);
     if (gun < 0 || gun >= kGunCount) return;  // an empty slot
     changeGun(slot);

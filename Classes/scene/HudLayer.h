@@ -113,6 +113,13 @@ public:
     void onm_pThirdGunPressed(engine::Ref* sender);
     void onm_pFourGunPressed(engine::Ref* sender);
 
+    // A gun gift's offer: the replace mode armed and a prompt with a way to keep the carried
+    // guns; the next gun-button press hands the slot to the drop manager.
+    static constexpr int kGunGiftPromptTag = 1140;
+    bool showGunGiftOffer(GunType gun);
+    void hideGunGiftOffer();
+    void onKeepCarriedGunsPressed(engine::Ref* sender);
+
     void showDropGoodsTishi();
     void showManySSCome();
     void showHasGotAZuanShi(const engine::Vec2& mapPoint);

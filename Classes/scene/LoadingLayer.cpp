@@ -16,6 +16,7 @@
 #include "sprite/Hero.h"
 #include "sprite/EnemyHurtFSPool.h"
 #include "sprite/EnemyManager.h"
+#include "sprite/PropManager.h"
 #include "scene/StageWeaponPorts.h"
 #include "sprite/WeaponManager.h"
 
@@ -76,6 +77,11 @@ void LoadingLayer::update(float)
             HTMXTiledMap* map = HTMXTiledMap::create(mapFile);
             m_pStageScene->setm_pHTMXTiledMap(map);
             if (map) m_pStageScene->addChild(map, -1);
+            if (map) {
+                auto* drops = new PropManager(map, m_pStageScene->propWorld());
+                m_pStageScene->setm_pPropManager(drops);
+                drops->placeGunGifts();
+            }
             engine::log("LoadingLayer::update  before create setm_pWeaponManager");
             m_pStageScene->setm_pWeaponManager(createStageWeaponManager());
             engine::log("LoadingLayer::update  before create hero");

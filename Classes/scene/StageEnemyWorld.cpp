@@ -1,5 +1,7 @@
 #include "scene/StageEnemyWorld.h"
 
+#include "sprite/PropManager.h"
+
 #include "engine/Log.h"
 #include "scene/HudLayer.h"
 #include "scene/StageScene.h"
@@ -50,8 +52,20 @@ void StageEnemyWorld::fireTurretShot(const engine::Vec2& muzzle, float damage, f
 
 // Drops: the drop manager is not on the stage yet; a coin or a diamond an enemy drops is
 // forgotten until it is.
-void StageEnemyWorld::createCoins(const engine::Vec2&, const engine::Vec2&) {}
-void StageEnemyWorld::createSunShine(const engine::Vec2&, const engine::Vec2&) {}
+void StageEnemyWorld::createCoins(const engine::Vec2& from, const engine::Vec2& to)
+{
+    if (PropManager* drops = m_stage.getm_pPropManager()) drops->createCoins(from, to);
+}
+
+void StageEnemyWorld::createSunShine(const engine::Vec2& from, const engine::Vec2& to)
+{
+    if (PropManager* drops = m_stage.getm_pPropManager()) drops->createSunShine(from, to);
+}
+
+void StageEnemyWorld::dropSupplyBox(const engine::Vec2& at, int rocketChance, int gatlingChance)
+{
+    if (PropManager* drops = m_stage.getm_pPropManager()) drops->dropSupplyBox(at, rocketChance, gatlingChance);
+}
 
 // Daily tasks are not counted in battle yet.
 void StageEnemyWorld::reportTask(int) {}

@@ -26,6 +26,7 @@ public:
 
     void createCoins(const engine::Vec2& from, const engine::Vec2& to) override;
     void createSunShine(const engine::Vec2& from, const engine::Vec2& to) override;
+    void dropSupplyBox(const engine::Vec2& at, int rocketChance, int gatlingChance) override;
 
     void reportTask(int taskKind) override;
     void showTextDialog(int textId) override;

@@ -18,9 +18,11 @@
 #include "scene/NearestEnemyIndicator.h"
 #include "scene/StageEnemyWorld.h"
 #include "scene/StageHeroPorts.h"
+#include "scene/StagePropPorts.h"
 #include "scene/UIBaseLoadLayer.h"
 #include "sprite/EnemyManager.h"
 #include "sprite/Hero.h"
+#include "sprite/PropManager.h"
 #include "sprite/WeaponManager.h"
 
 StageScene* StageScene::stageScene = nullptr;
@@ -34,7 +36,8 @@ constexpr int kTeachBomb = 112;
 } // namespace
 
 StageScene::StageScene()
-    : m_pHeroPorts(std::make_unique<StageHeroPorts>(*this)), m_pEnemyWorld(std::make_unique<StageEnemyWorld>(*this))
+    : m_pHeroPorts(std::make_unique<StageHeroPorts>(*this)), m_pEnemyWorld(std::make_unique<StageEnemyWorld>(*this)),
+      m_pPropWorld(std::make_unique<StagePropWorld>(*this))
 {
 }
 
@@ -53,6 +56,8 @@ StageScene::~StageScene()
     m_pWeaponManager = nullptr;
     delete m_pEnemyManager;
     m_pEnemyManager = nullptr;
+    delete m_pPropManager;
+    m_pPropManager = nullptr;
 }
 
 void StageScene::setm_pHTMXTiledMap(HTMXTiledMap* map)
@@ -111,6 +116,8 @@ void StageScene::update(float dt)
         if (m_nGameState == GAME_STATE_TEACHING_BOMB_KILL) followBombTutorialEnemies(dt);
         // h. the camera
         followHeroWithCamera();
+        // i. the drops
+        if (m_pPropManager) m_pPropManager->update(dt);
         // j. the hero's depth on the map
         if (m_pHero && m_pHTMXTiledMap) resetZOrder(m_pHTMXTiledMap, m_pHero);
         // k. the arrow to the nearest enemy off screen
@@ -131,6 +138,18 @@ void StageScene::setm_pEnemyManager(EnemyManager* enemies)
     setEnemySource(enemies);
     delete m_pEnemyManager;
     m_pEnemyManager = enemies;
+}
+
+void StageScene::setm_pPropManager(PropManager* drops)
+{
+    if (drops == m_pPropManager) return;
+    delete m_pPropManager;
+    m_pPropManager = drops;
+}
+
+PropWorld* StageScene::propWorld()
+{
+    return m_pPropWorld.get();
 }
 
 EnemyWorld* StageScene::enemyWorld()

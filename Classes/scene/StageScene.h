@@ -22,6 +22,9 @@ class StageHeroPorts;
 class StageEnemyWorld;
 class EnemyManager;
 class EnemyWorld;
+class PropManager;
+class PropWorld;
+class StagePropWorld;
 
 // One timed boost of the stage: its kind and the seconds it has left.
 struct AutoSkill {
@@ -63,6 +66,11 @@ public:
     virtual void setm_pEnemyManager(EnemyManager* enemies);
     // What the enemies see of this stage; it outlives the enemy and weapon managers.
     EnemyWorld* enemyWorld();
+    virtual PropManager* getm_pPropManager() const { return m_pPropManager; }
+    // The stage owns the manager from here on (the previous one is deleted).
+    virtual void setm_pPropManager(PropManager* drops);
+    // What the drops see of this stage; it outlives the drop manager.
+    PropWorld* propWorld();
     virtual WeaponManager* getm_pWeaponManager() const { return m_pWeaponManager; }
     // The stage owns the manager from here on (the previous one is deleted); its bullets
     // meet the enemy manager's enemies.
@@ -154,11 +162,13 @@ private:
 
     std::unique_ptr<StageHeroPorts> m_pHeroPorts;  // what the hero sees of this stage
     std::unique_ptr<StageEnemyWorld> m_pEnemyWorld;  // what the enemies see; outlives the managers
+    std::unique_ptr<StagePropWorld> m_pPropWorld;    // what the drops see; outlives their manager
     Hero* m_pHero = nullptr;                  // retained
     HTMXTiledMap* m_pHTMXTiledMap = nullptr;  // retained
     HudLayer* m_pHud = nullptr;               // retained
     EnemyManager* m_pEnemyManager = nullptr;    // owned
     WeaponManager* m_pWeaponManager = nullptr;  // owned
+    PropManager* m_pPropManager = nullptr;      // owned
     const StageEnemySource* m_pEnemySource = nullptr;  // not owned
     bool m_bIsZhengPing = false;
     int m_nGameState = GAME_STATE_NONE;

@@ -675,6 +675,7 @@ void Enemy::createProp()
             stage->createSunShine(here, randomPointInCircle(here, 60, 15));
         }
     }
+    stage->dropSupplyBox(here, m_nRocketDropChance, m_nGatlingDropChance);
 }
 
 void Enemy::addAngerToHero()

@@ -37,6 +37,8 @@ public:
     // ---- drops (a coin or a diamond flying from `from` to `to`)
     virtual void createCoins(const engine::Vec2& from, const engine::Vec2& to) = 0;
     virtual void createSunShine(const engine::Vec2& from, const engine::Vec2& to) = 0;
+    // A kill's supply box rolled where the enemy fell, with its table's rocket and gatling chances.
+    virtual void dropSupplyBox(const engine::Vec2& at, int rocketChance, int gatlingChance) = 0;
 
     // ---- progress reports and hand-offs
     virtual void reportTask(int taskKind) = 0;      // a daily-task counter went up

@@ -51,6 +51,7 @@ struct FakeStage : EnemyWorld {
     float anger = 0;
     int coins = 0;
     int diamonds = 0;
+    int supplyBoxes = 0;
     std::vector<int> tasks;
     std::vector<int> dialogs;
     int cleared = 0;
@@ -86,6 +87,7 @@ struct FakeStage : EnemyWorld {
     }
     void createCoins(const engine::Vec2&, const engine::Vec2&) override { ++coins; }
     void createSunShine(const engine::Vec2&, const engine::Vec2&) override { ++diamonds; }
+    void dropSupplyBox(const engine::Vec2&, int, int) override { ++supplyBoxes; }
     void reportTask(int kind) override { tasks.push_back(kind); }
     void showTextDialog(int id) override { dialogs.push_back(id); }
     void stageCleared() override { ++cleared; }

@@ -305,6 +305,7 @@ void MigSpriteNode::displayFrame(MigFrame* frame)
     drawNode_->removeAllChildrenWithCleanup(true);
     const std::vector<MigModule>& modules = frame->getModules();
     ensureModuleSprites(modules.size());
+    reserveDrawSlots();
     for (size_t i = 0; i < modules.size() && i < moduleSprites_.size(); ++i) {
         const MigModule& module = modules[i];
         engine::Sprite* sprite = moduleSprites_[i];
@@ -374,6 +375,17 @@ void MigSpriteNode::addSprite(MigSprite* clip)
     clip->retain();
     sprites_.push_back(clip);
     ensureModuleSprites(static_cast<size_t>(clip->getMostModules()));
+    reserveDrawSlots();
+}
+
+void MigSpriteNode::reserveDrawSlots()
+{
+    // The draw node's child list grows to the most modules once, here, so the first showing
+    // of a clip's busiest frame in a battle allocates nothing.
+    if (!drawNode_ || !drawNode_->getChildren().empty() || moduleSprites_.size() <= reservedDrawSlots_) return;
+    for (engine::Sprite* sprite : moduleSprites_) drawNode_->addChild(sprite);
+    drawNode_->removeAllChildrenWithCleanup(false);
+    reservedDrawSlots_ = moduleSprites_.size();
 }
 
 void MigSpriteNode::useClipSet(MigClipSet* clips)

@@ -12,7 +12,7 @@ const std::vector<std::string> kOrdinary = {"chef",   "dama",       "boy",      
                                             "boy_max", "police",    "police_max", "worker", "zombie",
                                             "zombie_max", "worker_max", "zhizhu"};
 const std::vector<std::string> kBosses = {"boss01", "boss2", "boss03"};
-const std::vector<std::string> kStructures = {"mondoor", "lianye"};
+const std::vector<std::string> kStructures = {"mondoor", "lianye", "box"};
 
 bool contains(const std::vector<std::string>& v, const std::string& s)
 {

@@ -1,7 +1,8 @@
 // The spawn door and the turret: fixed structures seen from the front, built from the same
 // solids as the actors so they sit in the same view. The door opens onto a red glow and
 // collapses into rubble; the turret pops out of a hatch, fires with a flash from its barrel
-// (the shot leaves from the attack box's corner) and bursts into a smoking wreck.
+// (the shot leaves from the attack box's corner) and bursts into a smoking wreck. The
+// supply box a kill leaves is a banded crate that bursts open ("posui") into flying planks.
 #include <cmath>
 
 #include "EnemyActors.h"
@@ -265,12 +266,80 @@ bool writeTurret(const std::string& resourcesDir)
     return builder.write(resourcesDir, "lianye", false);
 }
 
+
+// Supply box: a wooden crate with iron bands and a yellow mark on its lid; pose.gear lifts
+// the lid off as it bursts.
+Figure buildCrate(const BodyPose& p)
+{
+    const artkit::Rgba wood = hex(0xa8743a), woodDark = hex(0x6e4620), iron = hex(0x4a5260), mark = hex(0xf2c01e);
+    Figure f;
+    f.parts.push_back(alignedPart(Solid::Box, {0, 0, 9.0}, 11.0, 13.0, 9.0, wood, 0.3));
+    for (double y : {-9.5, 9.5})
+        f.parts.push_back(alignedPart(Solid::Box, {0, y, 9.0}, 11.3, 1.3, 9.2, iron, 0.6));
+    f.parts.push_back(alignedPart(Solid::Box, {11.2, 0, 9.0}, 0.3, 8.0, 1.2, woodDark, 0.2));
+    const double lift = p.gear * 10.0;
+    Part lid = alignedPart(Solid::Box, {-p.gear * 4.0, 0, 19.0 + lift}, 11.6, 13.6, 1.6, woodDark, 0.4);
+    f.parts.push_back(lid);
+    f.parts.push_back(alignedPart(Solid::Box, {-p.gear * 4.0, 0, 20.8 + lift}, 4.0, 4.0, 0.3, mark, 0.8));
+    return f;
+}
+
+// The planks of a burst crate flung outwards, `spread` 0..1.
+Figure buildPlanks(double spread)
+{
+    const artkit::Rgba wood = hex(0xa8743a), woodDark = hex(0x6e4620), iron = hex(0x4a5260);
+    Figure f;
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4 + 0.3;
+        const double r = 6.0 + spread * 20.0;
+        const double z = 2.0 + (1 - spread) * 10.0 + std::sin(spread * M_PI) * 8.0 * (i % 2 ? 1 : 0.6);
+        Part plank = alignedPart(Solid::Box, {r * std::cos(a), r * std::sin(a), z}, 8.0, 1.8, 1.2,
+                                 i % 3 == 0 ? iron : i % 2 ? wood : woodDark, 0.3);
+        plank.axisX = {8.0 * std::cos(a + 1.2 * spread), 8.0 * std::sin(a + 1.2 * spread), 0};
+        plank.axisY = {-1.8 * std::sin(a + 1.2 * spread), 1.8 * std::cos(a + 1.2 * spread), 0};
+        f.parts.push_back(plank);
+    }
+    return f;
+}
+
+bool writeBox(const std::string& resourcesDir)
+{
+    EnemySpec spec;
+    spec.base = "box";
+    spec.body = buildCrate;
+    spec.bodyBox = {-22, -36, 44, 36};
+    spec.shadowRx = 20;
+    spec.shadowRy = 6;
+    AnimationBuilder builder("box");
+    EnemyClipWriter w(spec, builder);
+    // Shut for a moment, then the lid pops, the planks fly and the box is gone.
+    std::vector<FramePlan> burst;
+    for (int i = 0; i < 7; ++i) {
+        FramePlan f;
+        if (i < 2) {
+            f.pose.gear = i * 0.4;
+            f.finish.flash = i == 1 ? 0.6 : 0;
+        } else {
+            f.useFigure = true;
+            f.figure = buildPlanks((i - 2) / 4.0);
+            f.noShadow = i >= 4;
+            f.finish.opacity = i >= 5 ? 1.0 - 0.4 * (i - 4) : 1.0;
+        }
+        if (i >= 1 && i <= 4) f.over.push_back(renderBurst(26, 0, -14, (i - 1) / 4.0, 71 + i));
+        f.duration = i == 0 ? 3 : 1;
+        burst.push_back(f);
+    }
+    w.addClip("posui", kFront, burst);
+    return builder.write(resourcesDir, "box", false);
+}
+
 }  // namespace
 
 bool writeStructure(const std::string& base, const std::string& resourcesDir)
 {
     if (base == "mondoor") return writeDoor(resourcesDir);
     if (base == "lianye") return writeTurret(resourcesDir);
+    if (base == "box") return writeBox(resourcesDir);
     return false;
 }
 
