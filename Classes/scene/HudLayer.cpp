@@ -151,6 +151,7 @@ void HudLayer::wireLayout()
     // The skill buttons take these places (they stay hidden themselves).
     for (const char* place : {hudwidgets::kFreeze, hudwidgets::kBomb})
         if (engine::UIWidget* w = getWidget(place)) w->setVisible(false);
+    initSkillButtons();
 }
 
 void HudLayer::initUI()

@@ -27,6 +27,7 @@ class UILabelAtlas;
 } // namespace engine
 class SimpleDPadDelegate;
 class SpriteButton;
+class XSkillButton;
 
 class HudLayer : public UIBaseLayer {
 public:
@@ -113,6 +114,13 @@ public:
     void onm_pThirdGunPressed(engine::Ref* sender);
     void onm_pFourGunPressed(engine::Ref* sender);
 
+    // The freeze and bomb buttons (null without a stage to call).
+    void initSkillButtons();
+    XSkillButton* getBombButton() const { return m_pBombButton; }
+    XSkillButton* getFreezeButton() const { return m_pFreezeButton; }
+    // Both skills ready at once (an anger boon).
+    void endSkillCoolDowns();
+
     // A gun gift's offer: the replace mode armed and a prompt with a way to keep the carried
     // guns; the next gun-button press hands the slot to the drop manager.
     static constexpr int kGunGiftPromptTag = 1140;
@@ -194,6 +202,8 @@ private:
     SpriteButton* m_pThirdGun = nullptr;
     SpriteButton* m_pFourGun = nullptr;
     SpriteButton* m_pReloadButton = nullptr;               // child
+    XSkillButton* m_pBombButton = nullptr;                 // children
+    XSkillButton* m_pFreezeButton = nullptr;
     engine::UILabelAtlas* m_pCoinsLabel = nullptr;         // layout widgets
     engine::UILabelAtlas* m_pDiamondsLabel = nullptr;
     std::string m_sShownCoinsCode, m_sShownDiamondsCode;  // the money record's text last shown

@@ -93,6 +93,7 @@ int StageScene::chooseFirstGameState()
 
 void StageScene::update(float dt)
 {
+    if (m_nGameState != GAME_STATE_WIN && m_nGameState != GAME_STATE_FAILED) updateBombSequence(dt);
     switch (m_nGameState) {
     case GAME_STATE_RUNNING:
     case GAME_STATE_TEACHING_MOVE:

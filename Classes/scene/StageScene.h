@@ -123,6 +123,30 @@ public:
     // Every tutorial marker off the map and the HUD (ring, arrows, fingers, texts).
     void removeTeachingMarkers();
 
+    // ---- the two active skills (their HUD buttons call these with themselves)
+    void onBombSkillClick(engine::Ref* sender);
+    void onFrozenSkillClick(engine::Ref* sender);
+    void onBombSkillCoolDown(engine::Ref* sender);
+    void onFrozenSkillCoolDown(engine::Ref* sender);
+    // The full-screen bomb: the flash, one blast 0.5 s later on every enemy within 500 of
+    // the hero, and 1..3 rings of falling bombs by the skill's grade.
+    void doFullScreenBomb();
+    void playOneFullBomb();
+    void hurtEnemyFromBombCallBack();
+    void fullScreenBombCallBack(engine::Node* flash);
+    void playBombEffect();
+    // Every enemy stands still for the skill's seconds (not in the bomb tutorial).
+    void doFullScreenFrozen();
+    // The bomb sequencer's step at the start of every frame routine but won and failed.
+    void updateBombSequence(float dt);
+    bool isBombRunning() const { return m_bBombRunning; }
+    int getBombRingsDone() const { return m_nBombRingsDone; }
+    int getBombRingCount() const { return m_nBombRingCount; }
+    // Radius of a bomb ring 1..3: 180, 270, 360.
+    static float bombRingRadius(int ring) { return static_cast<float>((ring + 1) * 90); }
+    static constexpr float kBombBlastRadius = 500.0f;
+    static constexpr int kBombFlashTag = 1141;
+
     // ---- timed boosts (auto-skills), slots 0..3
     void addAutoSkill(int type);
     bool isHasAutoSkill(int type) const;
@@ -171,6 +195,12 @@ private:
     PropManager* m_pPropManager = nullptr;      // owned
     const StageEnemySource* m_pEnemySource = nullptr;  // not owned
     bool m_bIsZhengPing = false;
+    // The bomb sequencer.
+    bool m_bBombRunning = false;
+    int m_nBombRingsDone = 0;
+    float m_fBombTimer = 0;
+    int m_nBombRingCount = 0;
+    float m_fBombInterval = 0;
     int m_nGameState = GAME_STATE_NONE;
     engine::Node* m_pCorpseYellNode = nullptr;  // child
     std::map<int, AutoSkill> m_mapAutoSkill{{0, AutoSkill()}, {1, AutoSkill()}, {2, AutoSkill()}, {3, AutoSkill()}};
