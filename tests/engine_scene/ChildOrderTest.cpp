@@ -191,6 +191,7 @@ TEST_F(ChildRemoval, UpdatesMayRemoveThemselvesAndSiblingsWhileTheOrderStaysExac
         ProbeNode* node = ProbeNode::create("n" + std::to_string(i), &journal);
         node->scheduleUpdate();
         scene->addChild(node, i % 3, i);
+        node->retain();  // read after their removal
         nodes.push_back(node);
     }
     // n4 removes itself and n5 (not yet updated this frame) and moves n0 to the back;
@@ -212,6 +213,7 @@ TEST_F(ChildRemoval, UpdatesMayRemoveThemselvesAndSiblingsWhileTheOrderStaysExac
     EXPECT_EQ(scene->getChildrenCount(), 9);
     frames(1);
     EXPECT_EQ(nodes[3]->updates, 2);
+    for (ProbeNode* node : nodes) node->release();
 }
 
 TEST_F(ChildRemoval, ExitCallbacksMayRemoveSiblingsDuringRemovalAndSceneExit)
@@ -238,9 +240,9 @@ TEST_F(ChildRemoval, ExitCallbacksMayRemoveSiblingsDuringRemovalAndSceneExit)
     std::vector<ProbeNode*> probes;
     for (int i = 0; i < 4; ++i) {
         probes.push_back(ProbeNode::create("p" + std::to_string(i), &journal));
+        probes.back()->retain();  // read after the scene is gone
         scene->addChild(probes.back(), i, 200 + i);
     }
-    probes[3]->retain();
     scene->addChild(SiblingRemover::create(probes[3]), 1, 3);
     scene->sortAllChildren();  // the remover exits before its victim
     journal.clear();
@@ -250,7 +252,7 @@ TEST_F(ChildRemoval, ExitCallbacksMayRemoveSiblingsDuringRemovalAndSceneExit)
         EXPECT_EQ(std::count(journal.begin(), journal.end(), probe->name() + ":exit"), 1) << probe->name();
         EXPECT_FALSE(probe->isRunning()) << probe->name();
     }
-    probes[3]->release();
+    for (ProbeNode* probe : probes) probe->release();
 }
 
 TEST_F(ChildRemoval, AChildRemovedWhileTheParentDrawsIsNotDrawn)
@@ -261,6 +263,7 @@ TEST_F(ChildRemoval, AChildRemovedWhileTheParentDrawsIsNotDrawn)
     int draws = 0;
     DrawCounter* before = DrawCounter::create(&draws);
     DrawCounter* victim = DrawCounter::create(&draws);
+    victim->retain();  // read after its removal
     DrawCounter* after = DrawCounter::create(&draws);
     scene->addChild(before, 0);
     scene->addChild(DrawRemover::create(victim), 1);
@@ -270,6 +273,7 @@ TEST_F(ChildRemoval, AChildRemovedWhileTheParentDrawsIsNotDrawn)
     EXPECT_EQ(draws, 2);  // before and after
     EXPECT_EQ(victim->getParent(), nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 3);
+    victim->release();
     director()->setRenderer(nullptr);
 }
 
