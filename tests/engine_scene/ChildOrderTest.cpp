@@ -168,19 +168,6 @@ private:
     int* draws_ = nullptr;
 };
 
-class QuietRenderer : public engine::Renderer {
-public:
-    void setDesignSize(const engine::Size&, const engine::Size&) override {}
-    void beginFrame(const engine::Color4B&) override {}
-    void drawQuad(engine::Texture2D*, const engine::BlendFunc&, const engine::Quad&) override {}
-    void drawQuads(engine::Texture2D*, const engine::BlendFunc&, const engine::Quad*, int) override {}
-    void pushClip(const engine::Rect&) override {}
-    void popClip() override {}
-    void endFrame() override {}
-    int drawCallsLastFrame() const override { return 0; }
-    bool saveFrameAsPng(const char*) override { return false; }
-};
-
 class ChildRemoval : public SceneTest {};
 
 TEST_F(ChildRemoval, UpdatesMayRemoveThemselvesAndSiblingsWhileTheOrderStaysExact)
@@ -257,7 +244,7 @@ TEST_F(ChildRemoval, ExitCallbacksMayRemoveSiblingsDuringRemovalAndSceneExit)
 
 TEST_F(ChildRemoval, AChildRemovedWhileTheParentDrawsIsNotDrawn)
 {
-    QuietRenderer renderer;
+    scenetest::RecordingRenderer renderer;
     director()->setRenderer(&renderer);
     engine::Scene* scene = runScene();
     int draws = 0;
