@@ -226,7 +226,7 @@ private:
     // Drawing order once sorted. A removed child leaves a null slot until the next sort.
     mutable std::vector<Node*> children_;
     std::size_t slotInParent_ = 0;  // where this node sits in its parent's children_
-    mutable std::size_t holes_ = 0;         // null slots in children_
+    mutable std::size_t holes_ = 0;  // null slots in children_
     // Children whose arrival is at most this were in order at the last sort and have not
     // moved since (a change of z-order renews the arrival).
     mutable uint64_t sortedArrival_ = 0;
