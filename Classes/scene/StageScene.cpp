@@ -16,6 +16,7 @@
 #include "platform/MusicHelper.h"
 #include "scene/HudLayer.h"
 #include "scene/NearestEnemyIndicator.h"
+#include "scene/StageHeroPorts.h"
 #include "scene/UIBaseLoadLayer.h"
 #include "sprite/Hero.h"
 #include "sprite/WeaponManager.h"
@@ -30,8 +31,12 @@ constexpr int kTeachMoveAndShoot = 111;
 constexpr int kTeachBomb = 112;
 } // namespace
 
+StageScene::StageScene() : m_pHeroPorts(std::make_unique<StageHeroPorts>(*this)) {}
+
 StageScene::~StageScene()
 {
+    // The map may keep the hero a little longer; it must not reach a freed stage.
+    if (m_pHero) m_pHero->setPorts(HeroPorts());
     unscheduleUpdate();
     if (m_pCorpseYellNode) m_pCorpseYellNode->cleanup();
     if (stageScene == this) stageScene = nullptr;  // never leave a pointer to a freed stage

@@ -15,6 +15,7 @@
 #include "map/HTMXTiledMap.h"
 #include "platform/MusicHelper.h"
 #include "scene/HudLayer.h"
+#include "scene/StageHeroPorts.h"
 #include "sprite/Hero.h"
 #include "sprite/WeaponManager.h"
 
@@ -27,7 +28,9 @@ constexpr int kTutorialHudTags[] = {1129, 1130};
 
 void StageScene::setm_pHero(Hero* hero)
 {
+    if (m_pHero && m_pHero != hero) m_pHero->setPorts(HeroPorts());
     engine::retainAssign(m_pHero, hero);
+    if (m_pHero) m_pHero->setPorts(m_pHeroPorts->ports());
 }
 
 void StageScene::setm_pHud(HudLayer* hud)

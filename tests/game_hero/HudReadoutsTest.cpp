@@ -11,7 +11,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/UIButton.h"
 #include "extension/advance/SpriteButton.h"
-#include "sprite/StageWeaponPorts.h"
+#include "scene/StageWeaponPorts.h"
 #include "sprite/WeaponManager.h"
 
 using engine::Vec2;

@@ -1,4 +1,4 @@
-#include "sprite/StageWeaponPorts.h"
+#include "scene/StageWeaponPorts.h"
 
 #include <memory>
 
