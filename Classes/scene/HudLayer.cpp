@@ -769,8 +769,8 @@ void HudLayer::showGameFailedDialog()
 
 void HudLayer::onPauseGamePressed()
 {
-    const int state = gameState();
-    if (state >= GAME_STATE_TEACHING && state <= GAME_STATE_TEACHING_BOMB_KILL) return;
+    // Never refused: a tutorial step can wait on something the player cannot do, and the
+    // pause dialog is the way out.
     if (!g_dialogOpeners.openPause) {
         engine::log("HudLayer: pause pressed (no pause dialog installed)");
         return;

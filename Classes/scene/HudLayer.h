@@ -134,6 +134,8 @@ public:
     static void onTeachBombDialogClosed(HudLayer* hud);
     // The walking tutorial's ring was reached: the finger and text at the fire stick.
     void showFireStickHint();
+    // The shooting step is over: the finger and text at the reload button.
+    void showReloadHint();
     void onControlsOverlayReturn(engine::Ref* sender);
 
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;

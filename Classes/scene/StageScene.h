@@ -92,6 +92,11 @@ public:
     void updateNearestEnemyDir();
     // The walking tutorial: the hero reached the ring.
     void onTeachingRingReached();
+    // The shooting step is over (its enemy was killed, or without one the hero has fired):
+    // on to the reload step with its hint.
+    void onTeachingEnemyKilled();
+    // Every tutorial marker off the map and the HUD (ring, arrows, fingers, texts).
+    void removeTeachingMarkers();
 
     // ---- timed boosts (auto-skills), slots 0..3
     void addAutoSkill(int type);
@@ -123,6 +128,8 @@ public:
     static float m_FMapHeight;
 
 private:
+    // Step c of the shooting step: its enemy (map tag 10000), or without one the first shot.
+    void followTeachingEnemy(float dt);
     // Step h of the running routines: the map centres on the hero.
     void followHeroWithCamera();
 
