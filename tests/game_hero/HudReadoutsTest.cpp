@@ -123,7 +123,7 @@ TEST_F(HudReadouts, NextLevelAfterAWin)
     for (const NextLevelCase& c : cases) {
         world->m_nCurBigLevel = c.big;
         world->m_nCurSmallLevel = c.small;
-        HudLayer::selectNextLevel();
+        world->selectNextLevel();
         EXPECT_EQ(world->m_nCurBigLevel, c.nextBig) << c.big << "-" << c.small;
         EXPECT_EQ(world->m_nCurSmallLevel, c.nextSmall) << c.big << "-" << c.small;
     }
