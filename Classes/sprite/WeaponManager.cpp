@@ -357,7 +357,7 @@ int WeaponManager::createOrderPointFromStartPos(const engine::Vec2& start, float
 float WeaponManager::getRandomDEGREEN1_2()
 {
     const int k = static_cast<int>(randomUnit() * 10.0f);
-    if (k == 0 || k == 1) return 0.017453292f;
+    if (k == 0 || k == 1) return kDegree;
     if (k == 4 || k == 5) return 0.034906585f;
     return 0.0f;
 }
