@@ -1,3 +1,5 @@
+// HudLayer: construction (the layout's widgets, the sticks' and buttons' sprites, the gun in
+// hand), touch registration, pause and the hand-off to the win and failed dialogs.
 #include "scene/HudLayer.h"
 
 #include <cstdio>
@@ -234,6 +236,7 @@ int HudLayer::gameState() const
     return StageScene::stageScene ? StageScene::stageScene->getm_nGameState() : GAME_STATE_RUNNING;
 }
 
+// ---------------------------------------------------------------- dialogs and pause
 
 void HudLayer::onPause()
 {
