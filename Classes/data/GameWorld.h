@@ -100,6 +100,7 @@ public:
     void setWinSpriteFromHeroHurt(engine::Sprite* sprite, int hurts);
     // Opens what a win of the selected level opens (next small level, big level, difficulty).
     void openLevelsAfterWin(int hurts);
+    void selectNextLevel();  // the win's "next": the next small level, after 7 the next big level's first; the last stays
 
     // ---- guns and skills
     void equipAGun(GunType gun);

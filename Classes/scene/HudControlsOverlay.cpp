@@ -1,6 +1,6 @@
 // HudLayer: the controls overlay (tag 100): a modal panel that explains the sticks and
-// buttons, and on desktop the keys that press them; its button returns to the battle
-// (leaving a tutorial without completing it).
+// buttons, and on desktop the keys that press them; its button returns to the battle in
+// the state it was in, except that a tutorial is left (without completing it).
 #include "scene/HudLayer.h"
 
 #include "engine/LabelTTF.h"
@@ -65,8 +65,14 @@ void HudLayer::showControlsOverlay()
 void HudLayer::onControlsOverlayReturn(engine::Ref*)
 {
     removeChildByTag(kControlsOverlayTag, true);
-    if (StageScene::stageScene) {
-        Tools::resumeAllChildren(StageScene::stageScene);
-        StageScene::stageScene->setm_nGameState(GAME_STATE_RUNNING);
+    StageScene* stage = StageScene::stageScene;
+    if (!stage) return;
+    Tools::resumeAllChildren(stage);
+    // Only a tutorial is left (without completing it); a won, lost or otherwise held battle
+    // stays as it was.
+    const int state = stage->getm_nGameState();
+    if (state >= GAME_STATE_TEACHING && state <= GAME_STATE_TEACHING_BOMB_KILL) {
+        stage->removeTeachingMarkers();
+        stage->setm_nGameState(GAME_STATE_RUNNING);
     }
 }

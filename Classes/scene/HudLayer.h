@@ -2,6 +2,8 @@
 // (709.5, 90), radius 78, any number of fingers each), four gun buttons with the selection
 // frame, reload with its gauge and counters, hit points, coins, diamonds, the endless wave
 // number, banners and fly-to icons, and the hand-off to the pause, win and failed dialogs.
+// Its parts live in HudSticks, HudGuns (and reload), HudReadouts, HudBanners, HudTutorial
+// and HudControlsOverlay; the layout's widget names in HudWidgetNames.h.
 // Sticks reach the stage through SimpleDPadDelegate; the class-wide flags m_bIsHeld and
 // m_bIsShooting tell the hero and the weapons whether the sticks are held. A single-touch
 // handler at priority 3 that swallows the touches it takes (only those on a stick).
@@ -118,10 +120,8 @@ public:
     // The anger gauge: segments filled from the hero's anger, ring and button live with it.
     void updateAngerView();
 
+    // The win dialog's "next" chooses the level by GameWorld::selectNextLevel.
     void showGamewinDialog();
-    // The win dialog's "next": the next small level, after small level 7 the next big
-    // level's first; the last level of the last big level stays.
-    static void selectNextLevel();
     void showGameFailedDialog();
     void onPauseGamePressed();
     // The controls overlay (tag 100): how to play, with a button back to the battle that
@@ -134,6 +134,8 @@ public:
     static void onTeachBombDialogClosed(HudLayer* hud);
     // The walking tutorial's ring was reached: the finger and text at the fire stick.
     void showFireStickHint();
+    // The shooting step is over: the finger and text at the reload button.
+    void showReloadHint();
     void onControlsOverlayReturn(engine::Ref* sender);
 
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
@@ -151,6 +153,8 @@ private:
                           float radians, bool animated);
     void onGunButton(int slot);
     void finishReload(int slot);
+    // Per frame: the slot in hand fills while it reloads, with the hero's reload ring.
+    void advanceReload();
     static bool removeTouch(std::vector<engine::Touch*>& list, engine::Touch* touch);
     static bool hasTouch(const std::vector<engine::Touch*>& list, const engine::Touch* touch);
 
@@ -184,8 +188,8 @@ private:
     SpriteButton* m_pFourGun = nullptr;
     SpriteButton* m_pReloadButton = nullptr;               // child
     engine::UILabelAtlas* m_pCoinsLabel = nullptr;         // layout widgets
-    engine::UILabelAtlas* m_pZuanLabel = nullptr;
-    std::string m_sShownCoinsCode, m_sShownZuanCode;  // the money record's text last shown
+    engine::UILabelAtlas* m_pDiamondsLabel = nullptr;
+    std::string m_sShownCoinsCode, m_sShownDiamondsCode;  // the money record's text last shown
     int m_nShownGauge = -1;
     std::string m_sScratch;  // reused text buffer: read-outs allocate nothing per frame
 };

@@ -98,3 +98,11 @@ void HudLayer::showFireStickHint()
     text->setPosition(engine::Vec2(661, 224.5f));
     addChild(text, 101, 1115);
 }
+
+void HudLayer::showReloadHint()
+{
+    addChild(bobbing("shouzhi_Rx.png", engine::Vec2(584, 95), engine::Vec2(584, 95), engine::Vec2(564, 115)), 100, 1116);
+    engine::Sprite* text = engine::Sprite::createWithSpriteFrameName("zi_tishi0sdfa4.png");
+    text->setPosition(engine::Vec2(557, 176));
+    addChild(text, 101, 1117);
+}

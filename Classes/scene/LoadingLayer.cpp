@@ -15,7 +15,7 @@
 #include "scene/UIBaseLoadLayer.h"
 #include "sprite/Hero.h"
 #include "sprite/EnemyHurtFSPool.h"
-#include "sprite/StageWeaponPorts.h"
+#include "scene/StageWeaponPorts.h"
 #include "sprite/WeaponManager.h"
 
 LoadingLayer::~LoadingLayer()

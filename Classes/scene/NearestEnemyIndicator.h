@@ -3,20 +3,11 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "sprite/StageEnemySource.h"
 
 namespace engine {
 class Node;
 } // namespace engine
-
-// The enemies of the stage as the indicator reads them: in list order, their position on
-// the map and their action state (4 dead, 5 disappearing).
-class StageEnemySource {
-public:
-    virtual ~StageEnemySource() = default;
-    virtual int stageEnemyCount() const = 0;
-    virtual engine::Vec2 stageEnemyPosition(int index) const = 0;
-    virtual int stageEnemyActionState(int index) const = 0;
-};
 
 class NearestEnemyIndicator {
 public:

@@ -16,6 +16,7 @@
 #include "platform/MusicHelper.h"
 #include "scene/HudLayer.h"
 #include "scene/NearestEnemyIndicator.h"
+#include "scene/StageHeroPorts.h"
 #include "scene/UIBaseLoadLayer.h"
 #include "sprite/Hero.h"
 #include "sprite/WeaponManager.h"
@@ -28,10 +29,16 @@ float StageScene::m_FMapHeight = 0;
 namespace {
 constexpr int kTeachMoveAndShoot = 111;
 constexpr int kTeachBomb = 112;
+constexpr int kTeachingEnemyTag = 10000;
+constexpr int kColLoaded = 7;  // a slot's loaded bullets
 } // namespace
+
+StageScene::StageScene() : m_pHeroPorts(std::make_unique<StageHeroPorts>(*this)) {}
 
 StageScene::~StageScene()
 {
+    // The map may keep the hero a little longer; it must not reach a freed stage.
+    if (m_pHero) m_pHero->setPorts(HeroPorts());
     unscheduleUpdate();
     if (m_pCorpseYellNode) m_pCorpseYellNode->cleanup();
     if (stageScene == this) stageScene = nullptr;  // never leave a pointer to a freed stage
@@ -86,6 +93,8 @@ void StageScene::update(float dt)
         if (m_nGameState != GAME_STATE_PAUSE_HERO_ENEMY && m_pHero) m_pHero->update(dt);
         // b. the HUD
         if (m_pHud) m_pHud->update(dt);
+        // c. the shooting step's enemy
+        if (m_nGameState == GAME_STATE_TEACHING_KILL_ENEMY) followTeachingEnemy(dt);
         // d. the timed boosts
         updateAutoSkillAI(dt);
         // e. the guns and every bullet
@@ -115,6 +124,24 @@ void StageScene::updateNearestEnemyDir()
     NearestEnemyIndicator::update(*m_pEnemySource, m_pHero->getPosition(), HTMXTiledMap::m_FMapWidth,
                                   HTMXTiledMap::m_FMapHeight, m_pHTMXTiledMap->getm_pNearestEnemyDir(),
                                   m_pHTMXTiledMap->getm_pNearestEnemyTou());
+}
+
+void StageScene::followTeachingEnemy(float dt)
+{
+    engine::Node* enemy = m_pHTMXTiledMap ? m_pHTMXTiledMap->getChildByTag(kTeachingEnemyTag) : nullptr;
+    if (enemy) {
+        // The enemy reports its death through onTeachingEnemyKilled.
+        enemy->update(dt);
+        resetZOrder(m_pHTMXTiledMap, enemy);
+        return;
+    }
+    // No enemy to wait for: the step is done once the hero has fired, which also leaves
+    // the clip something to reload.
+    if (!m_pWeaponManager) return;
+    const int slot = m_pWeaponManager->getm_nCurGun();
+    const float loaded = m_pWeaponManager->getAttributeOfCurGunByID(slot, kColLoaded);
+    const float capacity = m_pWeaponManager->getAttributeOfCurGunByID(slot, GUN_ATTR_CAPACITY);
+    if (loaded < capacity) onTeachingEnemyKilled();
 }
 
 void StageScene::followHeroWithCamera()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include "data/GameTypes.h"
 #include "engine/Geometry.h"
@@ -17,6 +18,7 @@ class StageEnemySource;
 class HudLayer;
 class WeaponManager;
 class Bullet;
+class StageHeroPorts;
 
 // One timed boost of the stage: its kind and the seconds it has left.
 struct AutoSkill {
@@ -33,6 +35,7 @@ public:
 class StageScene : public engine::Layer, public SimpleDPadDelegate, public GameLevelData {
 public:
     ENGINE_CREATE_FUNC(StageScene)
+    StageScene();
     ~StageScene() override;
     bool init() override;
     void update(float dt) override;
@@ -40,6 +43,7 @@ public:
     void draw(engine::Renderer&, const engine::AffineTransform&) override {}
 
     virtual Hero* getm_pHero() const { return m_pHero; }
+    // Also hands the hero its ports on this stage (StageHeroPorts).
     virtual void setm_pHero(Hero* hero);
     virtual HTMXTiledMap* getm_pHTMXTiledMap() const { return m_pHTMXTiledMap; }
     virtual void setm_pHTMXTiledMap(HTMXTiledMap* map);
@@ -88,6 +92,11 @@ public:
     void updateNearestEnemyDir();
     // The walking tutorial: the hero reached the ring.
     void onTeachingRingReached();
+    // The shooting step is over (its enemy was killed, or without one the hero has fired):
+    // on to the reload step with its hint.
+    void onTeachingEnemyKilled();
+    // Every tutorial marker off the map and the HUD (ring, arrows, fingers, texts).
+    void removeTeachingMarkers();
 
     // ---- timed boosts (auto-skills), slots 0..3
     void addAutoSkill(int type);
@@ -119,9 +128,12 @@ public:
     static float m_FMapHeight;
 
 private:
+    // Step c of the shooting step: its enemy (map tag 10000), or without one the first shot.
+    void followTeachingEnemy(float dt);
     // Step h of the running routines: the map centres on the hero.
     void followHeroWithCamera();
 
+    std::unique_ptr<StageHeroPorts> m_pHeroPorts;  // what the hero sees of this stage
     Hero* m_pHero = nullptr;                  // retained
     HTMXTiledMap* m_pHTMXTiledMap = nullptr;  // retained
     HudLayer* m_pHud = nullptr;               // retained

@@ -15,6 +15,7 @@
 #include "map/HTMXTiledMap.h"
 #include "platform/MusicHelper.h"
 #include "scene/HudLayer.h"
+#include "scene/StageHeroPorts.h"
 #include "sprite/Hero.h"
 #include "sprite/WeaponManager.h"
 
@@ -23,11 +24,17 @@ StageScene::NearestEnemyQuery StageScene::m_pfnNearestEnemy = nullptr;
 namespace {
 constexpr int kTutorialMapTags[] = {1111, 1112, 1113};
 constexpr int kTutorialHudTags[] = {1129, 1130};
+constexpr int kFireHintTags[] = {1114, 1115};
+// Every marker of both tutorials on the HUD: stick arrow and text, and the fingers with
+// their texts at the fire stick, the reload button and the bomb button.
+constexpr int kAllTutorialHudTags[] = {1129, 1130, 1114, 1115, 1116, 1117, 1118, 1119};
 } // namespace
 
 void StageScene::setm_pHero(Hero* hero)
 {
+    if (m_pHero && m_pHero != hero) m_pHero->setPorts(HeroPorts());
     engine::retainAssign(m_pHero, hero);
+    if (m_pHero) m_pHero->setPorts(m_pHeroPorts->ports());
 }
 
 void StageScene::setm_pHud(HudLayer* hud)
@@ -162,6 +169,24 @@ void StageScene::onTeachingRingReached()
         m_pHud->showFireStickHint();
     }
     m_nGameState = GAME_STATE_TEACHING_KILL_ENEMY;
+}
+
+void StageScene::onTeachingEnemyKilled()
+{
+    if (m_nGameState != GAME_STATE_TEACHING_KILL_ENEMY) return;
+    if (m_pHud) {
+        for (int tag : kFireHintTags) m_pHud->removeChildByTag(tag, true);
+        m_pHud->showReloadHint();
+    }
+    m_nGameState = GAME_STATE_TEACHING_FILL_DANJIA;
+}
+
+void StageScene::removeTeachingMarkers()
+{
+    if (m_pHTMXTiledMap)
+        for (int tag : kTutorialMapTags) m_pHTMXTiledMap->removeChildByTag(tag, true);
+    if (m_pHud)
+        for (int tag : kAllTutorialHudTags) m_pHud->removeChildByTag(tag, true);
 }
 
 // ---------------------------------------------------------------- timed boosts

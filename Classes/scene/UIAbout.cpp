@@ -9,10 +9,11 @@
 
 bool UIAbout::init()
 {
-    if (!UIBaseLayer::init()) return false;
+    if (!XUITouchDisLayer::init()) return false;
     addModalDimLayer(this);
     runPopIn(this);
     initWidget("UI/UI_About/UI_About.ExportJson");
+    if (getLayoutLayer()) addDelegate(getLayoutLayer());
     if (auto* text = dynamic_cast<engine::UIImageView*>(getWidget("Image_Text"))) {
         text->loadTexture("extension/zi_guanyudx.png", engine::TextureResType::File);
         text->setTextureRect(engine::Rect(0, 0, 498, 270));

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
 constexpr float kPi = 3.14159265f;
 constexpr int kTrailTag = 100;
 
@@ -139,7 +138,7 @@ bool Bullet::init(int kind, const engine::Vec2& pos, float angle, int sleepFrame
     m_fSpeed = speed;
     m_fHurtToHero = hurtToHero;
     setVisible(true);
-    setRotation(-angle * kRadToDeg);
+    setRotation(-angle * engine::kRadiansToDegrees);
     setAnchorPoint(kind == BULLET_KIND_SNIPER ? engine::Vec2(0.0f, 0.5f) : engine::Vec2(0.5f, 0.5f));
     setPosition(pos);
 
@@ -327,10 +326,10 @@ void Bullet::rocketFlight()
 {
     engine::Vec2 p = getPosition();
     const engine::Vec2 toGoal = m_pWillGoToPos - p;
-    const float t = std::atan2(toGoal.y, toGoal.x) * kRadToDeg;
+    const float t = std::atan2(toGoal.y, toGoal.x) * engine::kRadiansToDegrees;
     const float r = getNextTendDegreesCurToWill_180(getRotation(), -t, kRocketTurnDegrees);
     setRotation(r);
-    const float heading = -r / kRadToDeg;
+    const float heading = -r / engine::kRadiansToDegrees;
     p.x += std::cos(heading) * m_fSpeed;
     p.y += std::sin(heading) * m_fSpeed;
     setPosition(p);
@@ -375,7 +374,7 @@ void Bullet::findEnemy()
         return;
     }
     // Nothing to chase: a point far straight ahead along the current heading.
-    const float heading = -getRotation() / kRadToDeg;
+    const float heading = -getRotation() / engine::kRadiansToDegrees;
     m_pWillGoToPos = p + engine::Vec2(std::cos(heading), std::sin(heading)) * 2147483647.0f;
 }
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/Geometry.h"
-#include "scene/NearestEnemyIndicator.h"
 #include "sprite/BulletTarget.h"
 #include "sprite/EnemyKinds.h"
+#include "sprite/StageEnemySource.h"
 
 namespace engine {
 class Node;

@@ -20,13 +20,9 @@
 #include "game/utils/Tools.h"
 #include "map/HTMXTiledMap.h"
 #include "platform/MusicHelper.h"
-#include "scene/HudLayer.h"
-#include "scene/StageScene.h"
-#include "sprite/WeaponManager.h"
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
 constexpr int kTutorialRingTag = 1111;
 constexpr float kTutorialRingReach = 20.0f;
 
@@ -110,7 +106,7 @@ bool Hero::init()
 
 EightDirection Hero::getDir_From_To_Point(float radians)
 {
-    const float d = -radians * kRadToDeg;
+    const float d = -radians * engine::kRadiansToDegrees;
     if (d >= -11.25f && d <= 11.25f) return DIR_RIGHT;
     if (d > 11.25f && d < 33.75f) return DIR_YXIA3;
     if (d > 33.75f && d < 56.25f) return DIR_YXIA2;
@@ -136,11 +132,14 @@ EightDirection Hero::getDir_From_To_Point(const engine::Vec2& from, const engine
     return getDir_From_To_Point(m_fRadians);
 }
 
+bool Hero::moveHeld() const
+{
+    return m_ports.sticks && m_ports.sticks->isMoveHeld();
+}
+
 int Hero::gunInHand() const
 {
-    StageScene* stage = StageScene::stageScene;
-    WeaponManager* weapons = stage ? stage->getm_pWeaponManager() : nullptr;
-    return weapons ? weapons->getCurGunType() : GUN_NONE;
+    return m_ports.weapons ? m_ports.weapons->curGunType() : GUN_NONE;
 }
 
 void Hero::changeAction(ActionState_Hero state, EightDirection direction, bool force)
@@ -170,12 +169,13 @@ void Hero::KeyFrameEvent(MigSpriteNode*, const KeyFrameEventParameter&)
 void Hero::animationDone(MigSpriteNode* node)
 {
     if (node != m_pGunAnim && node != m_pBodyAnim) return;
+    const bool held = moveHeld(), shooting = m_ports.sticks && m_ports.sticks->isShooting();
     if (m_eCurActionState == HERO_STAND_FIRE || m_eCurActionState == HERO_WALK_FIRE) {
-        changeAction(HudLayer::m_bIsHeld ? HERO_WALK : HERO_STAND, m_eDirection, true);
+        changeAction(held ? HERO_WALK : HERO_STAND, m_eDirection, true);
     } else if (m_eCurActionState == HERO_HURT) {
         ActionState_Hero next;
-        if (HudLayer::m_bIsHeld) next = HudLayer::m_bIsShooting ? HERO_WALK_FIRE : HERO_WALK;
-        else next = HudLayer::m_bIsShooting ? HERO_STAND_FIRE : HERO_STAND;
+        if (held) next = shooting ? HERO_WALK_FIRE : HERO_WALK;
+        else next = shooting ? HERO_STAND_FIRE : HERO_STAND;
         changeAction(next, m_eDirection, false);
     }
 }
@@ -195,17 +195,17 @@ void Hero::update(float dt)
         changeHeroPos(dt);
         break;
     case HERO_HURT:
-        if (HudLayer::m_bIsHeld) changeHeroPos(dt);
+        if (moveHeld()) changeHeroPos(dt);
         break;
     default:
         break;
     }
 
     // The walking tutorial ends when the hero reaches the ring.
-    StageScene* stage = StageScene::stageScene;
-    if (stage && stage->getm_nGameState() == GAME_STATE_TEACHING_MOVE &&
+    HeroStage* stage = m_ports.stage;
+    if (stage && stage->gameState() == GAME_STATE_TEACHING_MOVE &&
         (m_eCurActionState == HERO_WALK || m_eCurActionState == HERO_WALK_FIRE)) {
-        HTMXTiledMap* map = stage->getm_pHTMXTiledMap();
+        HTMXTiledMap* map = stage->map();
         engine::Node* ring = map ? map->getChildByTag(kTutorialRingTag) : nullptr;
         if (ring && getPosition().distance(ring->getPosition()) < kTutorialRingReach) stage->onTeachingRingReached();
     }
@@ -213,7 +213,7 @@ void Hero::update(float dt)
 
 void Hero::autoAim()
 {
-    StageScene* stage = StageScene::stageScene;
+    HeroStage* stage = m_ports.stage;
     if (!stage) return;
     engine::Vec2 enemy;
     const bool found = stage->findNearestEnemy(getPosition(), kAutoAimRange, enemy);
@@ -221,9 +221,8 @@ void Hero::autoAim()
         const engine::Vec2 d = enemy - getPosition();
         changeAction(m_eCurActionState, getDir_From_To_Point(std::atan2(d.y, d.x)), false);
     }
-    if (HudLayer::m_bIsShooting) {
-        HudLayer* hud = stage->getm_pHud();
-        if (!HudLayer::m_bIsHeld && hud) hud->setm_fMoveRadians(m_fRadians);
+    if (m_ports.sticks && m_ports.sticks->isShooting()) {
+        if (!m_ports.sticks->isMoveHeld()) m_ports.sticks->setMoveRadians(m_fRadians);
         if (found) {
             const engine::Vec2 d = enemy - getPosition();
             m_fAimRadians = std::atan2(d.y, d.x);
@@ -236,22 +235,21 @@ void Hero::autoAim()
 
 void Hero::changeHeroPos(float dt)
 {
-    StageScene* stage = StageScene::stageScene;
-    HudLayer* hud = stage ? stage->getm_pHud() : nullptr;
-    if (!hud) return;
-    const float c = hud->getm_fMoveRadiansCos();
-    const float s = hud->getm_fMoveRadiansSin();
-    const float k = stage->isHasAutoSkill(DROP_ADD_MOVESPEED) ? 1.3f : 1.0f;
+    HeroSticks* sticks = m_ports.sticks;
+    if (!sticks) return;
+    const float c = sticks->moveCos();
+    const float s = sticks->moveSin();
+    const float k = m_ports.stage && m_ports.stage->isHasAutoSkill(DROP_ADD_MOVESPEED) ? 1.3f : 1.0f;
     m_pStepPos = engine::Vec2(c * m_fWalkSpeed * k * dt, s * m_fWalkSpeed * k * dt);
     checkCollidesToAddPos(m_pStepPos);
 }
 
 void Hero::checkCollidesToAddPos(const engine::Vec2& step)
 {
-    StageScene* stage = StageScene::stageScene;
-    HTMXTiledMap* map = stage ? stage->getm_pHTMXTiledMap() : nullptr;
-    const float w = StageScene::m_FMapWidth;
-    const float h = StageScene::m_FMapHeight;
+    HTMXTiledMap* map = m_ports.stage ? m_ports.stage->map() : nullptr;
+    const engine::Size area = m_ports.stage ? m_ports.stage->mapSize() : engine::Size();
+    const float w = area.width;
+    const float h = area.height;
     const auto allowedX = [w](float v) { return v > kMapMargin && v <= w - kMapMargin; };
     const auto allowedY = [h](float v) { return v > kMapMargin && v <= h - kMapMargin; };
     const auto blocked = [map](const engine::Vec2& p) { return map && map->isPointInCollides_People(p, true); };
@@ -308,8 +306,8 @@ void Hero::updateGunBoundingBox()
 
 void Hero::do_Hurt(float damage)
 {
-    StageScene* stage = StageScene::stageScene;
-    if (!stage || stage->getm_nGameState() != GAME_STATE_RUNNING) return;
+    HeroStage* stage = m_ports.stage;
+    if (!stage || stage->gameState() != GAME_STATE_RUNNING) return;
     if (isHeroHasAHeroState(HERO_STATE_INVINCIBLE)) return;
 
     const float u = static_cast<float>(engine::lrand48()) / 2147483648.0f * 100.0f;
@@ -331,16 +329,17 @@ void Hero::do_Hurt(float damage)
         changeAction(HERO_HURT, m_eDirection, false);
         showHurtFlash();
     }
-    if (HudLayer* hud = stage->getm_pHud()) hud->updateHPSprite();
+    if (m_ports.sticks) m_ports.sticks->updateHPSprite();
     m_nHasGetHurtNum += 1;
 }
 
 void Hero::showHurtFlash()
 {
-    StageScene* stage = StageScene::stageScene;
+    engine::Node* layer = m_ports.stage ? m_ports.stage->screenEffectsLayer() : nullptr;
+    if (!layer) return;
     engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName("fullScreen01.png");
     flash->setPosition(engine::Vec2(400, 240));
-    stage->addChild(flash, 2147483647);
+    layer->addChild(flash, 2147483647);
     flash->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.02f), engine::ScaleTo::create(0.1f, 1.0f),
                                                engine::ScaleTo::create(0.1f, 1.01f), engine::FadeOut::create(0.2f),
                                                engine::RemoveSelf::create(true)}));
@@ -396,11 +395,11 @@ void Hero::add_Particle_1()
 
 void Hero::hitProps(int kind, int value)
 {
-    StageScene* stage = StageScene::stageScene;
-    HudLayer* hud = stage ? stage->getm_pHud() : nullptr;
-    WeaponManager* weapons = stage ? stage->getm_pWeaponManager() : nullptr;
+    HeroStage* stage = m_ports.stage;
+    HeroSticks* hud = m_ports.sticks;
+    HeroWeapons* weapons = m_ports.weapons;
     const auto takeGun = [&](int slot) {
-        if (weapons && weapons->getm_nCurGun() == slot) weapons->topUpCurGunBullet();
+        if (weapons && weapons->curSlot() == slot) weapons->topUpCurGun();
         else if (hud) hud->changeGun(slot);
     };
     switch (kind) {
@@ -448,12 +447,11 @@ void Hero::hitProps(int kind, int value)
 
 void Hero::changeGunType(int slot)
 {
-    StageScene* stage = StageScene::stageScene;
-    WeaponManager* weapons = stage ? stage->getm_pWeaponManager() : nullptr;
-    if (weapons) {
-        if (slot == weapons->getm_nCurGun()) return;
-        if (weapons->getm_nCurGun() != 4 && weapons->getm_nCurGun() != 5) weapons->setm_nPreGun(weapons->getm_nCurGun());
-        weapons->setm_nCurGun(slot);
+    if (HeroWeapons* weapons = m_ports.weapons) {
+        const int current = weapons->curSlot();
+        if (slot == current) return;
+        if (current != 4 && current != 5) weapons->setPreviousSlot(current);
+        weapons->setCurSlot(slot);
     }
     changeAction(m_eCurActionState, m_eDirection, true);
 }
@@ -477,11 +475,11 @@ void Hero::useAnger(int choice)
     case 1:
     case 2:
     case 7:
-        if (StageScene::stageScene) StageScene::stageScene->addAutoSkill(choice);
+        if (m_ports.stage) m_ports.stage->addAutoSkill(choice);
         break;
     case 3:
         alter_m_nHP(m_fMaxHP * 0.3f);
-        if (StageScene::stageScene && StageScene::stageScene->getm_pHud()) StageScene::stageScene->getm_pHud()->updateHPSprite();
+        if (m_ports.sticks) m_ports.sticks->updateHPSprite();
         break;
     case 4:
         hitProps(44, 0);

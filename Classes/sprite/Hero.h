@@ -2,13 +2,15 @@
 // drawn in sixteen directions; walks where the move stick points and slides along walls;
 // turns to the nearest enemy in automatic aim; takes hits with a dodge chance and damage
 // reductions (red flash, screen shake) and dies at zero hit points; applies pick-ups; and
-// carries the anger gauge. The stage creates it, puts it on the map and updates it.
+// carries the anger gauge. The stage creates it, puts it on the map, hands it its ports
+// (HeroPorts.h: the sticks, the weapons and the stage) and updates it.
 #pragma once
 
 #include "data/GameTypes.h"
 #include "engine/Geometry.h"
 #include "extension/animation/KeyFrameEvent.h"
 #include "sprite/ActionSprite.h"
+#include "sprite/HeroPorts.h"
 
 namespace engine {
 class ProgressTimer;
@@ -75,6 +77,11 @@ public:
     virtual void setm_fMaxAnger(float v) { m_fMaxAnger = v; }
     virtual int getm_nSkillPointNum() const { return m_nSkillPointNum; }
     virtual void setm_nSkillPointNum(int n) { m_nSkillPointNum = n; }
+    // What the hero reads and asks of the HUD, the weapons and the stage; not owned (the
+    // stage's adapter or a test's doubles), any may be absent.
+    void setPorts(const HeroPorts& ports) { m_ports = ports; }
+    const HeroPorts& getPorts() const { return m_ports; }
+
     void KeyFrameEvent(MigSpriteNode* node, const KeyFrameEventParameter& parameter) override;
     void animationDone(MigSpriteNode* node) override;
 
@@ -122,6 +129,7 @@ public:
 private:
     // The gun type in hand (the weapon manager's current slot), GUN_NONE without one.
     int gunInHand() const;
+    bool moveHeld() const;
     void showHurtFlash();
     void autoAim();
 
@@ -147,4 +155,5 @@ private:
     int m_nSkillPointNum = 0;
     float m_aHeroStateTime[HERO_STATE_COUNT] = {-1.0f};
     engine::Vec2 m_pStepPos;
+    HeroPorts m_ports;
 };

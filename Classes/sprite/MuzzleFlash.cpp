@@ -41,7 +41,7 @@ void MuzzleFlash::fire(const std::string& frame, const engine::Vec2& at, float r
     }
     setBlendFunc(engine::BlendFunc::additive());
     setPosition(at);
-    setRotation(-radians * 57.29578f);
+    setRotation(-radians * engine::kRadiansToDegrees);
     setScale(kStartScale);
     setOpacity(255);
     setColor(tint);

@@ -21,6 +21,7 @@ constexpr int kSpeed = GUN_ATTR_SHOOT_SPEED;
 constexpr int kInterval = GUN_ATTR_BULLET_INTERVAL;
 constexpr int kFireRateSkill = 7;
 constexpr float kDegree = 0.017453292f;
+constexpr float kBillSlack = 1e-3f;  // coins
 constexpr float kHalfPi = 1.5707963f;
 
 bool validSlot(int slot) { return slot >= 0 && slot < kEquipSlotCount; }
@@ -315,10 +316,17 @@ bool WeaponManager::planReload(float loaded, float capacity, float coins, float 
     cost = 0;
     if (loaded >= capacity) return false;
     float n = capacity - loaded;
-    if (coinsPerBullet > 0 && n * coinsPerBullet > coins) n = coins / coinsPerBullet;
-    if (n < 1.0f) return false;
+    if (coinsPerBullet > 0 && n * coinsPerBullet > coins) {
+        // What the coins buy; less than one bullet is not worth a reload.
+        n = coins / coinsPerBullet;
+        if (n < 1.0f) return false;
+    }
     bullets = n;
-    cost = n * coinsPerBullet;
+    // Billed in whole coins, a part coin rounded up; never beyond the coins (n x price is
+    // at most the coins, a whole number), so the slack only absorbs rounding noise.
+    cost = std::ceil(n * coinsPerBullet - kBillSlack);
+    if (cost > coins) cost = coins;
+    if (cost < 0) cost = 0;
     return true;
 }
 
@@ -349,7 +357,7 @@ int WeaponManager::createOrderPointFromStartPos(const engine::Vec2& start, float
 float WeaponManager::getRandomDEGREEN1_2()
 {
     const int k = static_cast<int>(randomUnit() * 10.0f);
-    if (k == 0 || k == 1) return 0.017453292f;
+    if (k == 0 || k == 1) return kDegree;
     if (k == 4 || k == 5) return 0.034906585f;
     return 0.0f;
 }

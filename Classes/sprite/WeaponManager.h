@@ -92,7 +92,9 @@ public:
 
     // The reload's bill: n = capacity - loaded bullets at coinsPerBullet each; when the coins
     // fall short, n = coins / coinsPerBullet (a real number). False (nothing to do) when the
-    // clip is full or less than one bullet is affordable. Free bullets cost nothing.
+    // clip is full or the coins buy less than one bullet; a clip short of a part bullet is
+    // refilled when the coins cover it. The cost is whole coins, a part coin rounded up.
+    // Free bullets cost nothing.
     static bool planReload(float loaded, float capacity, float coins, float coinsPerBullet, float& bullets,
                            float& cost);
 

@@ -11,7 +11,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/UIButton.h"
 #include "extension/advance/SpriteButton.h"
-#include "sprite/StageWeaponPorts.h"
+#include "scene/StageWeaponPorts.h"
 #include "sprite/WeaponManager.h"
 
 using engine::Vec2;
@@ -104,6 +104,17 @@ TEST_F(HudReadouts, GunButtonsChangeTheGunAndEmptySlotsDoNothing)
     EXPECT_EQ(stage_->getm_pWeaponManager()->getCurGunType(), GameWorld::shared()->getGunTypeOfID(4));
 }
 
+TEST_F(HudReadouts, AGunChangeSurvivesAFingerLandingOnTheFireStick)
+{
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    touches->dispatchTouch(1, engine::TouchPhase::Began, HudLayer::kGunButtonPos[1]);
+    touches->dispatchTouch(2, engine::TouchPhase::Began, HudLayer::kFireStickCentre);
+    EXPECT_TRUE(HudLayer::m_bIsShooting);
+    touches->dispatchTouch(1, engine::TouchPhase::Ended, HudLayer::kGunButtonPos[1]);
+    EXPECT_EQ(stage_->getm_pWeaponManager()->getm_nCurGun(), 1) << "the press on the gun button was lost";
+    touches->dispatchTouch(2, engine::TouchPhase::Ended, HudLayer::kFireStickCentre);
+}
+
 TEST(HudDefaultGun, LowestNonEmptySlotOrNone)
 {
     EXPECT_EQ(HudLayer::getDefaultGunID({{0, GUN_NONE}, {1, GUN_NONE}, {2, GUN_JUJI_2}, {3, GUN_SANDAN_1}}), 2);
@@ -123,7 +134,7 @@ TEST_F(HudReadouts, NextLevelAfterAWin)
     for (const NextLevelCase& c : cases) {
         world->m_nCurBigLevel = c.big;
         world->m_nCurSmallLevel = c.small;
-        HudLayer::selectNextLevel();
+        world->selectNextLevel();
         EXPECT_EQ(world->m_nCurBigLevel, c.nextBig) << c.big << "-" << c.small;
         EXPECT_EQ(world->m_nCurSmallLevel, c.nextSmall) << c.big << "-" << c.small;
     }

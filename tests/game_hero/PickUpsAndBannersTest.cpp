@@ -4,7 +4,7 @@
 #include "data/MoneyData.h"
 #include "data/PlayerData.h"
 #include "engine/UILabelAtlas.h"
-#include "sprite/StageWeaponPorts.h"
+#include "scene/StageWeaponPorts.h"
 #include "sprite/WeaponManager.h"
 
 using engine::Vec2;

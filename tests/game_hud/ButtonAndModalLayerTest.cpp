@@ -133,6 +133,36 @@ TEST_F(ButtonTest, PressLiftedFarAwayStillEndsInPressedUpAndRestoresTheNormalFra
     EXPECT_EQ(floor_->began, 0) << "the button swallowed the touch";
 }
 
+TEST_F(ButtonTest, OtherFingersNeitherCancelNorStealAPressInProgress)
+{
+    SpriteButton* button = addButton(scene_, 100, 100);
+    frame();
+    touch(1, engine::TouchPhase::Began, 100, 100);
+    touch(2, engine::TouchPhase::Began, 600, 300);  // elsewhere: the floor's
+    touch(3, engine::TouchPhase::Began, 102, 98);   // on the pressed button
+    touch(3, engine::TouchPhase::Ended, 102, 98);
+    EXPECT_EQ(log_->events, (std::vector<std::string>{"down"})) << "one press at a time";
+    touch(1, engine::TouchPhase::Moved, 400, 400);
+    touch(1, engine::TouchPhase::Ended, 400, 400);
+    touch(2, engine::TouchPhase::Ended, 600, 300);
+    EXPECT_EQ(log_->events, (std::vector<std::string>{"down", "out", "up"}));
+    EXPECT_TRUE(showing(button, normal_));
+    EXPECT_EQ(floor_->began, 2);
+
+    // Inside a modal layer's forward list the same holds.
+    log_->events.clear();
+    TouchDisableLayer* dialog = TouchDisableLayer::create();
+    scene_->addChild(dialog, 5);
+    SpriteButton* inDialog = addButton(dialog, 300, 300);
+    dialog->addDelegate(inDialog);
+    frame();
+    touch(4, engine::TouchPhase::Began, 300, 300);
+    touch(5, engine::TouchPhase::Began, 700, 50);
+    touch(4, engine::TouchPhase::Ended, 300, 300);
+    touch(5, engine::TouchPhase::Ended, 700, 50);
+    EXPECT_EQ(log_->events, (std::vector<std::string>{"down", "up"}));
+}
+
 TEST_F(ButtonTest, DisabledHiddenOrInsideAHiddenParentLetsTheTouchThrough)
 {
     engine::Node* parent = engine::Node::create();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/AutoreleasePool.h"
 #include "engine/Node.h"
 #include "scene/NearestEnemyIndicator.h"
 
@@ -29,6 +30,7 @@ protected:
         head = engine::Node::create();
         arrow->retain();
         head->retain();
+        engine::AutoreleasePool::shared().drain();  // no frame runs here to drain it
     }
     void TearDown() override
     {

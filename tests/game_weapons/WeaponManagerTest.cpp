@@ -320,6 +320,12 @@ TEST_F(WeaponManagerTest, TheReloadBillChargesCoinsPerBulletAndFillsWhatTheCoins
         {30, 30, 1000, 2, false, 0, 0},  // full clip
         {12, 30, 100, 3, true, 18, 54},
         {0, 30, 0, 0, true, 30, 0},      // free bullets
+        // A clip short of a part bullet (after a reload the coins limited) refills when the
+        // coins cover it; the bill rounds a part coin up.
+        {29.5f, 30, 1000, 2, true, 0.5f, 1},
+        {28.5f, 30, 1000, 3, true, 1.5f, 5},
+        {29.5f, 30, 0, 2, false, 0, 0},
+        {27.5f, 30, 7, 3, true, 7.0f / 3.0f, 7},  // coin-limited: every coin, no more
     };
     for (const Case& c : cases) {
         float bullets = -1, cost = -1;

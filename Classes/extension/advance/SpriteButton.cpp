@@ -236,11 +236,18 @@ void SpriteButton::onPressedCancel()
     setScale(1.0f);
 }
 
+bool SpriteButton::isPressTouch(const engine::Touch* touch) const
+{
+    return m_nPressTouchId != kNoPress && (touch ? touch->getID() : -1) == m_nPressTouchId;
+}
+
 bool SpriteButton::ccTouchBegan(engine::Touch* touch, engine::Event*)
 {
+    if (m_nPressTouchId != kNoPress) return false;  // one press at a time; it stays as it is
     m_bPressed = false;
     if (!m_bEnable || !isVisible() || !isAllParentVisible() || !isTouchInside(touch)) return false;
     m_bPressed = true;
+    m_nPressTouchId = touch ? touch->getID() : -1;
     onPressedDown();
     if (m_bZoomInOnHighlight) runScaleTo(kZoomScale);
     return true;
@@ -248,18 +255,29 @@ bool SpriteButton::ccTouchBegan(engine::Touch* touch, engine::Event*)
 
 void SpriteButton::ccTouchMoved(engine::Touch* touch, engine::Event*)
 {
-    if (!m_bPressed) return;
+    if (!m_bPressed || !isPressTouch(touch)) return;
     if (isTouchInside(touch)) onPressedMoveInside();
     else onPressedMoveOutside();
 }
 
-void SpriteButton::ccTouchEnded(engine::Touch*, engine::Event*)
+void SpriteButton::ccTouchEnded(engine::Touch* touch, engine::Event*)
 {
+    if (!isPressTouch(touch)) return;
+    m_nPressTouchId = kNoPress;
     if (m_bPressed) onPressedUp();
     if (m_bZoomInOnHighlight || getScale() > 1.0f) runScaleTo(1.0f);
 }
 
-void SpriteButton::ccTouchCancelled(engine::Touch*, engine::Event*)
+void SpriteButton::ccTouchCancelled(engine::Touch* touch, engine::Event*)
 {
+    if (!isPressTouch(touch)) return;
+    m_nPressTouchId = kNoPress;
     if (m_bPressed) onPressedCancel();
+}
+
+void SpriteButton::onExit()
+{
+    // The dispatcher forgets the button's touches when it leaves: so does the button.
+    m_nPressTouchId = kNoPress;
+    engine::Layer::onExit();
 }

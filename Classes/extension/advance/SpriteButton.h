@@ -98,8 +98,11 @@ public:
     void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void ccTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void ccTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+    void onExit() override;
 
 private:
+    // The touch is the finger of the press in progress.
+    bool isPressTouch(const engine::Touch* touch) const;
     void adoptSprite(engine::Sprite* sprite);
     void showFrame(engine::SpriteFrame* frame);
     void runScaleTo(float scale);
@@ -115,6 +118,10 @@ private:
     ButtonHandler m_tPressedMoveInside;
     ButtonHandler m_tPressedMoveOutside;
     bool m_bPressed = false;
+    // The finger that began the press in progress (kNoPress when none): other fingers
+    // landing meanwhile neither cancel nor take over that press.
+    static constexpr int kNoPress = -2;
+    int m_nPressTouchId = kNoPress;
     engine::SpriteFrame* m_pNormalFrame = nullptr;     // retained
     engine::SpriteFrame* m_pHighlightFrame = nullptr;  // retained
     engine::SpriteFrame* m_pDisableFrame = nullptr;    // retained

@@ -1,5 +1,7 @@
 #include "launcher/HudControls.h"
 
+#include "scene/HudWidgetNames.h"
+
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -15,24 +17,16 @@
 namespace launcher {
 namespace {
 
-// Names in "UI/Game_HudLayer/Game_HudLayer.ExportJson".
-constexpr const char* kMoveStick = "stick_move";
-constexpr const char* kFireStick = "stick_fire";
-constexpr const char* kReload = "btn_reload";
-constexpr const char* kGuns[4] = {"btn_gun_0", "btn_gun_1", "btn_gun_2", "btn_gun_3"};
-constexpr const char* kBomb = "ImageView_1359";
-constexpr const char* kFreeze = "ImageView_1360";
-constexpr const char* kAnger = "Button_820";
-constexpr const char* kPause = "Button_799";
-constexpr const char* kHelp = "Button_help";
+// The battle HUD's widget names live with the HUD (Classes/scene/HudWidgetNames.h).
+using namespace hudwidgets;
 // The code-placed buttons have no size in the layout: the gun buttons are 64 x 64, the
 // reload button's touch area about 72 x 57, the skill buttons 78 x 78.
 struct Zone {
     const char* name;
     float halfWidth, halfHeight;
 };
-constexpr Zone kButtonZones[] = {{"btn_gun_0", 32, 32}, {"btn_gun_1", 32, 32}, {"btn_gun_2", 32, 32},
-                                 {"btn_gun_3", 32, 32}, {kReload, 36, 29},      {kBomb, 39, 39},
+constexpr Zone kButtonZones[] = {{kGuns[0], 32, 32},     {kGuns[1], 32, 32},     {kGuns[2], 32, 32},
+                                 {kGuns[3], 32, 32},     {kReload, 36, 29},      {kBomb, 39, 39},
                                  {kFreeze, 39, 39},     {kAnger, 42, 42},       {kPause, 30, 30},
                                  {kHelp, 25, 25}};
 constexpr int kSearchDepth = 4;

@@ -1,4 +1,4 @@
-#include "sprite/StageWeaponPorts.h"
+#include "scene/StageWeaponPorts.h"
 
 #include <memory>
 
@@ -14,45 +14,45 @@ Hero* hero() { return StageScene::stageScene ? StageScene::stageScene->getm_pHer
 
 } // namespace
 
-bool StageHudPort::isShooting() const { return HudLayer::m_bIsShooting; }
-bool StageHudPort::isMoveHeld() const { return HudLayer::m_bIsHeld; }
-bool StageHudPort::isGunReloading(int slot) const { return hud() && hud()->isGunReloading(slot); }
-void StageHudPort::changeGun(int slot)
+bool StageWeaponHudPort::isShooting() const { return HudLayer::m_bIsShooting; }
+bool StageWeaponHudPort::isMoveHeld() const { return HudLayer::m_bIsHeld; }
+bool StageWeaponHudPort::isGunReloading(int slot) const { return hud() && hud()->isGunReloading(slot); }
+void StageWeaponHudPort::changeGun(int slot)
 {
     if (HudLayer* h = hud()) h->changeGun(slot);
 }
-void StageHudPort::startReload()
+void StageWeaponHudPort::startReload()
 {
     if (HudLayer* h = hud()) h->onAndBulletBtnPressed(nullptr);
 }
-void StageHudPort::updateGunCapacityValue(int slot)
+void StageWeaponHudPort::updateGunCapacityValue(int slot)
 {
     if (HudLayer* h = hud()) h->updateGunCapacityValue(slot);
 }
-void StageHudPort::updateCurAndBulletSpriteShow()
+void StageWeaponHudPort::updateCurAndBulletSpriteShow()
 {
     if (HudLayer* h = hud()) h->updateCurAndBulletSpriteShow();
 }
-void StageHudPort::updateAllShow()
+void StageWeaponHudPort::updateAllShow()
 {
     if (HudLayer* h = hud()) h->updateAllShow();
 }
 
-void StageHeroPort::updateGunBoundingBox()
+void StageWeaponHeroPort::updateGunBoundingBox()
 {
     if (Hero* h = hero()) h->updateGunBoundingBox();
 }
-engine::Rect StageHeroPort::getm_rGunRedRect() const { return hero() ? hero()->getm_rGunRedRect() : engine::Rect(); }
-float StageHeroPort::getm_fRadians() const { return hero() ? hero()->getm_fRadians() : 0.0f; }
-void StageHeroPort::showFirePose(int heroState)
+engine::Rect StageWeaponHeroPort::getm_rGunRedRect() const { return hero() ? hero()->getm_rGunRedRect() : engine::Rect(); }
+float StageWeaponHeroPort::getm_fRadians() const { return hero() ? hero()->getm_fRadians() : 0.0f; }
+void StageWeaponHeroPort::showFirePose(int heroState)
 {
     if (Hero* h = hero()) h->changeAction(heroState, Hero::getDir_From_To_Point(h->getm_fRadians()), false);
 }
-engine::Rect StageHeroPort::getm_rBodyGreenRect() const
+engine::Rect StageWeaponHeroPort::getm_rBodyGreenRect() const
 {
     return hero() ? hero()->getm_rBodyGreenRect() : engine::Rect();
 }
-void StageHeroPort::do_Hurt(float damage)
+void StageWeaponHeroPort::do_Hurt(float damage)
 {
     if (Hero* h = hero()) h->do_Hurt(damage);
 }
@@ -60,8 +60,8 @@ void StageHeroPort::do_Hurt(float damage)
 WeaponManager* createStageWeaponManager()
 {
     auto* weapons = new WeaponManager();
-    weapons->adoptHud(std::make_unique<StageHudPort>());
-    weapons->adoptHero(std::make_unique<StageHeroPort>());
+    weapons->adoptHud(std::make_unique<StageWeaponHudPort>());
+    weapons->adoptHero(std::make_unique<StageWeaponHeroPort>());
     if (StageScene::stageScene) weapons->setMap(StageScene::stageScene->getm_pHTMXTiledMap());
     return weapons;
 }

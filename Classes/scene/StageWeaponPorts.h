@@ -7,7 +7,7 @@
 
 class WeaponManager;
 
-class StageHudPort : public WeaponHud {
+class StageWeaponHudPort : public WeaponHud {
 public:
     bool isShooting() const override;
     bool isMoveHeld() const override;
@@ -19,7 +19,7 @@ public:
     void updateAllShow() override;
 };
 
-class StageHeroPort : public WeaponHero {
+class StageWeaponHeroPort : public WeaponHero {
 public:
     void updateGunBoundingBox() override;
     engine::Rect getm_rGunRedRect() const override;
