@@ -33,6 +33,8 @@ float StageScene::m_FMapHeight = 0;
 namespace {
 constexpr int kTeachMoveAndShoot = 111;
 constexpr int kTeachBomb = 112;
+constexpr int kTeachingEnemyTag = 10000;
+constexpr int kColLoaded = 7;  // a slot's loaded bullets
 } // namespace
 
 StageScene::StageScene()
