@@ -147,6 +147,7 @@ void HudLayer::wireLayout()
         m_pAngerRing->runAction(engine::RepeatForever::create(engine::Animate::create(turn)));
         m_pAngerRing->setVisible(false);
         addChild(m_pAngerRing, 99);
+        wireAngerButton();
     }
     // The skill buttons take these places (they stay hidden themselves).
     for (const char* place : {hudwidgets::kFreeze, hudwidgets::kBomb})

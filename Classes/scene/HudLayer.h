@@ -24,6 +24,7 @@ class SpriteBatchNode;
 class Touch;
 class UIButton;
 class UILabelAtlas;
+class UILayer;
 } // namespace engine
 class SimpleDPadDelegate;
 class SpriteButton;
@@ -134,6 +135,21 @@ public:
     void doUpdateInfiniteNum();
     // The anger gauge: segments filled from the hero's anger, ring and button live with it.
     void updateAngerView();
+    // ---- anger mode (HudAnger.cpp)
+    static constexpr int kAngerBoons = 8;
+    static constexpr int kAngerDialogTag = 1128;
+    static constexpr int kAngerHintFirstTag = 1132;    // the first use's hand on the first boon
+    static constexpr int kAngerHintConfirmTag = 1133;  // then on the confirm button
+    void wireAngerButton();
+    // The tap on the anger button: the hero and enemies wait, the dialog opens.
+    void onUseAngerPointCallBack(engine::Ref* sender);
+    void onAngerChooseSelectPressed(engine::Ref* sender);
+    void updateAngerShow();
+    void onAngerDialogYesPressed(engine::Ref* sender);
+    void onExitUseAngerDialogPressed(engine::Ref* sender);
+    // The open anger dialog; null while it is closed.
+    engine::UILayer* angerDialog() const;
+    bool isAngerBoonChosen(int choice) const { return choice >= 0 && choice < kAngerBoons && m_aAngerChoose[choice]; }
 
     // The win dialog's "next" chooses the level by GameWorld::selectNextLevel.
     void showGamewinDialog();
