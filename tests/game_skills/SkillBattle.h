@@ -49,6 +49,8 @@ public:
         world->m_nCurSmallLevel = 2;  // a plain story level: no tutorial
     };
 
+    engine::Renderer* renderer = nullptr;  // draws every frame when set
+
     void run(int frames)
     {
         engine::setLogToConsole(false);
@@ -56,6 +58,7 @@ public:
         HudLayer::dialogOpeners() = HudLayer::DialogOpeners();
         engine::HeadlessOptions options;
         options.frames = frames;
+        options.renderer = renderer;
         options.onFrame = [this](int frame) {
             auto range = steps.equal_range(frame);
             if (range.first == range.second) return;
