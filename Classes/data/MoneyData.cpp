@@ -38,7 +38,9 @@ std::string MoneyData::encodeAmount(int value)
 
 int MoneyData::decodeAmount(const std::string& stored)
 {
-    engine::Data bytes;
+    // One buffer for every read (main thread only): a pick-up in battle reads the coins,
+    // and the read must not touch the heap. Its short text stays inside the string.
+    static engine::Data bytes;
     if (!engine::base64::decode(stored, bytes)) return 0;
     return std::atoi(bytes.toString().c_str());
 }
