@@ -63,6 +63,7 @@ public:
     void registerWithTouchDispatcher() override;
 
     static bool m_bIsShooting;
+    static bool s_bDesktopHints;
     static bool m_bIsHeld;
     // Where the stage's hero stands on screen (design points); false without a battle.
     static bool heroScreenPosition(engine::Vec2& out);
@@ -163,6 +164,9 @@ public:
     void initTeachingHooks();
     static void onTeachMoveDialogClosed(HudLayer* hud);
     static void onTeachBombDialogClosed(HudLayer* hud);
+    // On a desktop the hints that name a touch also name its key or mouse action.
+    static void setDesktopHints(bool desktop) { s_bDesktopHints = desktop; }
+    static const char* hintFrame(const char* touchHint, const char* desktopHint);
     // The walking tutorial's ring was reached: the finger and text at the fire stick.
     void showFireStickHint();
     // The shooting step is over: the finger and text at the reload button.

@@ -37,6 +37,13 @@ void addMarker(HTMXTiledMap* map, engine::Sprite* sprite, int tag)
 
 } // namespace
 
+bool HudLayer::s_bDesktopHints = false;
+
+const char* HudLayer::hintFrame(const char* touchHint, const char* desktopHint)
+{
+    return s_bDesktopHints ? desktopHint : touchHint;
+}
+
 void HudLayer::initTeachingHooks()
 {
     StageScene* stage = StageScene::stageScene;
@@ -77,7 +84,7 @@ void HudLayer::onTeachMoveDialogClosed(HudLayer* hud)
     if (!hud) return;
     hud->addChild(bobbing("jiantou_yaogan.png", engine::Vec2(156, 171), engine::Vec2(146, 161), engine::Vec2(166, 181)), 99,
                   1129);
-    engine::Sprite* text = engine::Sprite::createWithSpriteFrameName("jiantou_yaogan_zi.png");
+    engine::Sprite* text = engine::Sprite::createWithSpriteFrameName(hintFrame("jiantou_yaogan_zi.png", "hint_move_keys.png"));
     text->setPosition(engine::Vec2(259.5f, 232.5f));
     hud->addChild(text, 99, 1130);
 }
@@ -87,7 +94,7 @@ void HudLayer::onTeachBombDialogClosed(HudLayer* hud)
     if (!hud) return;
     hud->addChild(bobbing("shouzhi_Rs.png", engine::Vec2(697, 182), engine::Vec2(697, 182), engine::Vec2(719, 182)), 100,
                   1118);
-    engine::Sprite* text = engine::Sprite::createWithSpriteFrameName("zi_tishi0sdfa1.png");
+    engine::Sprite* text = engine::Sprite::createWithSpriteFrameName(hintFrame("zi_tishi0sdfa1.png", "hint_bomb_keys.png"));
     text->setPosition(engine::Vec2(675, 138));
     hud->addChild(text, 101, 1119);
 }
@@ -95,7 +102,7 @@ void HudLayer::onTeachBombDialogClosed(HudLayer* hud)
 void HudLayer::showFireStickHint()
 {
     addChild(bobbing("shouzhi_Rx.png", engine::Vec2(721, 165), engine::Vec2(691, 155), engine::Vec2(691, 175)), 100, 1114);
-    engine::Sprite* text = engine::Sprite::createWithSpriteFrameName("zi_tishi0fdsa2.png");
+    engine::Sprite* text = engine::Sprite::createWithSpriteFrameName(hintFrame("zi_tishi0fdsa2.png", "hint_shoot_keys.png"));
     text->setPosition(engine::Vec2(661, 224.5f));
     addChild(text, 101, 1115);
 }
@@ -103,7 +110,7 @@ void HudLayer::showFireStickHint()
 void HudLayer::showReloadHint()
 {
     addChild(bobbing("shouzhi_Rx.png", engine::Vec2(584, 95), engine::Vec2(584, 95), engine::Vec2(564, 115)), 100, 1116);
-    engine::Sprite* text = engine::Sprite::createWithSpriteFrameName("zi_tishi0sdfa4.png");
+    engine::Sprite* text = engine::Sprite::createWithSpriteFrameName(hintFrame("zi_tishi0sdfa4.png", "hint_reload_keys.png"));
     text->setPosition(engine::Vec2(557, 176));
     addChild(text, 101, 1117);
 }

@@ -144,3 +144,19 @@ TEST_F(SkillPictures, AShowerOfDropsFromAPackKilledNextToTheHero)
     battle_.run(kill + 76);
     ASSERT_EQ(shower.width, 800);
 }
+
+TEST_F(SkillPictures, TheWalkingTutorialsHintsOverTheMapOnADesktop)
+{
+    Picture hints;
+    HudLayer::setDesktopHints(true);
+    battle_.setUp = [](GameWorld* world) {
+        world->m_nCurDifficulty = 0;
+        world->m_nCurBigLevel = 0;
+        world->m_nCurSmallLevel = 0;
+    };
+    battle_.at(kBattleUp, [](StageScene& stage) { ASSERT_EQ(stage.getm_nGameState(), GAME_STATE_TEACHING_MOVE); });
+    shootAt(kBattleUp + 20, "skills_tutorial_hints.png", hints);
+    battle_.run(kBattleUp + 22);
+    HudLayer::setDesktopHints(false);
+    ASSERT_EQ(hints.width, 800);
+}

@@ -17,6 +17,8 @@
 #include "engine/HeadlessPlatform.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/UIWidget.h"
@@ -239,4 +241,26 @@ TEST_F(BattleTutorialScenario, LeavingTheFirstTutorialThroughTheControlsOverlayD
     ASSERT_GT(run.firstFrameOfState[GAME_STATE_RUNNING], backFrame - 1) << "the overlay's button leaves the lesson";
     EXPECT_FALSE(run.complete111) << "without completing it";
     EXPECT_FALSE(run.saved111);
+}
+
+TEST_F(BattleTutorialScenario, OnADesktopTheStickHintNamesTheKeysToo)
+{
+    struct Case {
+        bool desktop;
+        const char* frame;
+    };
+    for (const Case& c : {Case{false, "jiantou_yaogan_zi.png"}, Case{true, "hint_move_keys.png"}}) {
+        SCOPED_TRACE(c.frame);
+        HudLayer::setDesktopHints(c.desktop);
+        bool shown = false;
+        play(firstLevel, "", kDialogTapFrame + 3, [&](int frame, StageScene& stage) {
+            tapTheDialogAway(frame, stage);
+            if (frame != kDialogTapFrame + 2) return;
+            auto* hint = dynamic_cast<engine::Sprite*>(stage.getm_pHud()->getChildByTag(1130));
+            engine::SpriteFrame* wanted = engine::SpriteFrameCache::getInstance()->spriteFrameByName(c.frame);
+            shown = hint && wanted && hint->isFrameDisplayed(wanted);
+        });
+        HudLayer::setDesktopHints(false);
+        EXPECT_TRUE(shown);
+    }
 }

@@ -1,5 +1,6 @@
 #include "launcher/HudControls.h"
 
+#include "scene/HudLayer.h"
 #include "scene/HudWidgetNames.h"
 
 #include "engine/Director.h"
@@ -67,7 +68,10 @@ engine::Vec2 unit(const engine::Vec2& v)
 
 } // namespace
 
-HudControls::HudControls() = default;
+HudControls::HudControls()
+{
+    HudLayer::setDesktopHints(true);  // the tutorial's hints name the keys too
+}
 
 HudControls::~HudControls()
 {

@@ -125,6 +125,11 @@ void registerTextFrames(FrameRegistry& r) {
       {"zi_tisdafsdfahi03.png", "Walk here!", Look::Accent, 26}, {"jiantou_yaogan_zi.png", "Drag to move", Look::Accent, 24},
       {"zi_tishi0fdsa2.png", "Drag to shoot", Look::Accent, 24}, {"zi_tishi0sdfa4.png", "Tap to reload", Look::Accent, 24},
       {"zi_tishi0sdfa1.png", "Tap for a bomb!", Look::Accent, 24},
+      // The same hints on a desktop, naming the key or mouse action too.
+      {"hint_move_keys.png", "Drag, or W A S D to move", Look::Accent, 22},
+      {"hint_shoot_keys.png", "Drag, or hold the mouse to shoot", Look::Accent, 22},
+      {"hint_reload_keys.png", "Tap, or press R to reload", Look::Accent, 22},
+      {"hint_bomb_keys.png", "Tap, or press Q for a bomb!", Look::Accent, 22},
   };
   for (const TextFrame& f : frames) {
     std::string text = f.text;
