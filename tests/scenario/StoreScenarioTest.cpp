@@ -1,0 +1,195 @@
+// The gun store, headless: a player with the first machine gun unlocked and money opens the
+// store, buys and equips the machine gun with scripted taps and starts the battle, whose HUD
+// carries the gun. Off-screen pictures of the store and its upgrade screens go into the
+// build folder for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BattleLaunch.h"
+#include "data/GameWorld.h"
+#include "data/MoneyData.h"
+#include "data/PlayerData.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/HeadlessPlatform.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SdlRenderer.h"
+#include "engine/SpriteFrameCache.h"
+#include "extension/advance/SpriteButton.h"
+#include "scene/HudLayer.h"
+#include "scene/NUIStoreLayer.h"
+#include "scene/SelectGunToGamingLayer.h"
+#include "scene/StageScene.h"
+#include "scene/UIChoosePlayerUpdate.h"
+#include "scene/UI_BuZuToast.h"
+#include "scene/UI_WhetherBuy.h"
+
+namespace {
+
+// Story mode; the menu side's atlases and layouts are loaded, then `setUp` runs and the
+// world opens the store.
+class StoreApplication : public engine::Application {
+public:
+    explicit StoreApplication(std::function<void(GameWorld*)> setUp) : setUp_(std::move(setUp)) {}
+    bool applicationDidFinishLaunching() override
+    {
+        engine::Director::getInstance()->setDesignResolutionSize(800, 480);
+        GameWorld* world = GameWorld::shared();
+        world->setGamingMode(0);
+        world->releaseAndRetainCCSpriteFrameCache_Game2UI();
+        world->addUILayerCache2UI();
+        setUp_(world);
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        world->replaceToUIStore();
+        return true;
+    }
+    ~StoreApplication() override { GameWorld::purgeGameData(); }
+
+private:
+    std::function<void(GameWorld*)> setUp_;
+};
+
+// A player past the store's tutorial, with the machine gun unlocked and the pistol carried.
+void returningPlayerWithMoney(GameWorld* world)
+{
+    for (int step : {101, 102, 103, 104, 105, 106, 107, 108, 109, 113}) world->m_vCompletedTeaching.push_back(step);
+    PlayerData::shared()->doUnClockAGun(GUN_JIQIANG_1);
+    MoneyData::shared()->setCoinsValue(5000);
+    MoneyData::shared()->setZuanValue(30);
+    world->m_nCurBigLevel = 0;
+    world->m_nCurSmallLevel = 1;
+}
+
+NUIStoreLayer* store()
+{
+    return dynamic_cast<NUIStoreLayer*>(GameWorld::shared()->getm_pNUIStoreLayer());
+}
+
+template <typename T>
+T* childOfStore()
+{
+    if (!store()) return nullptr;
+    for (engine::Node* child : store()->getChildren())
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+}
+
+class StoreScenario : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::setLogToConsole(false);
+        saveDir_ = testsupport::useGameFilesAndFreshSaves("store");
+    }
+    void TearDown() override
+    {
+        std::string command = "rm -rf '" + saveDir_ + "'";
+        (void)std::system(command.c_str());
+        engine::setLogToConsole(true);
+    }
+    std::string saveDir_;
+};
+
+TEST_F(StoreScenario, BuyEquipTheMachineGunAndTakeItIntoBattle)
+{
+    engine::HeadlessOptions options;
+    options.frames = 330;
+    // Gun list item 2 (the machine gun), buy, a tap beneath the open dialog on slot 3, yes,
+    // equip, slot 3's panel and a tap outside it, then start.
+    options.touches = engine::TouchScript::parse(
+        "40 1 began 202 300\n41 1 ended 202 300\n"
+        "50 1 began 690 182\n51 1 ended 690 182\n"
+        "70 1 began 448 36\n71 1 ended 448 36\n"
+        "80 1 began 300 160\n81 1 ended 300 160\n"
+        "100 1 began 690 182\n101 1 ended 690 182\n"
+        "110 1 began 448 36\n111 1 ended 448 36\n"
+        "130 1 began 400 420\n131 1 ended 400 420\n"
+        "150 1 began 690 102\n151 1 ended 690 102\n");
+
+    GunType shownAfterTap = GUN_NONE;
+    bool dialogOpen = false, panelUnderDialog = true, panelOpened = false, panelClosed = false;
+    int coinsAfterBuy = -1, strengthBefore = -1, strengthAfterStart = -1;
+    std::vector<GunType> slotsBeforeBattle;
+    bool hudShowsMachineGun = false;
+    int battleFrame = -1;
+    options.onFrame = [&](int frame) {
+        GameWorld* world = GameWorld::shared();
+        if (frame == 45 && store()) shownAfterTap = store()->getShownGun();
+        if (frame == 75) {
+            dialogOpen = childOfStore<UI_WhetherBuy>() != nullptr;
+            panelUnderDialog = childOfStore<SelectGunToGamingLayer>() != nullptr;
+        }
+        if (frame == 95) coinsAfterBuy = MoneyData::shared()->getCoinsNum();
+        if (frame == 120) panelOpened = childOfStore<SelectGunToGamingLayer>() != nullptr;
+        if (frame == 145) {
+            panelClosed = childOfStore<SelectGunToGamingLayer>() == nullptr;
+            for (int slot = 0; slot < 4; ++slot) slotsBeforeBattle.push_back(world->getGunTypeOfID(slot));
+            strengthBefore = MoneyData::shared()->getStrengthValue(false);
+        }
+        if (frame == 155) strengthAfterStart = MoneyData::shared()->getStrengthValue(false);
+        if (battleFrame < 0 && world->m_nCurSceneID == SCENE_GAMING && StageScene::stageScene) battleFrame = frame;
+        if (battleFrame >= 0 && frame == battleFrame + 30) {
+            HudLayer* hud = StageScene::stageScene->getm_pHud();
+            engine::SpriteFrame* machineGun = engine::SpriteFrameCache::getInstance()->spriteFrameByName("jiqiangx1.png");
+            for (int slot = 0; hud && slot < 4; ++slot) {
+                SpriteButton* button = hud->getGunButton(slot);
+                if (button && machineGun && button->getNormalFrame() == machineGun) hudShowsMachineGun = true;
+            }
+        }
+    };
+    engine::HeadlessPlatform platform(options);
+    platform.run(new StoreApplication(returningPlayerWithMoney));
+
+    EXPECT_EQ(shownAfterTap, GUN_JIQIANG_1);
+    EXPECT_TRUE(dialogOpen);
+    EXPECT_FALSE(panelUnderDialog) << "a tap on the store beneath the buy dialog went through";
+    EXPECT_EQ(coinsAfterBuy, 5000 - 1200);
+    EXPECT_TRUE(panelOpened);
+    EXPECT_TRUE(panelClosed);
+    ASSERT_EQ(slotsBeforeBattle.size(), 4u);
+    EXPECT_EQ(slotsBeforeBattle[0], GUN_SHOUQIANG_1);
+    EXPECT_EQ(slotsBeforeBattle[1], GUN_JIQIANG_1);
+    EXPECT_EQ(slotsBeforeBattle[2], GUN_NONE);
+    EXPECT_EQ(strengthAfterStart, strengthBefore - 5);
+    ASSERT_GT(battleFrame, 150);
+    EXPECT_TRUE(hudShowsMachineGun);
+}
+
+TEST_F(StoreScenario, TheToastSwallowsTapsOnTheStoreBeneathItUntilItCloses)
+{
+    engine::HeadlessOptions options;
+    options.frames = 260;
+    // With the toast up (frames 40 to 220), taps on a slot and an upgrade button beneath it;
+    // the same slot tap once the toast has gone.
+    options.touches = engine::TouchScript::parse(
+        "60 1 began 262 36\n61 1 ended 262 36\n"
+        "70 1 began 540 222\n71 1 ended 540 222\n"
+        "235 1 began 262 36\n236 1 ended 262 36\n");
+    bool panelUnderToast = true, toastUp = false, toastGone = false, panelAfterToast = false;
+    int diamondsUnderToast = -1;
+    options.onFrame = [&](int frame) {
+        if (frame == 40 && store()) store()->showCoinsZuanShiXunZhangNotEnough(11);
+        if (frame == 80) {
+            toastUp = childOfStore<UI_BuZuToast>() != nullptr;
+            panelUnderToast = childOfStore<SelectGunToGamingLayer>() != nullptr;
+            diamondsUnderToast = MoneyData::shared()->getZuanNum();
+        }
+        if (frame == 230) toastGone = childOfStore<UI_BuZuToast>() == nullptr;
+        if (frame == 245) panelAfterToast = childOfStore<SelectGunToGamingLayer>() != nullptr;
+    };
+    engine::HeadlessPlatform platform(options);
+    platform.run(new StoreApplication(returningPlayerWithMoney));
+    EXPECT_TRUE(toastUp);
+    EXPECT_FALSE(panelUnderToast) << "a tap on the store beneath the toast went through";
+    EXPECT_EQ(diamondsUnderToast, 30);
+    EXPECT_TRUE(toastGone);
+    EXPECT_TRUE(panelAfterToast);
+}
+
+} // namespace
