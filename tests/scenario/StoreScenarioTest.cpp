@@ -192,4 +192,71 @@ TEST_F(StoreScenario, TheToastSwallowsTapsOnTheStoreBeneathItUntilItCloses)
     EXPECT_TRUE(panelAfterToast);
 }
 
+// Pictures for a look, written as store_*.png beside the build's resources: the store with
+// the machine gun shown, the buy dialog, the equip panel, the skill view and the player
+// upgrade dialog. Each must be more than a flat colour.
+TEST_F(StoreScenario, PicturesOfTheStoreAndItsUpgradeScreens)
+{
+    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createOffscreen(800, 480);
+    if (!renderer) GTEST_SKIP() << "no off-screen renderer here";
+    engine::HeadlessOptions options;
+    options.frames = 300;
+    options.renderer = renderer.get();
+    struct Shot {
+        int openAt;
+        std::function<void(NUIStoreLayer*)> open;
+        const char* file;
+    };
+    const std::vector<Shot> shots = {
+        {30, [](NUIStoreLayer* s) { s->onGunInfoSelectCallBack(GUN_JIQIANG_1); }, "store_main.png"},
+        {70, [](NUIStoreLayer* s) {
+             s->onGunInfoSelectCallBack(GUN_SANDAN_1);
+             s->onBuyGunPressed();
+         }, "store_buy_dialog.png"},
+        {110, [](NUIStoreLayer* s) { s->onFourGunPressedCallBack(1); }, "store_equip_panel.png"},
+        {150, [](NUIStoreLayer* s) { s->onSkillUpdatePressedCallBack(); }, "store_skill_view.png"},
+        {190, [](NUIStoreLayer* s) { s->addChild(UIChoosePlayerUpdate::create(), 100); }, "store_player_upgrade.png"},
+    };
+    std::vector<int> distinctColours;
+    options.onFrame = [&](int frame) {
+        NUIStoreLayer* screen = store();
+        if (!screen) return;
+        for (const Shot& shot : shots) {
+            if (frame == shot.openAt) {
+                // Close what the last picture opened, so each shows one screen.
+                while (screen->getChildByTag(NUIStoreLayer::kBuyDialogTag)) screen->removeChildByTag(NUIStoreLayer::kBuyDialogTag);
+                if (SelectGunToGamingLayer* panel = childOfStore<SelectGunToGamingLayer>()) panel->removeFromParent();
+                screen->hideSlotMarker();
+                shot.open(screen);
+            }
+            if (frame != shot.openAt + 30) continue;
+            renderer->saveFrameAsPng((std::string(BUILD_RESOURCES_DIR "/../") + shot.file).c_str());
+            std::vector<uint8_t> pixels;
+            int width = 0, height = 0;
+            renderer->readFramePixels(pixels, width, height);
+            std::vector<bool> seen(4096, false);
+            int distinct = 0;
+            for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 7) {
+                const int key = (pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4);
+                if (!seen[key]) seen[key] = true, ++distinct;
+            }
+            distinctColours.push_back(distinct);
+        }
+        if (frame == 185) screen->onExitSkillUpdateLayer();
+    };
+    engine::HeadlessPlatform platform(options);
+    platform.run(new StoreApplication([](GameWorld* world) {
+        returningPlayerWithMoney(world);
+        PlayerData::shared()->doBuyAGun(GUN_JIQIANG_1);
+        PlayerData::shared()->doUnClockAGun(GUN_SANDAN_1);
+        world->m_mapEquipGun[1] = GUN_JIQIANG_1;
+        world->m_aGunGrade[GUN_JIQIANG_1][GUN_ATTR_HURT] = 2;
+        world->m_aSkillGrade[0] = 6;
+        PlayerData::shared()->setPlayerLevel(4);
+        PlayerData::shared()->updatePlayerLevelInfo();
+    }));
+    ASSERT_EQ(distinctColours.size(), shots.size());
+    for (size_t i = 0; i < shots.size(); ++i) EXPECT_GT(distinctColours[i], 40) << shots[i].file;
+}
+
 } // namespace
