@@ -10,7 +10,6 @@
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -250,9 +249,7 @@ void NUIStoreLayer::updateStrengthValue()
         if (strength >= MoneyData::kMaxRefilledStrength) {
             timer->setText("10:00");
         } else {
-            const double now = static_cast<double>(engine::Clock::nowMicros()) / 1e6;
-            int left = MoneyData::kSecondsPerStrength - static_cast<int>(now - money->getStrengthTime());
-            left = std::max(0, std::min(MoneyData::kSecondsPerStrength, left));
+            const int left = money->secondsToNextStrength();
             timer->setText(XTools::getTimeStringMS(left));
         }
     }

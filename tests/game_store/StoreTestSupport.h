@@ -12,6 +12,7 @@
 #include "data/GameWorld.h"
 #include "data/MoneyData.h"
 #include "data/PlayerData.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -33,6 +34,7 @@ protected:
     void TearDown() override
     {
         testsupport::purgeGameSingletons();
+        engine::AutoreleasePool::shared().drain();  // no frame loop drains it here
         std::string command = "rm -rf '" + saveDir_ + "'";
         (void)std::system(command.c_str());
         engine::setLogToConsole(true);

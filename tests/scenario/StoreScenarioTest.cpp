@@ -169,7 +169,7 @@ TEST_F(StoreScenario, TheToastSwallowsTapsOnTheStoreBeneathItUntilItCloses)
     // the same slot tap once the toast has gone.
     options.touches = engine::TouchScript::parse(
         "60 1 began 262 36\n61 1 ended 262 36\n"
-        "70 1 began 540 222\n71 1 ended 540 222\n"
+        "70 1 began 498 222\n71 1 ended 498 222\n"
         "235 1 began 262 36\n236 1 ended 262 36\n");
     bool panelUnderToast = true, toastUp = false, toastGone = false, panelAfterToast = false;
     int diamondsUnderToast = -1;
@@ -192,11 +192,64 @@ TEST_F(StoreScenario, TheToastSwallowsTapsOnTheStoreBeneathItUntilItCloses)
     EXPECT_TRUE(panelAfterToast);
 }
 
+// A first visit: the tutorial tops the wallet up and walks the player through selecting,
+// buying, equipping and upgrading the machine gun to the start button; while a hint is up,
+// taps anywhere but on its widget do nothing.
+TEST_F(StoreScenario, TheFirstVisitTutorialLeadsFromTheGunListToTheStartButton)
+{
+    engine::HeadlessOptions options;
+    options.frames = 330;
+    options.touches = engine::TouchScript::parse(
+        "40 1 began 690 182\n41 1 ended 690 182\n"     // buy, while the hint points at the list
+        "50 1 began 202 300\n51 1 ended 202 300\n"     // the machine gun
+        "60 1 began 690 182\n61 1 ended 690 182\n"     // buy: the confirmation
+        "90 1 began 300 160\n91 1 ended 300 160\n"     // yes
+        "110 1 began 690 182\n111 1 ended 690 182\n"   // equip
+        "130 1 began 448 36\n131 1 ended 448 36\n"     // a slot, while the hint points at the upgrade
+        "140 1 began 498 222\n141 1 ended 498 222\n"); // upgrade the damage
+    std::vector<int> hintsAt;
+    auto hintTags = [] {
+        int found = 0;
+        for (int tag : {1003, 1004, 1005, 1006, 105})
+            if (store()->getChildByTag(tag)) found = tag;
+        return found;
+    };
+    int coinsAtStart = -1, shownAfterBlockedBuy = -1;
+    bool dialogHint = false, panelUnderHint = true, equipped = false;
+    int damageGrade = -1;
+    std::vector<int> completed;
+    options.onFrame = [&](int frame) {
+        if (!store()) return;
+        if (frame == 35) coinsAtStart = MoneyData::shared()->getCoinsNum();
+        if (frame == 45) shownAfterBlockedBuy = childOfStore<UI_WhetherBuy>() ? 1 : 0;
+        if (frame == 80) dialogHint = childOfStore<UI_WhetherBuy>() && childOfStore<UI_WhetherBuy>()->getChildByTag(UI_WhetherBuy::kTutorialHintTag);
+        if (frame == 125) equipped = GameWorld::shared()->isGunHasEquip(GUN_JIQIANG_1);
+        if (frame == 135) panelUnderHint = childOfStore<SelectGunToGamingLayer>() != nullptr;
+        if (frame == 145) damageGrade = GameWorld::shared()->getGradeOfGunAttribute(GUN_JIQIANG_1, GUN_ATTR_HURT);
+        for (int at : {35, 55, 105, 125, 250}) if (frame == at) hintsAt.push_back(hintTags());
+        if (frame == 320)
+            for (int step : {101, 102, 103, 104, 105, 113})
+                if (GameWorld::shared()->isThisTeachingComplete(step)) completed.push_back(step);
+    };
+    engine::HeadlessPlatform platform(options);
+    platform.run(new StoreApplication([](GameWorld*) { PlayerData::shared()->doUnClockAGun(GUN_JIQIANG_1); }));
+
+    EXPECT_EQ(coinsAtStart, 2000 + 2000);  // the new player's coins, topped up
+    EXPECT_EQ(shownAfterBlockedBuy, 0);
+    EXPECT_TRUE(dialogHint);
+    EXPECT_TRUE(equipped);
+    EXPECT_FALSE(panelUnderHint);
+    EXPECT_EQ(damageGrade, 1);
+    EXPECT_EQ(hintsAt, (std::vector<int>{1003, 1004, 1005, 1006, 105}));
+    EXPECT_EQ(completed, (std::vector<int>{101, 102, 103, 104, 105, 113}));
+}
+
 // Pictures for a look, written as store_*.png beside the build's resources: the store with
-// the machine gun shown, the buy dialog, the equip panel, the skill view and the player
-// upgrade dialog. Each must be more than a flat colour.
+// the machine gun shown, the buy dialog, the equip panel, the skill view, the player
+// upgrade dialog and a tutorial hint. Each must be more than a flat colour.
 TEST_F(StoreScenario, PicturesOfTheStoreAndItsUpgradeScreens)
 {
+    constexpr int kPlayerDialogTag = 4711;
     std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createOffscreen(800, 480);
     if (!renderer) GTEST_SKIP() << "no off-screen renderer here";
     engine::HeadlessOptions options;
@@ -215,7 +268,12 @@ TEST_F(StoreScenario, PicturesOfTheStoreAndItsUpgradeScreens)
          }, "store_buy_dialog.png"},
         {110, [](NUIStoreLayer* s) { s->onFourGunPressedCallBack(1); }, "store_equip_panel.png"},
         {150, [](NUIStoreLayer* s) { s->onSkillUpdatePressedCallBack(); }, "store_skill_view.png"},
-        {190, [](NUIStoreLayer* s) { s->addChild(UIChoosePlayerUpdate::create(), 100); }, "store_player_upgrade.png"},
+        {190, [](NUIStoreLayer* s) { s->addChild(UIChoosePlayerUpdate::create(), 100, kPlayerDialogTag); }, "store_player_upgrade.png"},
+        {230, [](NUIStoreLayer* s) {
+             s->removeChildByTag(kPlayerDialogTag);
+             s->onGunInfoSelectCallBack(GUN_JIQIANG_1);
+             s->showTeaching(104);
+         }, "store_tutorial_hint.png"},
     };
     std::vector<int> distinctColours;
     options.onFrame = [&](int frame) {
