@@ -192,4 +192,23 @@ TEST_F(StoreScreenTest, ThePlayerDialogShowsBothPriceIconsAndTheDiamondPriceAndI
     dialog->release();
 }
 
+TEST_F(StoreScreenTest, EachVisitShowsTheModesStartPictureAndTheBadgeOfAReadyAchievement)
+{
+    NUIStoreLayer* store = newStore();
+    struct Case {
+        int mode;
+        bool achievementReady;
+        const char* startPicture;
+    };
+    for (const Case& c : {Case{0, false, "an_kaizhan.png"}, Case{1, true, "an_kaizhannoh.png"}}) {
+        GameWorld::shared()->setGamingMode(c.mode);
+        PlayerData::shared()->m_aAchievement[2][3] = c.achievementReady ? 1 : 0;
+        store->rebirth();
+        store->update(1.0f / 60);
+        EXPECT_EQ(store->getButton("btn_fire")->getShownFrame(), frame(c.startPicture)) << c.mode;
+        EXPECT_EQ(store->getWidget("Image_chengjiugan")->isVisible(), c.achievementReady) << c.mode;
+    }
+    store->release();
+}
+
 } // namespace

@@ -192,6 +192,51 @@ TEST_F(StoreScenario, TheToastSwallowsTapsOnTheStoreBeneathItUntilItCloses)
     EXPECT_TRUE(panelAfterToast);
 }
 
+// The world keeps one store screen: a second visit shows the same screen with the gun it
+// showed; while the first machine gun is locked the store is skipped for 5 strength.
+TEST_F(StoreScenario, TheStoreIsKeptBetweenVisitsAndSkippedWhileTheMachineGunIsLocked)
+{
+    engine::HeadlessOptions options;
+    options.frames = 90;
+    NUIStoreLayer* first = nullptr;
+    NUIStoreLayer* second = nullptr;
+    GunType shownOnSecondVisit = GUN_NONE;
+    options.onFrame = [&](int frame) {
+        if (frame == 30) {
+            first = store();
+            if (first) first->onGunInfoSelectCallBack(GUN_JIQIANG_1);
+            GameWorld::shared()->replaceToUIStore();
+        }
+        if (frame == 80) {
+            second = store();
+            if (second) shownOnSecondVisit = second->getShownGun();
+            second = second && second->getParent() ? second : nullptr;
+        }
+    };
+    {
+        engine::HeadlessPlatform platform(options);
+        platform.run(new StoreApplication(returningPlayerWithMoney));
+    }
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(shownOnSecondVisit, GUN_JIQIANG_1);
+
+    int sceneAfterStart = -1, strengthAfterStart = -1;
+    bool storeMade = true;
+    options.frames = 5;
+    options.onFrame = [&](int frame) {
+        if (frame != 2) return;
+        sceneAfterStart = GameWorld::shared()->m_nCurSceneID;
+        strengthAfterStart = MoneyData::shared()->getStrengthValue(false);
+        storeMade = store() != nullptr;
+    };
+    engine::HeadlessPlatform platform(options);
+    platform.run(new StoreApplication([](GameWorld*) {}));
+    EXPECT_EQ(sceneAfterStart, SCENE_LOADING);
+    EXPECT_EQ(strengthAfterStart, 55);
+    EXPECT_FALSE(storeMade);
+}
+
 // A first visit: the tutorial tops the wallet up and walks the player through selecting,
 // buying, equipping and upgrading the machine gun to the start button; while a hint is up,
 // taps anywhere but on its widget do nothing.
