@@ -20,12 +20,14 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SdlRenderer.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "extension/advance/SpriteButton.h"
 #include "scene/HudLayer.h"
 #include "scene/NUIStoreLayer.h"
 #include "scene/SelectGunToGamingLayer.h"
 #include "scene/StageScene.h"
+#include "scene/UIChoosePlayer.h"
 #include "scene/UIChoosePlayerUpdate.h"
 #include "scene/UI_BuZuToast.h"
 #include "scene/UI_WhetherBuy.h"
@@ -190,6 +192,105 @@ TEST_F(StoreScenario, TheToastSwallowsTapsOnTheStoreBeneathItUntilItCloses)
     EXPECT_EQ(diamondsUnderToast, 30);
     EXPECT_TRUE(toastGone);
     EXPECT_TRUE(panelAfterToast);
+}
+
+// The equip panel of slot 2: a tap outside closes it and changes nothing; a tap on the
+// pistol carried in slot 0 moves it to the empty slot 2; the unload button empties the slot.
+TEST_F(StoreScenario, TheEquipPanelMovesAGunBetweenSlotsUnloadsItAndClosesOnATapOutside)
+{
+    engine::HeadlessOptions options;
+    options.frames = 170;
+    options.touches = engine::TouchScript::parse(
+        "40 1 began 448 36\n41 1 ended 448 36\n"
+        "60 1 began 400 420\n61 1 ended 400 420\n"
+        "80 1 began 448 36\n81 1 ended 448 36\n"
+        "100 1 began 209 157\n101 1 ended 209 157\n"
+        "120 1 began 448 36\n121 1 ended 448 36\n"
+        "140 1 began 101 156\n141 1 ended 101 156\n");
+    using Slots = std::vector<GunType>;
+    auto slots = [] {
+        Slots guns;
+        for (int slot = 0; slot < 4; ++slot) guns.push_back(GameWorld::shared()->getGunTypeOfID(slot));
+        return guns;
+    };
+    Slots afterOutsideTap, afterChoosing, afterUnload;
+    bool openAfterOutsideTap = true, openAfterChoosing = true, markerShown = false;
+    float markerX = 0;
+    options.onFrame = [&](int frame) {
+        if (!store()) return;
+        if (frame == 90) {
+            markerShown = store()->getm_pEqupGunSelect()->isVisible();
+            markerX = store()->getm_pEqupGunSelect()->getPositionX();
+        }
+        if (frame == 75) afterOutsideTap = slots(), openAfterOutsideTap = childOfStore<SelectGunToGamingLayer>() != nullptr;
+        if (frame == 115) afterChoosing = slots(), openAfterChoosing = childOfStore<SelectGunToGamingLayer>() != nullptr;
+        if (frame == 160) afterUnload = slots();
+    };
+    engine::HeadlessPlatform platform(options);
+    platform.run(new StoreApplication([](GameWorld* world) {
+        returningPlayerWithMoney(world);
+        PlayerData::shared()->doBuyAGun(GUN_JIQIANG_1);
+        world->m_mapEquipGun[0] = GUN_SHOUQIANG_1;
+        world->m_mapEquipGun[1] = GUN_JIQIANG_1;
+    }));
+    EXPECT_EQ(afterOutsideTap, (Slots{GUN_SHOUQIANG_1, GUN_JIQIANG_1, GUN_NONE, GUN_NONE}));
+    EXPECT_FALSE(openAfterOutsideTap);
+    EXPECT_TRUE(markerShown);
+    EXPECT_FLOAT_EQ(markerX, 2 * 93 + 262);
+    EXPECT_EQ(afterChoosing, (Slots{GUN_NONE, GUN_JIQIANG_1, GUN_SHOUQIANG_1, GUN_NONE}));
+    EXPECT_FALSE(openAfterChoosing);
+    EXPECT_EQ(afterUnload, (Slots{GUN_NONE, GUN_JIQIANG_1, GUN_NONE, GUN_NONE}));
+}
+
+// Every dialog of the store takes the taps that land outside its own buttons: a tap on the
+// slot beneath it opens no equip panel and buys nothing.
+TEST_F(StoreScenario, EveryStoreDialogSwallowsTapsOnTheStoreBeneathIt)
+{
+    constexpr int kDialogTag = 4712;
+    struct Dialog {
+        const char* name;
+        std::function<void(NUIStoreLayer*)> open;
+        std::function<void(NUIStoreLayer*)> close;
+    };
+    const std::vector<Dialog> dialogs = {
+        {"buy confirmation", [](NUIStoreLayer* s) {
+             s->onGunInfoSelectCallBack(GUN_SANDAN_1);
+             s->onBuyGunPressed();
+         }, [](NUIStoreLayer* s) { s->removeChildByTag(NUIStoreLayer::kBuyDialogTag); }},
+        {"skill view", [](NUIStoreLayer* s) { s->onSkillUpdatePressedCallBack(); },
+         [](NUIStoreLayer* s) { s->onExitSkillUpdateLayer(); }},
+        {"player panel", [](NUIStoreLayer* s) { s->addChild(UIChoosePlayer::create(), 100, kDialogTag); },
+         [](NUIStoreLayer* s) { s->removeChildByTag(kDialogTag); }},
+        {"player upgrade", [](NUIStoreLayer* s) { s->addChild(UIChoosePlayerUpdate::create(), 100, kDialogTag); },
+         [](NUIStoreLayer* s) { s->removeChildByTag(kDialogTag); }},
+    };
+    std::string script;
+    for (size_t i = 0; i < dialogs.size(); ++i) {
+        const int tapAt = 60 + 60 * static_cast<int>(i);
+        script += std::to_string(tapAt) + " 1 began 262 36\n" + std::to_string(tapAt + 1) + " 1 ended 262 36\n";
+    }
+    engine::HeadlessOptions options;
+    options.frames = 60 + 60 * static_cast<int>(dialogs.size());
+    options.touches = engine::TouchScript::parse(script);
+    std::vector<std::string> letThrough;
+    options.onFrame = [&](int frame) {
+        NUIStoreLayer* screen = store();
+        if (!screen || frame < 40) return;
+        const size_t index = static_cast<size_t>((frame - 40) / 60);
+        if (index >= dialogs.size()) return;
+        const int phase = (frame - 40) % 60;
+        if (phase == 0) dialogs[index].open(screen);
+        if (phase == 30) {
+            if (childOfStore<SelectGunToGamingLayer>()) letThrough.push_back(dialogs[index].name);
+            dialogs[index].close(screen);
+        }
+    };
+    engine::HeadlessPlatform platform(options);
+    platform.run(new StoreApplication([](GameWorld* world) {
+        returningPlayerWithMoney(world);
+        PlayerData::shared()->doUnClockAGun(GUN_SANDAN_1);
+    }));
+    EXPECT_TRUE(letThrough.empty()) << letThrough.front();
 }
 
 // The world keeps one store screen: a second visit shows the same screen with the gun it
