@@ -1,5 +1,6 @@
 #include "scene/NUIStoreLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -12,7 +13,6 @@
 #include "engine/ActionInterval.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/UIButton.h"
 #include "engine/UIImageView.h"
 #include "engine/UILayer.h"
@@ -23,11 +23,11 @@
 #include "platform/MusicHelper.h"
 #include "scene/HelpShieldLayer.h"
 #include "scene/SelectGunToGamingLayer.h"
+#include "scene/StoreButtons.h"
 #include "scene/StoreRowList.h"
 #include "scene/UI_BuZuToast.h"
 #include "scene/UI_WhetherBuy.h"
 #include "scene/UIChoosePlayer.h"
-#include "scene/UIMainMenuLayer.h"
 
 namespace {
 
@@ -66,11 +66,6 @@ constexpr int kPipsPerRow = 7;
 
 const char* const kSlotButtons[StoreRules::kCarriedSlots] = {"Button_339", "Button_339_0", "Button_339_1",
                                                               "Button_339_2"};
-
-void clickSound()
-{
-    MusicHelper::shared()->playEffect("raw/anjian.mp3");
-}
 
 void showFrame(engine::UIWidget* widget, const char* frame)
 {
@@ -159,10 +154,7 @@ bool NUIStoreLayer::init()
 void NUIStoreLayer::wireButtons()
 {
     auto wire = [this](const char* name, std::function<void()> handler) {
-        engine::UIButton* button = getButton(name);
-        if (!button) return;
-        button->setPressedActionEnabled(true);
-        button->addReleaseListener([handler](engine::UIWidget*) { handler(); });
+        StoreButtons::onRelease(getWidget(name), std::move(handler));
     };
     wire("btn_fire", [this] { onFirePressed(); });
     wire("btn_return", [this] { onReturnBtnPressed(); });
@@ -170,7 +162,7 @@ void NUIStoreLayer::wireButtons()
     wire("btn_skill", [this] { onSkillUpdatePressedCallBack(); });
     wire("btn_act", [this] { onPlayerPressed(); });
     // The achievements screen opens from here once it exists; the press only clicks for now.
-    wire("btn_chengjiu", [] { clickSound(); });
+    wire("btn_chengjiu", [] { StoreButtons::playClick(); });
     for (int slot = 0; slot < StoreRules::kCarriedSlots; ++slot) {
         if (engine::UIButton* button = getButton(kSlotButtons[slot])) button->setTag(slot);
         wire(kSlotButtons[slot], [this, slot] { onFourGunPressedCallBack(slot); });
@@ -383,7 +375,7 @@ void NUIStoreLayer::onGunInfoSelectCallBack(int gun)
 
 void NUIStoreLayer::onListArrowPressed(bool towardsLastItems)
 {
-    clickSound();
+    StoreButtons::playClick();
     m_pGunList->moveBy(towardsLastItems ? -kArrowStep : kArrowStep, true);
     refreshArrows();
 }
@@ -402,7 +394,7 @@ void NUIStoreLayer::refreshArrows()
 
 void NUIStoreLayer::onBuyGunPressed()
 {
-    clickSound();
+    StoreButtons::playClick();
     GameWorld* world = GameWorld::shared();
     switch (m_nBuyState) {
     case BUY_STATE_CAN_BUY: {
@@ -470,7 +462,7 @@ void NUIStoreLayer::onUpdatePressed(int row)
         MusicHelper::shared()->playEffect("raw/levelup.mp3");
         createUpdateAnimation();
     } else {
-        clickSound();
+        StoreButtons::playClick();
         showCoinsZuanShiXunZhangNotEnough(11);
     }
     updateCurGunInfoShow();
@@ -533,7 +525,7 @@ void NUIStoreLayer::onUpgradeEffectEnded()
 
 void NUIStoreLayer::onFourGunPressedCallBack(int slot)
 {
-    clickSound();
+    StoreButtons::playClick();
     setm_nCurPressBtn(slot);
     showEquipGunDialog();
 }
@@ -579,7 +571,7 @@ void NUIStoreLayer::unLoadPressedGun()
 
 void NUIStoreLayer::onFirePressed()
 {
-    clickSound();
+    StoreButtons::playClick();
     GameWorld* world = GameWorld::shared();
     if (!StoreRules::hasAnyGunEquipped()) {
         // Nothing to fight with: the equip panel of the first slot opens instead.
@@ -620,7 +612,7 @@ void NUIStoreLayer::onFirePressed()
 
 void NUIStoreLayer::onReturnBtnPressed()
 {
-    clickSound();
+    StoreButtons::playClick();
     // The big-level screen takes the story back once it exists; until then both modes
     // return to the main menu.
     GameWorld::shared()->replaceToMainMenu();
@@ -630,6 +622,6 @@ void NUIStoreLayer::onReturnBtnPressed()
 
 void NUIStoreLayer::onPlayerPressed()
 {
-    clickSound();
+    StoreButtons::playClick();
     addChild(UIChoosePlayer::create(), kDialogZOrder);
 }

@@ -16,16 +16,12 @@
 #include "platform/MusicHelper.h"
 #include "scene/HelpShieldLayer.h"
 #include "scene/NUIStoreLayer.h"
+#include "scene/StoreButtons.h"
 
 namespace {
 
 const engine::Color3B kWhite{255, 255, 255};
 const engine::Color3B kLockedSkill{120, 120, 120};
-
-void clickSound()
-{
-    MusicHelper::shared()->playEffect("raw/anjian.mp3");
-}
 
 engine::UIWidget* viewWidget(engine::UILayer* view, const char* format, int index = 0)
 {
@@ -53,7 +49,7 @@ bool NUIStoreLayer::isSkillUnClock(int skill)
 
 void NUIStoreLayer::onSkillUpdatePressedCallBack()
 {
-    clickSound();
+    StoreButtons::playClick();
     if (getChildByTag(kSkillViewTag)) return;
     if (!m_pSkillView) {
         CCObjectCache* cache = GameWorld::shared()->getm_pUILayerCache();
@@ -83,11 +79,8 @@ void NUIStoreLayer::wireSkillView()
 {
     if (m_bSkillViewWired) return;
     m_bSkillViewWired = true;
-    auto wire = [this](engine::UIWidget* widget, std::function<void()> handler) {
-        auto* button = dynamic_cast<engine::UIButton*>(widget);
-        if (!button) return;
-        button->setPressedActionEnabled(true);
-        button->addReleaseListener([handler](engine::UIWidget*) { handler(); });
+    auto wire = [](engine::UIWidget* widget, std::function<void()> handler) {
+        StoreButtons::onRelease(widget, std::move(handler));
     };
     wire(viewWidget(m_pSkillView, "btn_return"), [this] { onExitSkillUpdateLayer(); });
     wire(viewWidget(m_pSkillView, "Button_122"), [this] { onSKillUpdateLayerUpdatePressed(); });
@@ -100,7 +93,7 @@ void NUIStoreLayer::wireSkillView()
 
 void NUIStoreLayer::onSkillPressed(int skill)
 {
-    clickSound();
+    StoreButtons::playClick();
     if (skill < 0 || skill >= kSkillCount) return;
     m_nSelectedSkill = skill;
     updateSkillLayer();
@@ -159,7 +152,7 @@ void NUIStoreLayer::onSKillUpdateLayerUpdatePressed()
         setm_bUpdateNextFPS(true);
         createUpdateAnimation();
     } else {
-        clickSound();
+        StoreButtons::playClick();
         if (result == StoreRules::RaiseResult::Short)
             showCoinsZuanShiXunZhangNotEnough(shortfall == Shortfall::Coins ? 10 : 11);
     }
@@ -170,7 +163,7 @@ void NUIStoreLayer::onSKillUpdateLayerUpdatePressed()
 
 void NUIStoreLayer::onExitSkillUpdateLayer()
 {
-    clickSound();
+    StoreButtons::playClick();
     if (m_pSkillView && m_pSkillView->getParent() == this) m_pSkillView->removeFromParentAndCleanup(false);
     GameWorld* world = GameWorld::shared();
     if (!world->isThisTeachingComplete(108)) {

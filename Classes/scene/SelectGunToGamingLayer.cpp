@@ -10,9 +10,9 @@
 #include "engine/UIButton.h"
 #include "engine/UILayer.h"
 #include "extension/advance/SpriteButton.h"
-#include "platform/MusicHelper.h"
 #include "scene/NUIStoreLayer.h"
 #include "scene/StoreRowList.h"
+#include "scene/StoreButtons.h"
 
 SelectGunToGamingLayer* SelectGunToGamingLayer::create(GunType gun, NUIStoreLayer* store)
 {
@@ -105,7 +105,7 @@ void SelectGunToGamingLayer::ccTouchCancelled(engine::Touch* touch, engine::Even
 void SelectGunToGamingLayer::onGunChosen(int gun)
 {
     if (m_bClosing) return;
-    MusicHelper::shared()->playEffect("raw/anjian.mp3");
+    StoreButtons::playClick();
     if (m_pStore) m_pStore->equipGun(static_cast<GunType>(gun));
     slideOut();
 }
@@ -113,7 +113,7 @@ void SelectGunToGamingLayer::onGunChosen(int gun)
 void SelectGunToGamingLayer::onUnloadPressed(engine::Ref*)
 {
     if (m_bClosing) return;
-    MusicHelper::shared()->playEffect("raw/anjian.mp3");
+    StoreButtons::playClick();
     if (m_pStore) m_pStore->unLoadPressedGun();
     slideOut();
 }

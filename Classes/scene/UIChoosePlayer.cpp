@@ -3,9 +3,9 @@
 #include <string>
 
 #include "data/PlayerData.h"
-#include "engine/UIButton.h"
+#include "engine/UIWidget.h"
 #include "extension/advance/Popup.h"
-#include "platform/MusicHelper.h"
+#include "scene/StoreButtons.h"
 #include "scene/UIChoosePlayerUpdate.h"
 
 namespace {
@@ -21,21 +21,11 @@ bool UIChoosePlayer::init()
     const int level = PlayerData::shared()->getPlayerLevel();
     if (engine::UIWidget* label = getWidget("label_level")) label->setText(std::to_string(level + 1));
     if (engine::UIWidget* bar = getWidget("ImageView_progress")) bar->setScaleX((level + 1) / kLevelsOnTheBar);
-    if (engine::UIButton* close = getButton("btn_return")) {
-        close->setPressedActionEnabled(true);
-        close->addReleaseListener([this](engine::UIWidget*) {
-            MusicHelper::shared()->playEffect("raw/anjian.mp3");
-            removeFromParentAndCleanup(true);
-        });
-    }
-    if (engine::UIButton* update = getButton("btn_update")) {
-        update->setPressedActionEnabled(true);
-        update->addReleaseListener([this](engine::UIWidget*) {
-            MusicHelper::shared()->playEffect("raw/anjian.mp3");
-            engine::Node* store = getParent();
-            if (store) store->addChild(UIChoosePlayerUpdate::create(), 100);
-            removeFromParentAndCleanup(true);
-        });
-    }
+    StoreButtons::closesDialog(getWidget("btn_return"), this);
+    StoreButtons::onRelease(getWidget("btn_update"), [this] {
+        StoreButtons::playClick();
+        if (engine::Node* store = getParent()) store->addChild(UIChoosePlayerUpdate::create(), 100);
+        removeFromParentAndCleanup(true);
+    });
     return true;
 }

@@ -10,12 +10,10 @@
 #include "engine/UIButton.h"
 #include "engine/UIWidgetDescription.h"
 #include "extension/advance/Popup.h"
-#include "extension/advance/UIBaseLayer.h"
 #include "game/advance/StoreRules.h"
-#include "game/utils/XTools.h"
-#include "platform/MusicHelper.h"
 #include "scene/NUIStoreLayer.h"
 #include "scene/UI_BuZuToast.h"
+#include "scene/StoreButtons.h"
 
 namespace {
 
@@ -61,17 +59,8 @@ bool UIChoosePlayerUpdate::init()
             m_aBarScale[bar] = table->valueForKey(std::string("show_") + kKeys[bar])->floatValue();
         }
     }
-    if (engine::UIButton* close = getButton("btn_return")) {
-        close->setPressedActionEnabled(true);
-        close->addReleaseListener([this](engine::UIWidget*) {
-            MusicHelper::shared()->playEffect("raw/anjian.mp3");
-            removeFromParentAndCleanup(true);
-        });
-    }
-    if (engine::UIButton* update = getButton("btn_update")) {
-        update->setPressedActionEnabled(true);
-        update->addReleaseListener([this](engine::UIWidget*) { onUpdatePressed(); });
-    }
+    StoreButtons::closesDialog(getWidget("btn_return"), this);
+    StoreButtons::onRelease(getWidget("btn_update"), [this] { onUpdatePressed(); });
     updateLayer();
     return true;
 }
@@ -124,7 +113,7 @@ void UIChoosePlayerUpdate::updateLayer()
 
 void UIChoosePlayerUpdate::onUpdatePressed()
 {
-    MusicHelper::shared()->playEffect("raw/anjian.mp3");
+    StoreButtons::playClick();
     auto* store = dynamic_cast<NUIStoreLayer*>(getParent());
     if (store) store->setm_bUpdateNextFPS(true);
     Shortfall shortfall = Shortfall::None;

@@ -5,19 +5,13 @@
 #include "engine/UIButton.h"
 #include "engine/UIImageView.h"
 #include "engine/UIWidgetDescription.h"
-#include "platform/MusicHelper.h"
+#include "scene/StoreButtons.h"
 
 bool UI_BuZuToast::init()
 {
     if (!UIBaseLayer::init()) return false;
     initWidget("UI/UI_BuZuToast/UI_BuZuToast.ExportJson");
-    if (engine::UIButton* close = getButton("Button_exit")) {
-        close->setPressedActionEnabled(true);
-        close->addReleaseListener([this](engine::UIWidget*) {
-            MusicHelper::shared()->playEffect("raw/anjian.mp3");
-            removeFromParentAndCleanup(true);
-        });
-    }
+    StoreButtons::closesDialog(getWidget("Button_exit"), this);
     runAction(engine::Sequence::create({engine::DelayTime::create(kSecondsShown), engine::RemoveSelf::create()}));
     initData(kCoins);
     return true;

@@ -7,8 +7,8 @@
 #include "engine/ActionInterval.h"
 #include "engine/UIButton.h"
 #include "extension/advance/Popup.h"
-#include "platform/MusicHelper.h"
 #include "scene/HelpShieldLayer.h"
+#include "scene/StoreButtons.h"
 
 bool UI_WhetherBuy::init()
 {
@@ -17,11 +17,8 @@ bool UI_WhetherBuy::init()
     runPopIn(this);
     initWidget("UI/UI_Dialog_WhetherBuy/UI_Dialog_WhetherBuy.ExportJson");
     auto wire = [this](const char* name, Handler UI_WhetherBuy::*handler) {
-        engine::UIButton* button = getButton(name);
-        if (!button) return;
-        button->setPressedActionEnabled(true);
-        button->addReleaseListener([this, handler](engine::UIWidget*) {
-            MusicHelper::shared()->playEffect("raw/anjian.mp3");
+        StoreButtons::onRelease(getWidget(name), [this, handler] {
+            StoreButtons::playClick();
             if (this->*handler) (this->*handler)(this);
         });
     };
