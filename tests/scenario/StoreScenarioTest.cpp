@@ -27,6 +27,7 @@
 #include "scene/NUIStoreLayer.h"
 #include "scene/SelectGunToGamingLayer.h"
 #include "scene/StageScene.h"
+#include "scene/StoreRowList.h"
 #include "scene/UIChoosePlayer.h"
 #include "scene/UIChoosePlayerUpdate.h"
 #include "scene/UI_BuZuToast.h"
@@ -420,6 +421,13 @@ TEST_F(StoreScenario, PicturesOfTheStoreAndItsUpgradeScreens)
              s->onGunInfoSelectCallBack(GUN_JIQIANG_1);
              s->showTeaching(104);
          }, "store_tutorial_hint.png"},
+        {260, [](NUIStoreLayer* s) {
+             s->removeChildByTag(1006);
+             for (int gun = 0; gun <= GUN_HUOJIANTONG; ++gun) PlayerData::shared()->doUnClockAGun(static_cast<GunType>(gun));
+             s->updateCurGunInfoShow();
+             s->getGunList()->moveBy(-10000, false);
+             s->onGunInfoSelectCallBack(GUN_HUOJIANTONG);
+         }, "store_gun_list_end.png"},
     };
     std::vector<int> distinctColours;
     options.onFrame = [&](int frame) {
