@@ -400,7 +400,7 @@ TEST_F(StoreScenario, PicturesOfTheStoreAndItsUpgradeScreens)
     std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createOffscreen(800, 480);
     if (!renderer) GTEST_SKIP() << "no off-screen renderer here";
     engine::HeadlessOptions options;
-    options.frames = 300;
+    options.frames = 320;
     options.renderer = renderer.get();
     struct Shot {
         int openAt;
@@ -413,15 +413,19 @@ TEST_F(StoreScenario, PicturesOfTheStoreAndItsUpgradeScreens)
              s->onGunInfoSelectCallBack(GUN_SANDAN_1);
              s->onBuyGunPressed();
          }, "store_buy_dialog.png"},
-        {110, [](NUIStoreLayer* s) { s->onFourGunPressedCallBack(1); }, "store_equip_panel.png"},
-        {150, [](NUIStoreLayer* s) { s->onSkillUpdatePressedCallBack(); }, "store_skill_view.png"},
-        {190, [](NUIStoreLayer* s) { s->addChild(UIChoosePlayerUpdate::create(), 100, kPlayerDialogTag); }, "store_player_upgrade.png"},
-        {230, [](NUIStoreLayer* s) {
+        {95, [](NUIStoreLayer* s) { s->onFourGunPressedCallBack(1); }, "store_equip_panel.png"},
+        {130, [](NUIStoreLayer* s) { s->onSkillUpdatePressedCallBack(); }, "store_skill_view.png"},
+        {170, [](NUIStoreLayer* s) { s->addChild(UIChoosePlayer::create(), 100, kPlayerDialogTag); }, "store_player_panel.png"},
+        {205, [](NUIStoreLayer* s) {
+             s->removeChildByTag(kPlayerDialogTag);
+             s->addChild(UIChoosePlayerUpdate::create(), 100, kPlayerDialogTag);
+         }, "store_player_upgrade.png"},
+        {240, [](NUIStoreLayer* s) {
              s->removeChildByTag(kPlayerDialogTag);
              s->onGunInfoSelectCallBack(GUN_JIQIANG_1);
              s->showTeaching(104);
          }, "store_tutorial_hint.png"},
-        {260, [](NUIStoreLayer* s) {
+        {275, [](NUIStoreLayer* s) {
              s->removeChildByTag(1006);
              for (int gun = 0; gun <= GUN_HUOJIANTONG; ++gun) PlayerData::shared()->doUnClockAGun(static_cast<GunType>(gun));
              s->updateCurGunInfoShow();
@@ -454,7 +458,7 @@ TEST_F(StoreScenario, PicturesOfTheStoreAndItsUpgradeScreens)
             }
             distinctColours.push_back(distinct);
         }
-        if (frame == 185) screen->onExitSkillUpdateLayer();
+        if (frame == 165) screen->onExitSkillUpdateLayer();
     };
     engine::HeadlessPlatform platform(options);
     platform.run(new StoreApplication([](GameWorld* world) {
