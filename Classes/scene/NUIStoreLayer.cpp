@@ -11,17 +11,22 @@
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/UIButton.h"
 #include "engine/UIImageView.h"
 #include "engine/UILayer.h"
+#include "engine/Transition.h"
 #include "engine/UIWidgetDescription.h"
 #include "game/advance/CCObjectCache.h"
 #include "game/advance/StoreRules.h"
 #include "game/utils/XTools.h"
 #include "platform/MusicHelper.h"
+#include "scene/BattleStart.h"
 #include "scene/HelpShieldLayer.h"
+#include "scene/NUIBigLevelLayer.h"
 #include "scene/SelectGunToGamingLayer.h"
 #include "scene/StoreButtons.h"
 #include "scene/StoreRowList.h"
@@ -572,50 +577,30 @@ void NUIStoreLayer::unLoadPressedGun()
 void NUIStoreLayer::onFirePressed()
 {
     StoreButtons::playClick();
-    GameWorld* world = GameWorld::shared();
     if (!StoreRules::hasAnyGunEquipped()) {
         // Nothing to fight with: the equip panel of the first slot opens instead.
         setm_nCurPressBtn(0);
         showEquipGunDialog();
         return;
     }
-    if (world->getGamingMode() == 1) {
-        world->replaceToLoading();
-        return;
-    }
-    MoneyData* money = MoneyData::shared();
-    if (money->getStrengthValue(true) < 5) {
-        // The strength notice of the level screens tells the player; the store only refuses.
-        engine::log("NUIStoreLayer: not enough strength for a story battle");
-        return;
-    }
-    money->alertStrengthValue(-5, true);
-    engine::UIButton* fire = getButton("btn_fire");
-    if (fire) fire->setEnabled(false);
-    // A blocking layer carries the flying strength icon, so a second press cannot start
-    // a second battle.
-    TouchDisableLayer* shield = TouchDisableLayer::create();
-    addChild(shield, kDialogZOrder + 1);
-    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("icon_tili.png");
-    if (icon) {
-        icon->setPosition(engine::Vec2(515, 456));
-        shield->addChild(icon);
-    }
-    shield->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.5f), engine::CallFunc::create([fire, shield] {
-             if (fire) fire->setEnabled(true);
-             shield->removeFromParentAndCleanup(true);
-             GameWorld::shared()->replaceToLoading();
-         })}));
-    if (icon) icon->runAction(engine::MoveTo::create(0.5f, engine::Vec2(720, 40)));
+    BattleStart::fromStore(this, getButton("btn_fire"));
 }
 
 void NUIStoreLayer::onReturnBtnPressed()
 {
     StoreButtons::playClick();
-    // The big-level screen takes the story back once it exists; until then both modes
-    // return to the main menu.
-    GameWorld::shared()->replaceToMainMenu();
+    GameWorld* world = GameWorld::shared();
+    if (world->getGamingMode() == 1) {
+        world->replaceToMainMenu();
+        return;
+    }
+    // Back to the chosen big level's small levels when it is open, else to the scenes.
+    NUIBigLevelLayer* levels = NUIBigLevelLayer::create();
+    if (world->isBigLevelUnClock(world->m_nCurDifficulty, world->m_nCurBigLevel)) levels->replaceToLittle(false);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(levels);
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.4f, scene));
+    world->m_nCurSceneID = SCENE_BIG_LEVEL;
 }
 
 // ---------------------------------------------------------------- player panel
