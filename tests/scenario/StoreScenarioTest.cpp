@@ -24,6 +24,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "extension/advance/SpriteButton.h"
 #include "scene/HudLayer.h"
+#include "scene/NUIBigLevelLayer.h"
 #include "scene/NUIStoreLayer.h"
 #include "scene/SelectGunToGamingLayer.h"
 #include "scene/StageScene.h"
@@ -31,6 +32,7 @@
 #include "scene/UIChoosePlayer.h"
 #include "scene/UIChoosePlayerUpdate.h"
 #include "scene/UI_BuZuToast.h"
+#include "scene/UIMainMenuLayer.h"
 #include "scene/UI_WhetherBuy.h"
 
 namespace {
@@ -292,6 +294,42 @@ TEST_F(StoreScenario, EveryStoreDialogSwallowsTapsOnTheStoreBeneathIt)
         PlayerData::shared()->doUnClockAGun(GUN_SANDAN_1);
     }));
     EXPECT_TRUE(letThrough.empty()) << letThrough.front();
+}
+
+// Back from the store: the small levels of the chosen big level in story mode, the main
+// menu in endless mode.
+TEST_F(StoreScenario, TheBackButtonLeadsToTheSmallLevelsInStoryAndToTheMenuInEndless)
+{
+    struct Case {
+        int mode;
+        int scene;
+        bool smallLevels;
+    };
+    for (const Case& c : {Case{0, SCENE_BIG_LEVEL, true}, Case{1, SCENE_MAIN_MENU, false}}) {
+        SCOPED_TRACE(c.mode);
+        engine::HeadlessOptions options;
+        options.frames = 90;
+        options.touches = engine::TouchScript::parse("40 1 began 40 446\n41 1 ended 40 446\n");
+        int scene = -1;
+        bool menuOnShow = false, gridOnShow = false;
+        options.onFrame = [&](int frame) {
+            if (frame != 85) return;
+            scene = GameWorld::shared()->m_nCurSceneID;
+            engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+            for (engine::Node* child : running ? running->getChildren() : std::vector<engine::Node*>{}) {
+                if (dynamic_cast<UIMainMenuLayer*>(child)) menuOnShow = true;
+                if (auto* levels = dynamic_cast<NUIBigLevelLayer*>(child)) gridOnShow = levels->getGrid() != nullptr;
+            }
+        };
+        engine::HeadlessPlatform platform(options);
+        platform.run(new StoreApplication([&c](GameWorld* world) {
+            returningPlayerWithMoney(world);
+            world->setGamingMode(c.mode);
+        }));
+        EXPECT_EQ(scene, c.scene);
+        EXPECT_EQ(gridOnShow, c.smallLevels);
+        EXPECT_EQ(menuOnShow, !c.smallLevels);
+    }
 }
 
 // The world keeps one store screen: a second visit shows the same screen with the gun it
