@@ -11,6 +11,7 @@
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/Array.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -29,10 +30,10 @@
 #include "scene/NUIBigLevelLayer.h"
 #include "scene/SelectGunToGamingLayer.h"
 #include "scene/StoreButtons.h"
-#include "scene/StoreRowList.h"
 #include "scene/UI_BuZuToast.h"
 #include "scene/UI_WhetherBuy.h"
 #include "scene/UIChoosePlayer.h"
+#include "scene/advance/SlideScroolView.h"
 
 namespace {
 
@@ -179,9 +180,13 @@ void NUIStoreLayer::wireButtons()
 
 void NUIStoreLayer::buildGunList()
 {
-    m_pGunList = std::make_unique<StoreRowList>(getWidget("layer_selectGunClip"), engine::Size(94, 94), 5);
-    m_pGunList->setTapHandler([this](int gun) { onGunInfoSelectCallBack(gun); });
-    m_pGunList->setMovedHandler([this] { refreshArrows(); });
+    m_pGunList = SlideScroolView::create();
+    m_pGunList->initLayer(engine::Size(688, 94), engine::Size(94, 94), 5,
+                          menu_selector(NUIStoreLayer::onGunListItemTapped), this, SCROOLVIEW_HORIZONTAL);
+    m_pGunList->setHandler(menu_selector(NUIStoreLayer::onGunListMoved), menu_selector(NUIStoreLayer::onGunListMoved),
+                           menu_selector(NUIStoreLayer::onGunListMoved));
+    if (engine::UIWidget* clip = getWidget("layer_selectGunClip")) clip->addChild(m_pGunList);
+    else addChild(m_pGunList);
     const bool gatlingOpen = PlayerData::shared()->isGunHasUnClock(GUN_JIATELING);
     for (int gun = 0; gun < kGunListSize; ++gun) {
         if (gun == GUN_JIATELING && !gatlingOpen) continue;  // appended once it opens
@@ -191,7 +196,10 @@ void NUIStoreLayer::buildGunList()
 
 void NUIStoreLayer::addGunListItem(GunType gun)
 {
-    engine::UIButton* item = m_pGunList->addItem("bg_zhuangbei05.png", gun);
+    engine::Sprite* item = engine::Sprite::createWithSpriteFrameName("bg_zhuangbei05.png");
+    if (!item) item = engine::Sprite::create();
+    item->setTag(gun);
+    m_pGunList->addNode(item);
     const engine::Vec2 centre(item->getContentSize().width / 2, item->getContentSize().height / 2);
     auto child = [&](const char* frame, int z, int tag) {
         engine::Sprite* sprite = frame ? engine::Sprite::createWithSpriteFrameName(frame) : nullptr;
@@ -290,12 +298,13 @@ void NUIStoreLayer::updateFourBtnShow()
 
 void NUIStoreLayer::refreshListItems()
 {
-    if (m_pGunList->itemCount() == kGunListSize - 1 && PlayerData::shared()->isGunHasUnClock(GUN_JIATELING))
+    if (m_pGunList->getm_pAllNodes()->count() == kGunListSize - 1 && PlayerData::shared()->isGunHasUnClock(GUN_JIATELING))
         addGunListItem(GUN_JIATELING);
     PlayerData* player = PlayerData::shared();
     GameWorld* world = GameWorld::shared();
-    for (int i = 0; i < m_pGunList->itemCount(); ++i) {
-        engine::UIButton* item = m_pGunList->itemAt(i);
+    engine::Array* items = m_pGunList->getm_pAllNodes();
+    for (unsigned int i = 0; i < items->count(); ++i) {
+        auto* item = static_cast<engine::Node*>(items->objectAtIndex(i));
         const GunType gun = static_cast<GunType>(item->getTag());
         if (engine::Node* frame = item->getChildByTag(kItemFrameTag)) frame->setVisible(gun == m_eShownGun);
         engine::Node* glow = item->getChildByTag(kItemGlowTag);
@@ -381,8 +390,28 @@ void NUIStoreLayer::onGunInfoSelectCallBack(int gun)
 void NUIStoreLayer::onListArrowPressed(bool towardsLastItems)
 {
     StoreButtons::playClick();
-    m_pGunList->moveBy(towardsLastItems ? -kArrowStep : kArrowStep, true);
+    m_pGunList->getm_pContainerLayer()->stopAllActions();
+    m_pGunList->goToDeltaDis(towardsLastItems ? -kArrowStep : kArrowStep);
+}
+
+void NUIStoreLayer::onGunListItemTapped(engine::Ref* view)
+{
+    if (auto* list = dynamic_cast<engine::Node*>(view)) onGunInfoSelectCallBack(list->getTag());
+}
+
+void NUIStoreLayer::onGunListMoved(engine::Ref*)
+{
     refreshArrows();
+}
+
+engine::Sprite* NUIStoreLayer::gunListItem(GunType gun) const
+{
+    engine::Array* items = m_pGunList ? m_pGunList->getm_pAllNodes() : nullptr;
+    for (unsigned int i = 0; items && i < items->count(); ++i) {
+        auto* item = dynamic_cast<engine::Sprite*>(items->objectAtIndex(i));
+        if (item && item->getTag() == gun) return item;
+    }
+    return nullptr;
 }
 
 void NUIStoreLayer::refreshArrows()
@@ -393,8 +422,9 @@ void NUIStoreLayer::refreshArrows()
         arrow->setEnabled(enabled);
         showFrame(arrow, enabled ? "jiantouL01_l.png" : "jiantouL02_l.png");
     };
-    set("btn_jiantouBigR", !m_pGunList->showsLastItems());
-    set("btn_jiantouBigL", !m_pGunList->showsFirstItems());
+    // The content at its leftmost shows the last items, at its rightmost the first.
+    set("btn_jiantouBigR", !m_pGunList->getIsEndOfLeft());
+    set("btn_jiantouBigL", !m_pGunList->getIsEndOfRight());
 }
 
 void NUIStoreLayer::onBuyGunPressed()

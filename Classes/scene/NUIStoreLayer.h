@@ -4,8 +4,6 @@
 // and kept by the world; every visit puts the same screen into a new scene (rebirth()).
 #pragma once
 
-#include <memory>
-
 #include "data/GameTypes.h"
 #include "extension/advance/UIBaseLayer.h"
 
@@ -14,7 +12,7 @@ class Sprite;
 class UIButton;
 class UILayer;
 } // namespace engine
-class StoreRowList;
+class SlideScroolView;
 class UI_WhetherBuy;
 
 class NUIStoreLayer : public UIBaseLayer {
@@ -54,6 +52,9 @@ public:
     // ---- the gun list, the buy button and the upgrades
     void onGunInfoSelectCallBack(int gun);
     void onListArrowPressed(bool towardsLastItems);
+    // The gun list's call-backs: an item tapped (the view carries its tag), the list moved.
+    void onGunListItemTapped(engine::Ref* view);
+    void onGunListMoved(engine::Ref* view);
     void onBuyGunPressed();
     void onWetherBuyDialogPressYes(UI_WhetherBuy* dialog);
     void onWetherBuyDialogPressNo(UI_WhetherBuy* dialog);
@@ -89,7 +90,9 @@ public:
     GunType getShownGun() const { return m_eShownGun; }
     int getBuyButtonState() const { return m_nBuyState; }
     int getSelectedSkill() const { return m_nSelectedSkill; }
-    StoreRowList* getGunList() const { return m_pGunList.get(); }
+    SlideScroolView* getGunList() const { return m_pGunList; }
+    // The list item of a gun; null when the list does not hold it.
+    engine::Sprite* gunListItem(GunType gun) const;
     engine::UILayer* getSkillView() const { return m_pSkillView; }
 
 private:
@@ -110,7 +113,7 @@ private:
     engine::Sprite* m_pEqupGunSelect = nullptr;  // retained
     GunType m_eShownGun = GUN_SHOUQIANG_1;
     int m_nBuyState = 0;
-    std::unique_ptr<StoreRowList> m_pGunList;
+    SlideScroolView* m_pGunList = nullptr;  // child of the list panel of the layout
     engine::Sprite* m_pLevelUpRight = nullptr;   // children
     engine::Sprite* m_pLevelUpLeft = nullptr;
     engine::Sprite* m_pLevelUpCentre = nullptr;

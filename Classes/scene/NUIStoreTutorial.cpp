@@ -6,7 +6,8 @@
 #include "engine/UILayer.h"
 #include "scene/HelpShieldLayer.h"
 #include "scene/NUIStoreLayer.h"
-#include "scene/StoreRowList.h"
+#include "engine/Array.h"
+#include "scene/advance/SlideScroolView.h"
 
 namespace {
 
@@ -43,7 +44,10 @@ engine::Node* NUIStoreLayer::tutorialTarget(int step)
 {
     const TeachingStep* s = stepOf(step);
     if (!s) return nullptr;
-    if (!s->widget) return m_pGunList ? m_pGunList->itemAt(1) : nullptr;
+    if (!s->widget) {
+        engine::Array* items = m_pGunList ? m_pGunList->getm_pAllNodes() : nullptr;
+        return items && items->count() > 1 ? static_cast<engine::Node*>(items->objectAtIndex(1)) : nullptr;
+    }
     if (s->inSkillView) return m_pSkillView ? m_pSkillView->getWidgetByName(s->widget) : nullptr;
     return getWidget(s->widget);
 }

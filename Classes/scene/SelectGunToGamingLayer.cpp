@@ -7,12 +7,12 @@
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/UIButton.h"
 #include "engine/UILayer.h"
+#include "engine/UIWidget.h"
 #include "extension/advance/SpriteButton.h"
 #include "scene/NUIStoreLayer.h"
-#include "scene/StoreRowList.h"
 #include "scene/StoreButtons.h"
+#include "scene/advance/SlideScroolView.h"
 
 SelectGunToGamingLayer* SelectGunToGamingLayer::create(GunType gun, NUIStoreLayer* store)
 {
@@ -32,21 +32,26 @@ bool SelectGunToGamingLayer::initWithGun(GunType gun, NUIStoreLayer* store)
     m_pStore = store;
     m_pLayoutLayer = engine::UILayer::createWithFile("UI/UI_StoreLayer_eqD/UI_StoreLayer_eqD.ExportJson");
     if (!m_pLayoutLayer) m_pLayoutLayer = engine::UILayer::create();
-    // The panel hands the layout its touches itself (below); the layout takes none directly.
+    // The layout only draws: the panel itself hands its touches to the list and the button.
     m_pLayoutLayer->setTouchEnabled(false);
     addChild(m_pLayoutLayer);
 
-    m_pList = std::make_unique<StoreRowList>(m_pLayoutLayer->getWidgetByName("Panel_347"), engine::Size(79, 79), 7);
-    m_pList->setTapHandler([this](int tag) { onGunChosen(tag); });
+    m_pList = SlideScroolView::create();
+    m_pList->initLayer(engine::Size(595, 79), engine::Size(79, 79), 7,
+                       menu_selector(SelectGunToGamingLayer::onGunListItemTapped), this, SCROOLVIEW_HORIZONTAL);
+    m_pList->setTag(kListTag);
+    if (engine::UIWidget* panel = m_pLayoutLayer->getWidgetByName("Panel_347")) panel->addChild(m_pList);
+    else addChild(m_pList);
     for (GunType owned : PlayerData::shared()->m_vBuyGuns) {
-        engine::UIButton* item = m_pList->addItem("kuang_zhuangbei.png", owned);
-        if (const char* frame = GameWorld::getGunSmallIconFrame(owned)) {
-            engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(frame);
-            if (picture) {
-                picture->setPosition(engine::Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2));
-                item->addChild(picture);
-            }
+        engine::Sprite* item = engine::Sprite::createWithSpriteFrameName("kuang_zhuangbei.png");
+        if (!item) item = engine::Sprite::create();
+        item->setTag(owned);
+        const char* frame = GameWorld::getGunSmallIconFrame(owned);
+        if (engine::Sprite* picture = frame ? engine::Sprite::createWithSpriteFrameName(frame) : nullptr) {
+            picture->setPosition(engine::Vec2(item->getContentSize().width / 2, item->getContentSize().height / 2));
+            item->addChild(picture);
         }
+        m_pList->addNode(item);
     }
 
     const char* frame = GameWorld::getGunSmallIconFrame(gun);
@@ -70,16 +75,16 @@ bool SelectGunToGamingLayer::ccTouchBegan(engine::Touch* touch, engine::Event* e
     if (!getEnable() || !TouchForwardList::allAncestorsVisible(this) || m_bClosing) return false;
     if (m_pTouch) return true;  // one finger at a time; others are swallowed
     m_pTouch = touch;
-    m_bTouchTaken = (m_pUnloadButton && m_pUnloadButton->ccTouchBegan(touch, event)) ||
-                    m_pLayoutLayer->ccTouchBegan(touch, event);
+    m_bUnloadPressed = m_pUnloadButton && m_pUnloadButton->ccTouchBegan(touch, event);
+    m_bTouchTaken = m_bUnloadPressed || m_pList->ccTouchBegan(touch, event);
     return true;  // wherever it lies: nothing below sees it
 }
 
 void SelectGunToGamingLayer::ccTouchMoved(engine::Touch* touch, engine::Event* event)
 {
     if (touch != m_pTouch || !m_bTouchTaken) return;
-    if (m_pUnloadButton && m_pUnloadButton->isPressed()) m_pUnloadButton->ccTouchMoved(touch, event);
-    else m_pLayoutLayer->ccTouchMoved(touch, event);
+    if (m_bUnloadPressed) m_pUnloadButton->ccTouchMoved(touch, event);
+    else m_pList->ccTouchMoved(touch, event);
 }
 
 void SelectGunToGamingLayer::ccTouchEnded(engine::Touch* touch, engine::Event* event)
@@ -88,8 +93,8 @@ void SelectGunToGamingLayer::ccTouchEnded(engine::Touch* touch, engine::Event* e
     m_pTouch = nullptr;
     retain();  // a choice may close the panel while the touch is still being handled
     if (!m_bTouchTaken) slideOut();  // a tap outside the list and the button
-    else if (m_pUnloadButton && m_pUnloadButton->isPressed()) m_pUnloadButton->ccTouchEnded(touch, event);
-    else m_pLayoutLayer->ccTouchEnded(touch, event);
+    else if (m_bUnloadPressed) m_pUnloadButton->ccTouchEnded(touch, event);
+    else m_pList->ccTouchEnded(touch, event);
     release();
 }
 
@@ -98,8 +103,13 @@ void SelectGunToGamingLayer::ccTouchCancelled(engine::Touch* touch, engine::Even
     if (touch != m_pTouch) return;
     m_pTouch = nullptr;
     if (!m_bTouchTaken) return;
-    if (m_pUnloadButton && m_pUnloadButton->isPressed()) m_pUnloadButton->ccTouchCancelled(touch, event);
-    else m_pLayoutLayer->ccTouchCancelled(touch, event);
+    if (m_bUnloadPressed) m_pUnloadButton->ccTouchCancelled(touch, event);
+    else m_pList->ccTouchCancelled(touch, event);
+}
+
+void SelectGunToGamingLayer::onGunListItemTapped(engine::Ref* view)
+{
+    if (auto* list = dynamic_cast<engine::Node*>(view)) onGunChosen(list->getTag());
 }
 
 void SelectGunToGamingLayer::onGunChosen(int gun)

@@ -4,8 +4,6 @@
 // panel; it takes every touch on the screen while it is open.
 #pragma once
 
-#include <memory>
-
 #include "data/GameTypes.h"
 #include "extension/advance/TouchDisableLayer.h"
 
@@ -14,7 +12,7 @@ class UILayer;
 } // namespace engine
 class NUIStoreLayer;
 class SpriteButton;
-class StoreRowList;
+class SlideScroolView;
 
 class SelectGunToGamingLayer : public TouchDisableLayer {
 public:
@@ -26,7 +24,7 @@ public:
 
     engine::UILayer* getLayoutLayer() const { return m_pLayoutLayer; }
     SpriteButton* getUnloadButton() const { return m_pUnloadButton; }
-    StoreRowList* getGunList() const { return m_pList.get(); }
+    SlideScroolView* getGunList() const { return m_pList; }
 
     bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void ccTouchMoved(engine::Touch* touch, engine::Event* event) override;
@@ -35,6 +33,7 @@ public:
 
 private:
     bool initWithGun(GunType gun, NUIStoreLayer* store);
+    void onGunListItemTapped(engine::Ref* view);
     void onGunChosen(int gun);
     void onUnloadPressed(engine::Ref* sender);
     void slideOut();
@@ -42,8 +41,9 @@ private:
     NUIStoreLayer* m_pStore = nullptr;          // not owned
     engine::UILayer* m_pLayoutLayer = nullptr;  // child
     SpriteButton* m_pUnloadButton = nullptr;    // child
-    std::unique_ptr<StoreRowList> m_pList;
+    SlideScroolView* m_pList = nullptr;         // child of the layout's list panel
     engine::Touch* m_pTouch = nullptr;  // the touch in progress, not retained
     bool m_bTouchTaken = false;         // the list or the unload button took it
+    bool m_bUnloadPressed = false;      // ... and which of the two
     bool m_bClosing = false;
 };

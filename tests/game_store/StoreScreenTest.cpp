@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/Array.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
@@ -15,7 +16,7 @@
 #include "engine/UILayer.h"
 #include "game/advance/StoreRules.h"
 #include "scene/NUIStoreLayer.h"
-#include "scene/StoreRowList.h"
+#include "scene/advance/SlideScroolView.h"
 #include "scene/UIChoosePlayerUpdate.h"
 
 namespace {
@@ -94,24 +95,26 @@ TEST_F(StoreScreenTest, NewGunsGlowUntilOpenedAlsoAfterARestartAndTheGatlingJoin
 {
     PlayerData::shared()->doUnClockAGun(GUN_SANDAN_1);
     NUIStoreLayer* store = newStore();
-    StoreRowList* list = store->getGunList();
-    ASSERT_EQ(list->itemCount(), 17);  // the gatling waits for its unlock
-    EXPECT_TRUE(list->itemWithTag(GUN_SANDAN_1)->getChildByTag(NUIStoreLayer::kItemGlowTag)->isVisible());
-    EXPECT_FALSE(list->itemWithTag(GUN_SANDAN_1)->getChildByTag(NUIStoreLayer::kItemLockTag)->isVisible());
-    EXPECT_TRUE(list->itemWithTag(GUN_JUJI_1)->getChildByTag(NUIStoreLayer::kItemLockTag)->isVisible());
+    auto part = [&store](GunType gun, int tag) { return store->gunListItem(gun)->getChildByTag(tag); };
+    ASSERT_EQ(store->getGunList()->getm_pAllNodes()->count(), 17u);  // the gatling waits for its unlock
+    EXPECT_EQ(store->gunListItem(GUN_JIATELING), nullptr);
+    EXPECT_TRUE(part(GUN_SANDAN_1, NUIStoreLayer::kItemGlowTag)->isVisible());
+    EXPECT_FALSE(part(GUN_SANDAN_1, NUIStoreLayer::kItemLockTag)->isVisible());
+    EXPECT_TRUE(part(GUN_JUJI_1, NUIStoreLayer::kItemLockTag)->isVisible());
     store->onGunInfoSelectCallBack(GUN_SANDAN_1);
-    EXPECT_FALSE(list->itemWithTag(GUN_SANDAN_1)->getChildByTag(NUIStoreLayer::kItemGlowTag)->isVisible());
+    EXPECT_FALSE(part(GUN_SANDAN_1, NUIStoreLayer::kItemGlowTag)->isVisible());
     store->release();
 
     restart();
     GameWorld::shared()->releaseAndRetainCCSpriteFrameCache_Game2UI();
     GameWorld::shared()->addUILayerCache2UI();
     store = newStore();
-    EXPECT_FALSE(store->getGunList()->itemWithTag(GUN_SANDAN_1)->getChildByTag(NUIStoreLayer::kItemGlowTag)->isVisible());
+    EXPECT_FALSE(part(GUN_SANDAN_1, NUIStoreLayer::kItemGlowTag)->isVisible());
     PlayerData::shared()->doUnClockAGun(GUN_JIATELING);
     store->updateCurGunInfoShow();
-    ASSERT_EQ(store->getGunList()->itemCount(), 18);
-    EXPECT_EQ(store->getGunList()->itemAt(17)->getTag(), GUN_JIATELING);
+    engine::Array* items = store->getGunList()->getm_pAllNodes();
+    ASSERT_EQ(items->count(), 18u);
+    EXPECT_EQ(static_cast<engine::Node*>(items->objectAtIndex(17))->getTag(), GUN_JIATELING);
     store->release();
 }
 

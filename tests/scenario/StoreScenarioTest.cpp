@@ -28,7 +28,7 @@
 #include "scene/NUIStoreLayer.h"
 #include "scene/SelectGunToGamingLayer.h"
 #include "scene/StageScene.h"
-#include "scene/StoreRowList.h"
+#include "scene/advance/SlideScroolView.h"
 #include "scene/UIChoosePlayer.h"
 #include "scene/UIChoosePlayerUpdate.h"
 #include "scene/UI_BuZuToast.h"
@@ -467,7 +467,7 @@ TEST_F(StoreScenario, PicturesOfTheStoreAndItsUpgradeScreens)
              s->removeChildByTag(1006);
              for (int gun = 0; gun <= GUN_HUOJIANTONG; ++gun) PlayerData::shared()->doUnClockAGun(static_cast<GunType>(gun));
              s->updateCurGunInfoShow();
-             s->getGunList()->moveBy(-10000, false);
+             s->getGunList()->getm_pContainerLayer()->setPositionX(s->getGunList()->getminMove());
              s->onGunInfoSelectCallBack(GUN_HUOJIANTONG);
          }, "store_gun_list_end.png"},
     };
