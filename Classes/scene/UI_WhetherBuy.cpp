@@ -10,6 +10,10 @@
 #include "scene/HelpShieldLayer.h"
 #include "scene/StoreButtons.h"
 
+namespace {
+const engine::Vec2 kHandFromYesButton(-20, -17);
+}
+
 bool UI_WhetherBuy::init()
 {
     if (!UIBaseLayer::init()) return false;
@@ -35,9 +39,12 @@ void UI_WhetherBuy::initLayer(engine::Ref* target, Handler yes, Handler no, int 
     if (engine::UIWidget* label = getWidget("AtlasLabel_zuan")) label->setText(std::to_string(diamonds));
     if (engine::UIWidget* label = getWidget("AtlasLabel_coins")) label->setText(std::to_string(coins));
     engine::UIButton* yesButton = getButton("Button_yes");
-    if (yesButton && !GameWorld::shared()->isThisTeachingComplete(102) && !getChildByTag(kTutorialHintTag))
-        addChild(HelpShieldLayer::create(yesButton, engine::Vec2(135.5f, 188)), HelpShieldLayer::kTopZOrder,
-                 kTutorialHintTag);
+    if (yesButton && !GameWorld::shared()->isThisTeachingComplete(102) && !getChildByTag(kTutorialHintTag)) {
+        // The hand sits just below the yes button, its finger on it, wherever the layout puts
+        // the button (the dialog pops in around the screen centre).
+        const engine::Vec2 hand = yesButton->convertToWorldSpaceAR(engine::Vec2(0, 0)) + kHandFromYesButton;
+        addChild(HelpShieldLayer::create(yesButton, hand), HelpShieldLayer::kTopZOrder, kTutorialHintTag);
+    }
 }
 
 void UI_WhetherBuy::close()

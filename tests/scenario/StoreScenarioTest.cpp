@@ -4,6 +4,7 @@
 // build folder for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -430,7 +431,7 @@ TEST_F(StoreScenario, TheFirstVisitTutorialLeadsFromTheGunListToTheStartButton)
 }
 
 // Pictures for a look, written as store_*.png beside the build's resources: the store with
-// the machine gun shown, the buy dialog, the equip panel, the skill view, the player
+// the machine gun shown, the buy dialog (with the tutorial's hand on yes), the equip panel, the skill view, the player
 // upgrade dialog and a tutorial hint. Each must be more than a flat colour.
 TEST_F(StoreScenario, PicturesOfTheStoreAndItsUpgradeScreens)
 {
@@ -438,7 +439,7 @@ TEST_F(StoreScenario, PicturesOfTheStoreAndItsUpgradeScreens)
     std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createOffscreen(800, 480);
     if (!renderer) GTEST_SKIP() << "no off-screen renderer here";
     engine::HeadlessOptions options;
-    options.frames = 320;
+    options.frames = 330;
     options.renderer = renderer.get();
     struct Shot {
         int openAt;
@@ -449,21 +450,23 @@ TEST_F(StoreScenario, PicturesOfTheStoreAndItsUpgradeScreens)
         {30, [](NUIStoreLayer* s) { s->onGunInfoSelectCallBack(GUN_JIQIANG_1); }, "store_main.png"},
         {70, [](NUIStoreLayer* s) {
              s->onGunInfoSelectCallBack(GUN_SANDAN_1);
+             auto& done = GameWorld::shared()->m_vCompletedTeaching;
+             done.erase(std::remove(done.begin(), done.end(), 102), done.end());
              s->onBuyGunPressed();
          }, "store_buy_dialog.png"},
-        {95, [](NUIStoreLayer* s) { s->onFourGunPressedCallBack(1); }, "store_equip_panel.png"},
-        {130, [](NUIStoreLayer* s) { s->onSkillUpdatePressedCallBack(); }, "store_skill_view.png"},
-        {170, [](NUIStoreLayer* s) { s->addChild(UIChoosePlayer::create(), 100, kPlayerDialogTag); }, "store_player_panel.png"},
-        {205, [](NUIStoreLayer* s) {
+        {105, [](NUIStoreLayer* s) { s->onFourGunPressedCallBack(1); }, "store_equip_panel.png"},
+        {140, [](NUIStoreLayer* s) { s->onSkillUpdatePressedCallBack(); }, "store_skill_view.png"},
+        {180, [](NUIStoreLayer* s) { s->addChild(UIChoosePlayer::create(), 100, kPlayerDialogTag); }, "store_player_panel.png"},
+        {215, [](NUIStoreLayer* s) {
              s->removeChildByTag(kPlayerDialogTag);
              s->addChild(UIChoosePlayerUpdate::create(), 100, kPlayerDialogTag);
          }, "store_player_upgrade.png"},
-        {240, [](NUIStoreLayer* s) {
+        {250, [](NUIStoreLayer* s) {
              s->removeChildByTag(kPlayerDialogTag);
              s->onGunInfoSelectCallBack(GUN_JIQIANG_1);
              s->showTeaching(104);
          }, "store_tutorial_hint.png"},
-        {275, [](NUIStoreLayer* s) {
+        {285, [](NUIStoreLayer* s) {
              s->removeChildByTag(1006);
              for (int gun = 0; gun <= GUN_HUOJIANTONG; ++gun) PlayerData::shared()->doUnClockAGun(static_cast<GunType>(gun));
              s->updateCurGunInfoShow();
@@ -496,7 +499,7 @@ TEST_F(StoreScenario, PicturesOfTheStoreAndItsUpgradeScreens)
             }
             distinctColours.push_back(distinct);
         }
-        if (frame == 165) screen->onExitSkillUpdateLayer();
+        if (frame == 175) screen->onExitSkillUpdateLayer();
     };
     engine::HeadlessPlatform platform(options);
     platform.run(new StoreApplication([](GameWorld* world) {
