@@ -59,7 +59,8 @@ void GeneralDialog::addQuestionPanel(const char* message, bool withYesButton)
     if (withYesButton)
         m_pFirstButton = dialogkit::addButton(this, "an_queding.png", engine::Vec2(266, 158), 0,
                                               menu_selector(GeneralDialog::onFirstButton));
-    m_pSecondButton = dialogkit::addButton(this, "an_guanbi02.png", engine::Vec2(533, 158), 0,
+    // Alone (the notice), the close button stands in the middle.
+    m_pSecondButton = dialogkit::addButton(this, "an_guanbi02.png", engine::Vec2(withYesButton ? 533 : 400, 158), 0,
                                            menu_selector(GeneralDialog::onSecondButton));
     runPopIn(this);
 }
@@ -106,7 +107,8 @@ void GeneralDialog::initGameWinDialog(engine::Ref* target, SEL_MenuHandler first
     dialogkit::addPicture(this, "zi_hdjli.png", engine::Vec2(244, 272), 1);
     engine::Sprite* coinIcon = dialogkit::addPicture(this, "icon_jinbi.png", engine::Vec2(327, 259), 1);
     engine::Sprite* diamondIcon = dialogkit::addPicture(this, "icon_zhuanshi_s.png", engine::Vec2(326.5f, 203.5f), 1);
-    dialogkit::addPicture(this, "icon_slpj.png", engine::Vec2(568.5f, 230), 1);
+    // The caption sits above the grade stamp, which would otherwise cover it.
+    dialogkit::addPicture(this, "icon_slpj.png", engine::Vec2(568.5f, 302), 1);
 
     m_pCoins = NumberLabel::create("0", "pic/zi_11x16.png", 11, 16, '0');
     m_pDiamonds = NumberLabel::create("0", "pic/zi_11x16_lan.png", 11, 16, '0');

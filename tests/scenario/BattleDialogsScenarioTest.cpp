@@ -212,6 +212,9 @@ TEST_F(BattleDialogsScenario, TheMusicSwitchOfTheSettingsIsHeardAtOnceAndKeptAft
             if (frame == menuFrame + 50) {
                 if (renderer) renderer->saveFrameAsPng(BUILD_RESOURCES_DIR "/../dialog_settings.png");
                 tap(261, 211);  // music
+            }
+            if (frame == menuFrame + 60) {
+                if (renderer) renderer->saveFrameAsPng(BUILD_RESOURCES_DIR "/../dialog_settings_music_off.png");
                 musicOff = !MusicHelper::shared()->getm_bPlayMusic();
                 silent = engine::AudioEngine::getInstance()->getBackgroundMusicVolume() == 0.0f;
                 UISetDialog* settings = menu ? childOf<UISetDialog>(menu) : nullptr;
@@ -254,10 +257,17 @@ TEST_F(BattleDialogsScenario, EveryBattleDialogDrawnOffScreen)
     struct Shot {
         const char* file;
         std::function<engine::Node*(HudLayer*)> open;
+        int frames = 65;  // after opening: popped in (0.3 s), the story's slide-in (0.8 s) done
     };
     const std::vector<Shot> shots = {
         {"dialog_failed.png", [](HudLayer* hud) {
              MoneyData::shared()->alertZuanNum(7);
+             auto* d = GameFailLayer::create();
+             hud->addChild(d, 100);
+             return d;
+         }},
+        {"dialog_failed_no_revives.png", [](HudLayer* hud) {
+             GameWorld::shared()->m_nRebirthNum = 0;
              auto* d = GameFailLayer::create();
              hud->addChild(d, 100);
              return d;
@@ -267,14 +277,14 @@ TEST_F(BattleDialogsScenario, EveryBattleDialogDrawnOffScreen)
              d->initGameWinDialog(nullptr, nullptr, nullptr, 3);
              hud->addChild(d, 99);
              return d;
-         }},
+         }, 140},  // the coins count up for two seconds
         {"dialog_win_new_gun.png", [](HudLayer* hud) {
-             GameWorld::shared()->m_nCurSmallLevel = 4;  // 2-5 gives a new gun
+             GameWorld::shared()->m_nCurSmallLevel = 6;  // 2-7 gives a new gun
              auto* d = GeneralDialog::create();
              d->initGameWinDialog(nullptr, nullptr, nullptr, 0);
              hud->addChild(d, 99);
              return d;
-         }},
+         }, 140},
         {"dialog_pause.png", [](HudLayer* hud) {
              auto* d = UIPause::create();
              hud->addChild(d, 100);
@@ -309,9 +319,10 @@ TEST_F(BattleDialogsScenario, EveryBattleDialogDrawnOffScreen)
          }},
     };
     engine::HeadlessOptions options;
-    options.frames = 200 + 70 * static_cast<int>(shots.size());
+    options.frames = 200;
+    for (const Shot& shot : shots) options.frames += shot.frames + 5;
     options.renderer = renderer.get();
-    int start = -1;
+    int start = -1, openedAt = 0;
     size_t next = 0;
     engine::Node* open = nullptr;
     std::vector<int> colours;
@@ -322,10 +333,12 @@ TEST_F(BattleDialogsScenario, EveryBattleDialogDrawnOffScreen)
             log.clear();  // what the dialogs log, not the battle's loading
         }
         if (start < 0 || frame < start || next >= shots.size()) return;
-        const int phase = (frame - start) % 70;
         HudLayer* hud = StageScene::stageScene->getm_pHud();
-        if (phase == 0) open = shots[next].open(hud);
-        if (phase == 65) {
+        if (!open) {
+            open = shots[next].open(hud);
+            openedAt = frame;
+        }
+        if (frame == openedAt + shots[next].frames) {
             renderer->saveFrameAsPng((std::string(BUILD_RESOURCES_DIR "/../") + shots[next].file).c_str());
             colours.push_back(distinctColours(renderer.get()));
             if (open) open->removeFromParentAndCleanup(true);
