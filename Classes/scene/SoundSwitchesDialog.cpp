@@ -1,7 +1,7 @@
 #include "scene/SoundSwitchesDialog.h"
 
 #include "data/GameWorld.h"
-#include "data/PlayerSettings.h"
+#include "scene/PlayerSettings.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"

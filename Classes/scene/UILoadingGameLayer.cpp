@@ -1,7 +1,7 @@
 #include "scene/UILoadingGameLayer.h"
 
 #include "data/GameRecord.h"
-#include "data/PlayerSettings.h"
+#include "scene/PlayerSettings.h"
 #include "data/GameWorld.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

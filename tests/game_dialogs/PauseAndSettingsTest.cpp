@@ -5,7 +5,7 @@
 #include <string>
 
 #include "DialogTestSupport.h"
-#include "data/PlayerSettings.h"
+#include "scene/PlayerSettings.h"
 #include "engine/ActionInterval.h"
 #include "game/utils/Tools.h"
 #include "scene/GeneralDialog.h"

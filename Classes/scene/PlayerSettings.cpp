@@ -1,4 +1,4 @@
-#include "data/PlayerSettings.h"
+#include "scene/PlayerSettings.h"
 
 #include <cstdio>
 #include <cstring>
