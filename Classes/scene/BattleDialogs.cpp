@@ -139,7 +139,10 @@ void showStageTextDialog(int textId, bool pauseGame)
 void pauseBattleForBackground()
 {
     StageScene* stage = StageScene::stageScene;
-    if (!stage || stage->getm_nGameState() != GAME_STATE_RUNNING) return;
+    if (!stage) return;
+    const int state = stage->getm_nGameState();
+    // A won or lost battle is already held by its result dialog.
+    if (state == GAME_STATE_NONE || state == GAME_STATE_WIN || state == GAME_STATE_FAILED) return;
     HudLayer* hud = stage->getm_pHud();
     if (!hud || !hud->getParent()) return;
     for (engine::Node* child : hud->getChildren())

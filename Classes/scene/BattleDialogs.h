@@ -22,9 +22,9 @@ void openLeaveBattleQuestion(engine::Node* parent);
 // paused while it shows (the stage's own handlers). What a wave's "showdialog_" asks for.
 void showStageTextDialog(int textId, bool pauseGame);
 
-// The window lost its focus or was minimised: a running battle opens its pause dialog as if
-// its pause button were pressed (nothing happens outside a running battle or while a dialog
-// already holds it).
+// The window lost its focus or was minimised: a battle in progress (tutorial steps included)
+// opens its pause dialog as if its pause button were pressed; nothing happens outside a
+// battle, after its end or while a dialog already holds it.
 void pauseBattleForBackground();
 
 } // namespace battledialogs

@@ -15,9 +15,11 @@
 #include "data/GameWorld.h"
 #include "data/MoneyData.h"
 #include "data/PlayerData.h"
+#include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/HeadlessPlatform.h"
+#include "engine/LaunchSettings.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SdlRenderer.h"
@@ -247,6 +249,50 @@ TEST_F(BattleDialogsScenario, TheMusicSwitchOfTheSettingsIsHeardAtOnceAndKeptAft
     EXPECT_TRUE(stillOff);
     EXPECT_TRUE(stillSilent);
     EXPECT_EQ(track, "raw/menu.mp3");
+}
+
+TEST_F(BattleDialogsScenario, LosingTheWindowPausesTheBattleOnce)
+{
+    engine::LaunchSettings& launch = engine::launchSettings();
+    launch.levelGiven = true, launch.bigLevel = 2, launch.smallLevel = 4;
+    engine::HeadlessOptions options;
+    options.frames = 400;
+    int start = -1, pauses = -1;
+    bool stagePaused = false, heroStill = false;
+    float heroX = 0;
+    options.onFrame = [&](int frame) {
+        if (start < 0 && battleRunning()) {
+            start = frame;
+            // Walking right when the window goes.
+            engine::Director::getInstance()->getTouchDispatcher()->dispatchTouch(3, engine::TouchPhase::Began,
+                                                                                 engine::Vec2(95, 95));
+            engine::Director::getInstance()->getTouchDispatcher()->dispatchTouch(3, engine::TouchPhase::Moved,
+                                                                                 engine::Vec2(150, 95));
+        }
+        if (start < 0) return;
+        if (frame == start + 20) {
+            engine::Application* app = engine::Application::getInstance();
+            app->applicationDidEnterBackground();
+            app->applicationDidEnterBackground();  // focus lost, then minimised
+            app->applicationWillEnterForeground();
+            heroX = StageScene::stageScene->getm_pHero()->getPositionX();
+        }
+        if (frame == start + 60) {
+            StageScene* stage = StageScene::stageScene;
+            pauses = 0;
+            for (engine::Node* child : stage->getm_pHud()->getChildren()) pauses += dynamic_cast<UIPause*>(child) != nullptr;
+            stagePaused = engine::Director::getInstance()->getScheduler()->isTargetPaused(stage);
+            heroStill = stage->getm_pHero()->getPositionX() == heroX;
+        }
+    };
+    engine::HeadlessPlatform platform(options);
+    platform.run(createGameApplication());
+    launch = engine::LaunchSettings{};
+
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_TRUE(stagePaused);
+    EXPECT_TRUE(heroStill);
 }
 
 // Every battle dialog over the running battle, each drawn once it has popped in.
