@@ -104,6 +104,7 @@ TEST_F(PauseAndSettings, ContinueResumesTheWholeBattleAndClosesThePause)
     runner->runAction(engine::MoveTo::create(10.0f, engine::Vec2(100, 0)));
     Tools::pauseAllChildren(scene_);
     UIPause* pause = open<UIPause>();
+    pause->retain();
     const float x = runner->getPositionX();
     frame(10);
     EXPECT_FLOAT_EQ(runner->getPositionX(), x);
@@ -112,6 +113,7 @@ TEST_F(PauseAndSettings, ContinueResumesTheWholeBattleAndClosesThePause)
     EXPECT_EQ(pause->getParent(), nullptr);
     frame(10);
     EXPECT_GT(runner->getPositionX(), x);
+    pause->release();
 }
 
 TEST_F(PauseAndSettings, LeaveAsksFirstAndNoResumesTheBattle)
@@ -123,6 +125,7 @@ TEST_F(PauseAndSettings, LeaveAsksFirstAndNoResumesTheBattle)
     engine::Layer* hud = engine::Layer::create();
     scene_->addChild(hud, 5);
     UIPause* pause = UIPause::create();
+    pause->retain();
     hud->addChild(pause, 100);
     seconds(0.4f);
     tap(213, 201);  // leave
@@ -132,6 +135,7 @@ TEST_F(PauseAndSettings, LeaveAsksFirstAndNoResumesTheBattle)
     for (engine::Node* child : hud->getChildren())
         if (auto* dialog = dynamic_cast<GeneralDialog*>(child)) question = dialog;
     ASSERT_NE(question, nullptr);
+    question->retain();
     EXPECT_EQ(question->getZOrder(), 100);
     const float x = runner->getPositionX();
     frame(10);
@@ -141,14 +145,18 @@ TEST_F(PauseAndSettings, LeaveAsksFirstAndNoResumesTheBattle)
     EXPECT_EQ(question->getParent(), nullptr);
     frame(10);
     EXPECT_GT(runner->getPositionX(), x);
+    question->release();
+    pause->release();
 }
 
 TEST_F(PauseAndSettings, TheSettingsBackButtonClosesTheDialog)
 {
     UISetDialog* settings = open<UISetDialog>();
+    settings->retain();
     tap(580, 365.5f);
     seconds(0.2f);
     EXPECT_EQ(settings->getParent(), nullptr);
+    settings->release();
 }
 
 } // namespace
