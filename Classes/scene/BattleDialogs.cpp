@@ -20,13 +20,16 @@ constexpr int kFailedTag = 10000;
 constexpr int kLeaveQuestionTag = 10002;
 constexpr int kWinTag = 10003;
 
-// The buttons of the battle's general dialogs; kept alive by the dialog that calls them.
-class BattleDialogHandlers : public engine::Ref {
+// The buttons of the battle's general dialogs: a child of the dialog it answers, so it
+// lives exactly as long as the dialog.
+class BattleDialogHandlers : public engine::Node {
 public:
-    static BattleDialogHandlers* create()
+    static BattleDialogHandlers* createIn(engine::Node* dialog)
     {
         auto* handlers = new BattleDialogHandlers();
+        handlers->init();
         handlers->autorelease();
+        dialog->addChild(handlers);
         return handlers;
     }
     void onLeaveYes(engine::Ref* sender)
@@ -78,7 +81,7 @@ void openWin(HudLayer* hud)
     GeneralDialog* dialog = GeneralDialog::create();
     if (!dialog) return;
     Hero* hero = StageScene::stageScene ? StageScene::stageScene->getm_pHero() : nullptr;
-    dialog->initGameWinDialog(BattleDialogHandlers::create(), menu_selector(BattleDialogHandlers::onRetry),
+    dialog->initGameWinDialog(BattleDialogHandlers::createIn(dialog), menu_selector(BattleDialogHandlers::onRetry),
                               menu_selector(BattleDialogHandlers::onNextLevel), hero ? hero->getm_nHasGetHurtNum() : 0);
     hud->addChild(dialog, 99, kWinTag);
 }
@@ -120,7 +123,7 @@ void openLeaveBattleQuestion(engine::Node* parent)
 {
     GeneralDialog* dialog = GeneralDialog::create();
     if (!dialog) return;
-    dialog->initCannotGamingWithoutGunDialog(BattleDialogHandlers::create(), menu_selector(BattleDialogHandlers::onLeaveYes),
+    dialog->initCannotGamingWithoutGunDialog(BattleDialogHandlers::createIn(dialog), menu_selector(BattleDialogHandlers::onLeaveYes),
                                              menu_selector(BattleDialogHandlers::onLeaveNo), GeneralDialog::kLeaveBattle);
     parent->addChild(dialog, 100, kLeaveQuestionTag);
 }

@@ -13,11 +13,6 @@
 #include "scene/DialogKit.h"
 #include "scene/advance/NumberLabel.h"
 
-GeneralDialog::~GeneralDialog()
-{
-    engine::safeRelease(m_pTarget);
-}
-
 bool GeneralDialog::init()
 {
     if (!TouchDisableLayer::init()) return false;
@@ -27,7 +22,7 @@ bool GeneralDialog::init()
 
 void GeneralDialog::setHandlers(engine::Ref* target, SEL_MenuHandler first, SEL_MenuHandler second)
 {
-    engine::retainAssign(m_pTarget, target);
+    m_pTarget = target;
     m_tFirst = ButtonHandler{target, first};
     m_tSecond = ButtonHandler{target, second};
 }

@@ -19,10 +19,9 @@ public:
     enum QuestionKind { kNoGunEquipped = 0, kLeaveBattle = 1 };
 
     ENGINE_CREATE_FUNC(GeneralDialog)
-    ~GeneralDialog() override;
     bool init() override;
 
-    // The target is retained while the dialog lives, so a handler's object outlives it.
+    // The target is not retained (it is usually the screen the dialog is added to).
     void initCannotGamingWithoutGunDialog(engine::Ref* target, SEL_MenuHandler first, SEL_MenuHandler second,
                                           int kind);
     void initStrenthNotEnough(engine::Ref* target, SEL_MenuHandler first, SEL_MenuHandler second);
@@ -56,7 +55,7 @@ private:
 
     ButtonHandler m_tFirst;
     ButtonHandler m_tSecond;
-    engine::Ref* m_pTarget = nullptr;  // retained
+    engine::Ref* m_pTarget = nullptr;  // not owned
     SpriteButton* m_pFirstButton = nullptr;   // child
     SpriteButton* m_pSecondButton = nullptr;  // child
     engine::Sprite* m_pGrade = nullptr;       // child

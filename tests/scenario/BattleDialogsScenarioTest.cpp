@@ -251,6 +251,38 @@ TEST_F(BattleDialogsScenario, TheMusicSwitchOfTheSettingsIsHeardAtOnceAndKeptAft
     EXPECT_EQ(track, "raw/menu.mp3");
 }
 
+TEST_F(BattleDialogsScenario, TheWinDialogsNextLeavesForTheNextLevelThroughTheStore)
+{
+    engine::HeadlessOptions options;
+    options.frames = 300;
+    int start = -1, coinsBefore = -1, coinsPaid = -1, returnTarget = -1, smallLevel = -1;
+    bool winShown = false;
+    options.onFrame = [&](int frame) {
+        StageScene* stage = StageScene::stageScene;
+        if (start < 0 && battleRunning()) start = frame;
+        if (start < 0 || !stage) return;
+        if (frame == start + 10) {
+            coinsBefore = MoneyData::shared()->getCoinsNum();
+            stage->do_GameWin();  // the stage is cleared (how is the enemy manager's business)
+        }
+        if (frame == start + 40) {
+            winShown = dynamic_cast<GeneralDialog*>(stage->getm_pHud()->getChildByTag(10003)) != nullptr;
+            coinsPaid = MoneyData::shared()->getCoinsNum() - coinsBefore;
+            tap(572, 122);  // next
+            returnTarget = GameWorld::shared()->m_nReturnTarget;
+            smallLevel = GameWorld::shared()->m_nCurSmallLevel;
+        }
+    };
+    engine::HeadlessPlatform platform(options);
+    platform.run(new testsupport::BattleApplication(level2_4));
+
+    ASSERT_GE(start, 0);
+    EXPECT_TRUE(winShown);
+    EXPECT_EQ(coinsPaid, 600);
+    EXPECT_EQ(returnTarget, 4);
+    EXPECT_EQ(smallLevel, 4);  // 2-4 won: 2-5 is next
+}
+
 TEST_F(BattleDialogsScenario, LosingTheWindowPausesTheBattleOnce)
 {
     engine::LaunchSettings& launch = engine::launchSettings();
