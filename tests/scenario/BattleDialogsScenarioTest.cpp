@@ -161,11 +161,11 @@ TEST_F(BattleDialogsScenario, PauseThenLeaveThroughTheQuestion)
     int start = -1, step = 0, at = 0;
     bool paused = false, stagePaused = false, questionShown = false;
     int returnTarget = -1;
-    bool backOnMenuSide = false;
+    bool onBigLevelScreen = false;
     options.onFrame = [&](int frame) {
         StageScene* stage = StageScene::stageScene;
         if (start < 0 && battleRunning()) start = frame, at = frame + 30;
-        if (step >= 3 && GameWorld::shared()->m_nCurSceneID == SCENE_MAIN_MENU) backOnMenuSide = true;
+        if (step >= 3 && GameWorld::shared()->m_nCurSceneID == SCENE_BIG_LEVEL) onBigLevelScreen = true;
         if (start < 0 || frame != at || step >= 3) return;
         HudLayer* hud = stage ? stage->getm_pHud() : nullptr;
         switch (step++) {
@@ -193,7 +193,7 @@ TEST_F(BattleDialogsScenario, PauseThenLeaveThroughTheQuestion)
     EXPECT_TRUE(stagePaused);
     EXPECT_TRUE(questionShown);
     EXPECT_EQ(returnTarget, 3);  // to the big-level screen
-    EXPECT_TRUE(backOnMenuSide);
+    EXPECT_TRUE(onBigLevelScreen);
 }
 
 TEST_F(BattleDialogsScenario, TheMusicSwitchOfTheSettingsIsHeardAtOnceAndKeptAfterARestart)
@@ -256,8 +256,11 @@ TEST_F(BattleDialogsScenario, TheWinDialogsNextLeavesForTheNextLevelThroughTheSt
     engine::HeadlessOptions options;
     options.frames = 300;
     int start = -1, coinsBefore = -1, coinsPaid = -1, returnTarget = -1, smallLevel = -1;
-    bool winShown = false;
+    bool winShown = false, leftBattle = false;
+    engine::Scene* battle = nullptr;
     options.onFrame = [&](int frame) {
+        // The store, or the next battle's loading while the store has nothing to sell.
+        if (battle && engine::Director::getInstance()->getRunningScene() != battle) leftBattle = true;
         StageScene* stage = StageScene::stageScene;
         if (start < 0 && battleRunning()) start = frame;
         if (start < 0 || !stage) return;
@@ -269,6 +272,7 @@ TEST_F(BattleDialogsScenario, TheWinDialogsNextLeavesForTheNextLevelThroughTheSt
             winShown = dynamic_cast<GeneralDialog*>(stage->getm_pHud()->getChildByTag(10003)) != nullptr;
             coinsPaid = MoneyData::shared()->getCoinsNum() - coinsBefore;
             tap(572, 122);  // next
+            battle = engine::Director::getInstance()->getRunningScene();
             returnTarget = GameWorld::shared()->m_nReturnTarget;
             smallLevel = GameWorld::shared()->m_nCurSmallLevel;
         }
@@ -281,6 +285,7 @@ TEST_F(BattleDialogsScenario, TheWinDialogsNextLeavesForTheNextLevelThroughTheSt
     EXPECT_EQ(coinsPaid, 600);
     EXPECT_EQ(returnTarget, 4);
     EXPECT_EQ(smallLevel, 4);  // 2-4 won: 2-5 is next
+    EXPECT_TRUE(leftBattle);
 }
 
 TEST_F(BattleDialogsScenario, LosingTheWindowPausesTheBattleOnce)
