@@ -2,6 +2,7 @@
 
 #include "data/GameWorld.h"
 #include "extension/advance/SpriteButton.h"
+#include "extension/advance/XUITouchDisLayer.h"
 #include "game/utils/Tools.h"
 #include "scene/GameFailLayer.h"
 #include "scene/GamingDialogLayer.h"
@@ -149,7 +150,9 @@ void pauseBattleForBackground()
     HudLayer* hud = stage->getm_pHud();
     if (!hud || !hud->getParent()) return;
     for (engine::Node* child : hud->getChildren())
-        if (dynamic_cast<TouchDisableLayer*>(child)) return;  // a dialog already holds the battle
+        // A dialog already holds the battle (a pause over the anger choice, which takes every
+        // touch first, could never be closed).
+        if (dynamic_cast<TouchDisableLayer*>(child) || dynamic_cast<XUITouchDisLayer*>(child)) return;
     hud->onPauseGamePressed();
 }
 
