@@ -83,6 +83,9 @@ void retainInto(engine::Sprite*& slot, engine::Sprite* sprite)
 Bullet::Bullet()
 {
     m_pJuJiHasHurtEnemy.reserve(16);
+    // The body is made with the pooled bullet, not at its first shot (no allocation in battle).
+    retainInto(m_pBody, engine::Sprite::create());
+    reserveChildren(4);
     initData();
 }
 

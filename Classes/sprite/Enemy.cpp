@@ -104,6 +104,9 @@ Enemy::~Enemy()
 bool Enemy::init(int enemyClass)
 {
     if (!ActionSprite::init()) return false;
+    // Body, bars, ring, prompts and the damage numbers of a burst: no growth in battle.
+    reserveChildren(24);
+    prepareCriticalIcon();
     setm_nClass_Id(enemyClass);
     if (enemyClass >= 0 && enemyClass < kEnemyClassCount) init_normal();
     initHPRect();
