@@ -41,6 +41,11 @@ public:
 
     // ---- scenes and the resources of each side (defined in scene/GameWorldScenes.cpp)
     void replaceToMainMenu();
+    void replaceToChooseDifficult();
+    void replaceToBigLevelUI();
+    // The gun store (kept between visits), or straight to the battle while the first
+    // machine gun is locked.
+    void replaceToUIStore();
     void replaceToLoading();
     void releaseUILayerCache();
     // Drop every frame and texture no node uses, then load the other side's atlas set.

@@ -89,6 +89,17 @@ bool MoneyData::stepMoment(double now, double* moment)
     return true;
 }
 
+int MoneyData::secondsToNextStrength()
+{
+    const double now = static_cast<double>(engine::Clock::wallTime());
+    double moment = 0;
+    if (!std::isfinite(m_dStrengthTime) || m_dStrengthTime < 0 || !stepMoment(now, &moment)) return kSecondsPerStrength;
+    const double elapsed = now - moment;
+    if (elapsed < 0) return kSecondsPerStrength;
+    const int left = kSecondsPerStrength - static_cast<int>(std::fmod(elapsed, kSecondsPerStrength));
+    return std::max(0, std::min(kSecondsPerStrength, left));
+}
+
 int MoneyData::getStrengthValue(bool refill)
 {
     if (!refill) return decodeAmount(m_sStrength);

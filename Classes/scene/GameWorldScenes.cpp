@@ -21,6 +21,9 @@
 #include "platform/MusicHelper.h"
 #include "sprite/EnemyHurtFSPool.h"
 #include "scene/LoadingLayer.h"
+#include "scene/NUIBigLevelLayer.h"
+#include "scene/NUIStoreLayer.h"
+#include "scene/UIDifficultyChooseLayer.h"
 #include "scene/UIMainMenuLayer.h"
 
 namespace {
@@ -101,6 +104,37 @@ void GameWorld::replaceToMainMenu()
 {
     replaceWithFade(UIMainMenuLayer::create(), 0.4f);
     m_nCurSceneID = SCENE_MAIN_MENU;
+}
+
+void GameWorld::replaceToChooseDifficult()
+{
+    replaceWithFade(UIDifficultyChooseLayer::create(), 0.3f);
+    m_nCurSceneID = SCENE_CHOOSE_DIFFICULTY;
+}
+
+void GameWorld::replaceToBigLevelUI()
+{
+    replaceWithFade(NUIBigLevelLayer::create(), 0.4f);
+    m_nCurSceneID = SCENE_BIG_LEVEL;
+}
+
+void GameWorld::replaceToUIStore()
+{
+    // Until the first machine gun is open there is nothing to buy: the store is skipped.
+    if (!PlayerData::shared()->isGunHasUnClock(GUN_JIQIANG_1)) {
+        MoneyData::shared()->alertStrengthValue(-5, true);
+        replaceToLoading();
+        return;
+    }
+    if (!m_pNUIStoreLayer) setm_pNUIStoreLayer(NUIStoreLayer::create());
+    auto* store = dynamic_cast<NUIStoreLayer*>(m_pNUIStoreLayer);
+    // The kept screen may still hang in the scene being left.
+    m_pNUIStoreLayer->removeFromParentAndCleanup(false);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(m_pNUIStoreLayer);
+    if (store) store->rebirth();
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.4f, scene));
+    m_nCurSceneID = SCENE_STORE;
 }
 
 void GameWorld::replaceToLoading()

@@ -252,12 +252,19 @@ void StageScene::doSmtFromGametoUI_completeCallBack()
     case 0:
         world->replaceToMainMenu();
         break;
+    case 3:
+        if (world->getGamingMode() == 1)
+            world->replaceToUIStore();
+        else
+            world->replaceToBigLevelUI();
+        break;
+    case 4:
+        world->replaceToUIStore();
+        break;
     case 5:
         world->replaceToLoading();
         break;
     default:
-        // Targets 3 and 4 lead to the level and store screens.
-        world->replaceToMainMenu();
         break;
     }
 }

@@ -62,8 +62,7 @@ void UIMainMenuLayer::onStartPressed()
         world->replaceToLoading();
         return;
     }
-    // The difficulty screen takes the story from here.
-    world->replaceToLoading();
+    world->replaceToChooseDifficult();
 }
 
 void UIMainMenuLayer::onEndlessPressed()
@@ -71,7 +70,7 @@ void UIMainMenuLayer::onEndlessPressed()
     clickSound();
     if (!PlayerData::shared()->isLevelHasComplete(0, 0, 7)) return;
     GameWorld::shared()->setGamingMode(1);
-    GameWorld::shared()->replaceToLoading();
+    GameWorld::shared()->replaceToUIStore();
 }
 
 void UIMainMenuLayer::onAboutPressed()

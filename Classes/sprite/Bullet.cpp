@@ -12,7 +12,6 @@
 #include "map/HTMXTiledMap.h"
 #include "map/RayAlgorithm.h"
 #include "platform/MusicHelper.h"
-#include "scene/StageScene.h"
 
 namespace {
 
@@ -200,8 +199,8 @@ void Bullet::destroy()
 
 bool Bullet::isOutsideMap(const engine::Vec2& p)
 {
-    return p.x < -kOutsideMargin || p.x > StageScene::m_FMapWidth + kOutsideMargin ||
-           p.y > StageScene::m_FMapHeight + kOutsideMargin || p.y < -kOutsideMargin;
+    return p.x < -kOutsideMargin || p.x > HTMXTiledMap::m_FMapWidth + kOutsideMargin ||
+           p.y > HTMXTiledMap::m_FMapHeight + kOutsideMargin || p.y < -kOutsideMargin;
 }
 
 bool Bullet::hitsWall(const engine::Vec2& p) const

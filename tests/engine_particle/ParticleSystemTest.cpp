@@ -408,6 +408,44 @@ TEST_F(ParticleSystemTest, TexturesAreLookedUpBesideThePlistFirst)
     EXPECT_EQ(fallback->getTexture()->getPixelsWide(), 8);
 }
 
+TEST_F(ParticleSystemTest, APictureNameThatLeavesTheAssetsIsMissingWithOneLine)
+{
+    const std::string root = std::string(TEST_FIXTURES_DIR) + "/engine_particle/";
+    // A picture that exists outside the search path, so only the rule keeps it out.
+    const std::string outside = std::string(TEST_FIXTURES_DIR) + "/engine_render/atlas.png";
+    struct Case {
+        const char* what;
+        std::string folder;   // of the plist the description came from
+        std::string picture;  // its textureFileName
+        int width;            // of the picture used; 0: none (plain squares)
+    };
+    const Case cases[] = {
+        {"absolute", "sub/", outside, 0},
+        {"climb out", "sub/", "../../engine_render/atlas.png", 0},
+        {"climb out of a plist opened by path", root + "sub/", "../../engine_render/atlas.png", 0},
+        {"climb that stays inside", "sub/", "../dot.png", 8},
+        {"climb that stays inside, opened by path", root + "sub/", "../sub/dot.png", 2},
+    };
+    for (const Case& c : cases) {
+        engine::Dictionary* dict = engine::Dictionary::createWithContentsOfFile("steady.plist");
+        ASSERT_NE(dict, nullptr);
+        dict->setObject(engine::String::create(c.picture), "textureFileName");
+        engine::LogCapture log;
+        ParticleSystem* system = ParticleSystem::createWithDictionary(dict, c.folder, c.folder + "edited.plist");
+        ASSERT_NE(system, nullptr) << c.what;
+        if (c.width) {
+            ASSERT_NE(system->getTexture(), nullptr) << c.what;
+            EXPECT_EQ(system->getTexture()->getPixelsWide(), c.width) << c.what;
+            EXPECT_TRUE(log.lines().empty()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(system->getTexture(), nullptr) << c.what;
+        ASSERT_EQ(log.lines().size(), 1u) << c.what;
+        EXPECT_NE(log.lines()[0].find(c.folder + "edited.plist"), std::string::npos) << c.what;
+        EXPECT_NE(log.lines()[0].find(c.picture), std::string::npos) << c.what;
+    }
+}
+
 TEST_F(ParticleSystemTest, MissingOrDamagedFilesLogOneLineAndGiveNothing)
 {
     const char* cases[] = {"no_such_particles.plist", "damaged.plist", "no_count.plist", "bad_type.plist"};

@@ -1,6 +1,7 @@
 // Atlases: reading texture-packer plists (formats 0, 2, 3), rotated and trimmed frames,
 // texture identity through the cache, idempotent loads, dropping unused frames and textures.
 #include "RenderTestSupport.h"
+#include "TempDir.h"
 
 #include "engine/Animation.h"
 #include "engine/Log.h"
@@ -8,6 +9,8 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
+
+#include <filesystem>
 
 using namespace engine;
 
@@ -177,4 +180,47 @@ TEST_F(Atlas, ReloadAfterDeviceResetUploadsFromTheFileAgain)
     EXPECT_FALSE(sdl.hasDeviceTexture(texture));
     ASSERT_NE(nullptr, sdl.deviceTexture(texture));
     EXPECT_TRUE(sdl.hasDeviceTexture(texture));
+}
+
+TEST_F(Atlas, ATextureNameThatLeavesTheAssetsIsMissingWithOneLine)
+{
+    // A fresh asset root holding a copy of the picture; the fixture's own copy lies outside.
+    TempDir root;
+    std::filesystem::copy_file(render_test::fixtureDir() + "atlas.png", root.path() + "atlas.png");
+    FileUtils::getInstance()->setSearchPaths({root.path()});
+    const std::string outside = render_test::fixtureDir() + "atlas.png";
+    const std::string climbOut =
+        std::filesystem::path(outside).lexically_relative(root.path() + "refs").string();
+    const std::string plist = FileUtils::getInstance()->getStringFromFile(outside.substr(0, outside.size() - 3) + "plist");
+    ASSERT_NE(plist.find("<string>atlas.png</string>"), std::string::npos);
+    struct Case {
+        const char* what;
+        std::string atlas;    // as the game names it
+        std::string texture;  // as the atlas names its texture
+        bool loads;
+    };
+    const Case cases[] = {
+        {"absolute", "refs/absolute.plist", outside, false},
+        {"climb out", "refs/climb.plist", "../../atlas.png", false},
+        {"climb out of an atlas opened by path", root.path() + "refs/climb_by_path.plist", climbOut, false},
+        {"climb that stays inside", "refs/inside.plist", "../atlas.png", true},
+        {"climb that stays inside, opened by path", root.path() + "refs/inside_by_path.plist", "../atlas.png", true},
+    };
+    for (const Case& c : cases) {
+        std::string text = plist;
+        text.replace(text.find("<string>atlas.png</string>"), 26, "<string>" + c.texture + "</string>");
+        const std::string file = c.atlas[0] == '/' ? c.atlas.substr(root.path().size()) : c.atlas;
+        root.write(file, text);
+        LogCapture log;
+        frames().addSpriteFramesWithFile(c.atlas);
+        EXPECT_EQ(frames().isAtlasLoaded(c.atlas), c.loads) << c.what;
+        if (c.loads) {
+            EXPECT_TRUE(log.lines().empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(log.lines().size(), 1u) << c.what;
+        EXPECT_NE(log.lines()[0].find(c.atlas), std::string::npos) << c.what;
+        EXPECT_NE(log.lines()[0].find(c.texture), std::string::npos) << c.what;
+    }
+    EXPECT_EQ(frames().spriteFrameByName("plain.png")->getTexture(), textures().textureForKey("atlas.png"));
 }

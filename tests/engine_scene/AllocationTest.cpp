@@ -1,4 +1,6 @@
 // Steady frames allocate nothing: the program's operator new counts every allocation.
+#include <random>
+
 #include "AllocationCounter.h"
 #include "SceneTestSupport.h"
 
@@ -90,4 +92,44 @@ TEST_F(Allocations, AFrameOfAnUnchangedSceneAllocatesNothing)
     director()->setRenderer(nullptr);
     engine::Director::purge();
     for (Node* part : parts) part->release();
+}
+
+TEST_F(Allocations, ChildrenLeavingAndEnteringInFramesNeverDrawnKeepTheirStorage)
+{
+    // No renderer, so nothing sorts the children: the gaps removals leave must still be
+    // reused, as a headless battle fires and spends bullets.
+    engine::Scene* scene = runScene();
+    Node* map = Node::create();
+    scene->addChild(map);
+    std::vector<Node*> live, spare;
+    for (int i = 0; i < 100; ++i) {
+        Node* node = Node::create();
+        node->retain();
+        (i < 60 ? live : spare).push_back(node);
+        if (i < 60) map->addChild(node, i * 7 % 50);
+    }
+    std::mt19937 random(7);
+    auto frame = [&] {
+        for (int i = 0; i < 5; ++i) {
+            std::size_t index = random() % live.size();
+            live[index]->removeFromParent();
+            spare.push_back(live[index]);
+            live[index] = live.back();
+            live.pop_back();
+        }
+        for (int i = 0; i < 5; ++i) {
+            map->addChild(spare.front(), static_cast<int>(random() % 50));
+            live.push_back(spare.front());
+            spare.erase(spare.begin());
+        }
+        director()->mainLoop(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 50; ++i) frame();  // warm-up
+    const uint64_t before = testsupport::allocationCount();
+    for (int i = 0; i < 200; ++i) frame();
+    EXPECT_EQ(testsupport::allocationCount() - before, 0u);
+    EXPECT_EQ(map->getChildrenCount(), 60);
+    engine::Director::purge();
+    for (Node* node : live) node->release();
+    for (Node* node : spare) node->release();
 }

@@ -174,4 +174,22 @@ TEST_F(TmxDraw, SteadyFramesAllocateNothing)
     EXPECT_LE(renderer.calls.size(), 2u);
 }
 
+TEST_F(TmxDraw, AbsurdTileOffsetsStillDrawTheCellsOnScreen)
+{
+    // How far a tile reaches into other cells comes from its offset, which a file may
+    // claim to be anything; it is held to the layer's size.
+    for (const char* offset : {"1e28", "-1e28", "inf", "nan"}) {
+        const std::string text =
+            std::string("<map orientation=\"orthogonal\" width=\"3\" height=\"2\" tilewidth=\"32\" tileheight=\"32\">"
+                        "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"32\">"
+                        "<tileoffset x=\"") + offset + "\" y=\"" + offset + "\"/>"
+                        "<image source=\"tiles.png\" width=\"128\" height=\"64\"/></tileset>"
+                        "<layer name=\"g\" width=\"3\" height=\"2\"><data encoding=\"csv\">1,2,3,4,5,6</data></layer></map>";
+        TMXTiledMap* map = TMXTiledMap::createWithXML(text, "offset.tmx");
+        ASSERT_NE(map, nullptr) << offset;
+        frame(map);
+        EXPECT_EQ(map->layerNamed("g")->getTilesDrawnLastFrame(), 6) << offset;
+    }
+}
+
 } // namespace

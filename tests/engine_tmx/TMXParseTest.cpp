@@ -230,3 +230,105 @@ TEST_F(TmxTest, ExternalTilesetsAndGroupLayersAreRead)
 }
 
 } // namespace
+
+namespace {
+
+// A 1 x 1 map holding one tileset element.
+std::string mapWithTileset(const std::string& tileset)
+{
+    return "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"32\" tileheight=\"32\">" + tileset +
+           "<layer name=\"g\" width=\"1\" height=\"1\"><data encoding=\"csv\">1</data></layer></map>";
+}
+
+std::string tilesetWithImage(const std::string& source, const std::string& width = "128")
+{
+    return "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"32\"><image source=\"" + source +
+           "\" width=\"" + width + "\" height=\"64\"/></tileset>";
+}
+
+bool aLineNames(const LogCapture& capture, const std::string& a, const std::string& b)
+{
+    for (const std::string& line : capture.lines())
+        if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(TmxTest, TilesetReferencesThatLeaveTheAssetsAreLeftOutWithOneLine)
+{
+    // The map is read under the name given; a full path is a map opened by path.
+    const std::string byPath = tmxFixtures() + "refs.tmx";
+    // A picture outside the search path that exists, so nothing but the rule keeps it out.
+    const std::string outside = std::string(TEST_FIXTURES_DIR) + "/engine_render/atlas.png";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string image;
+        const char* expected;  // the tileset's picture, "" when refused
+    };
+    const Case cases[] = {
+        {"absolute picture", "refs.tmx", outside, ""},
+        {"climb from an asset name", "sets/refs.tmx", "../../engine_render/atlas.png", ""},
+        {"climb from a map opened by path", byPath, "../engine_render/atlas.png", ""},
+        {"deep climb from a map opened by path", byPath, "../../../../../../../../etc/passwd", ""},
+        {"climb that stays inside", "sets/refs.tmx", "../tiles.png", "tiles.png"},
+        {"climb that stays inside, opened by path", byPath, "../engine_tmx/sets/../tiles.png", "tiles.png"},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        const std::string text = mapWithTileset(tilesetWithImage(c.image));
+        TMXMapInfo* map = TMXMapInfo::createWithXML(text.data(), text.size(), c.file);
+        ASSERT_NE(map, nullptr) << c.what;
+        EXPECT_EQ(map->getTilesets()[0]->imageSource, c.expected) << c.what;
+        if (*c.expected) {
+            EXPECT_TRUE(capture.lines().empty()) << c.what;
+        } else {
+            EXPECT_EQ(capture.lines().size(), 1u) << c.what;
+            EXPECT_TRUE(aLineNames(capture, c.file, c.image)) << c.what;
+        }
+    }
+
+    // An external tileset that would leave the assets refuses the map, with one line.
+    for (const std::string& source : {std::string("/etc/passwd"), std::string("../../engine_tmx/sets/plain.tsx")}) {
+        LogCapture capture;
+        const std::string text = mapWithTileset("<tileset firstgid=\"1\" source=\"" + source + "\"/>");
+        EXPECT_EQ(TMXMapInfo::createWithXML(text.data(), text.size(), byPath), nullptr) << source;
+        EXPECT_EQ(capture.lines().size(), 1u) << source;
+        EXPECT_TRUE(aLineNames(capture, byPath, source)) << source;
+    }
+    // One inside, named from a map opened by path, names its own picture from its folder.
+    const std::string text = mapWithTileset("<tileset firstgid=\"1\" source=\"sets/plain.tsx\"/>");
+    TMXMapInfo* map = TMXMapInfo::createWithXML(text.data(), text.size(), byPath);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getTilesets()[0]->imageSource, "tiles.png");
+}
+
+TEST_F(TmxTest, ImageLayersAreLeftOutWithALineNamingMapAndLayer)
+{
+    LogCapture capture;
+    TMXMapInfo* map = TMXMapInfo::create("external.tmx");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getLayers().size(), 1u);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(aLineNames(capture, "external.tmx", "image layer \"sky\""));
+}
+
+TEST_F(TmxTest, AbsurdPictureWidthsCutTilesFromOneRow)
+{
+    // Without columns the tiles per row come from the picture's width, which a file may
+    // claim to be anything; past what an int holds, every tile is in the first row.
+    for (const char* width : {"1e28", "inf", "3e9"}) {
+        const std::string text = mapWithTileset(tilesetWithImage("tiles.png", width));
+        TMXMapInfo* map = TMXMapInfo::createWithXML(text.data(), text.size(), "wide.tmx");
+        ASSERT_NE(map, nullptr) << width;
+        EXPECT_EQ(map->getTilesets()[0]->rectForGID(6), Rect(160, 0, 32, 32)) << width;
+        EXPECT_EQ(map->getTilesets()[0]->rectForGID(6, 1e28f), Rect(160, 0, 32, 32)) << width;
+    }
+    for (const char* width : {"nan", "-1e28", "0"}) {
+        const std::string text = mapWithTileset(tilesetWithImage("tiles.png", width));
+        TMXMapInfo* map = TMXMapInfo::createWithXML(text.data(), text.size(), "narrow.tmx");
+        ASSERT_NE(map, nullptr) << width;
+        EXPECT_EQ(map->getTilesets()[0]->rectForGID(3), Rect(0, 64, 32, 32)) << width;  // one per row
+    }
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // Loading layouts into layout layers: the widget tree, lookups by name, the parsed-layout
 // cache, the reader's own atlases and its purge, and files that cannot be used.
+#include "TempDir.h"
 #include "UITestSupport.h"
 
 #include "engine/LabelAtlas.h"
@@ -154,4 +155,43 @@ TEST_F(UITest, PurgeDropsTheAtlasesTheReaderLoadedItselfAndTheParsedLayouts)
     EXPECT_TRUE(reader->ownAtlases().empty());
     reader->purge();
     EXPECT_NE(frames->spriteFrameByName("sample_b.png"), nullptr);
+}
+
+TEST_F(UITest, FileNamesThatLeaveTheAssetsAreMissingWithOneLineEach)
+{
+    // A layout in a fresh asset root naming files by absolute paths and by climbs; the
+    // absolute ones exist, so only the rule keeps them out.
+    TempDir root;
+    FileUtils* files = FileUtils::getInstance();
+    files->setSearchPaths({root.path(), std::string(TEST_FIXTURES_DIR) + "/engine_ui", std::string(BUILD_RESOURCES_DIR)});
+    const std::string fixtures = std::string(TEST_FIXTURES_DIR) + "/engine_ui/";
+    const std::string layoutFile = "UI/Refs/Refs.ExportJson";
+    root.write(layoutFile, R"({
+  "atlases": [")" + fixtures + R"(UI/AtlasSample/atlas.plist"],
+  "root": { "kind": "Widget", "name": "root", "children": [
+    { "kind": "ImageView", "name": "absolute", "image": { "file": ")" + fixtures + R"(pic/bar.png" } },
+    { "kind": "ImageView", "name": "inside", "image": { "file": "pic/../pic/./bar.png" } },
+    { "kind": "Button", "name": "climb", "normal": { "file": "../pic/btn.png" } },
+    { "kind": "LabelAtlas", "name": "digits", "charMap": ")" + fixtures + R"(pic/digits.png",
+      "glyphSize": [4, 6], "text": "12" },
+    { "kind": "Label", "name": "text", "text": "Hi", "font": "/usr/share/fonts/any.ttf" }
+  ] }
+})");
+    LogCapture log;
+    UILayer* layer = UILayer::createWithFile(layoutFile);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(log.lines().size(), 5u);
+    EXPECT_EQ(log.count(layoutFile), 5);
+    for (const char* name : {"UI/AtlasSample/atlas.plist", "pic/bar.png", "../pic/btn.png", "pic/digits.png", "any.ttf"})
+        EXPECT_EQ(log.count(name), 1) << name;
+
+    UIImageView* reference = UIImageView::create();
+    reference->loadTexture("pic/bar.png", TextureResType::File);
+    EXPECT_EQ(layer->getWidgetByName("inside")->getContentSize(), reference->getContentSize());
+    EXPECT_EQ(layer->getWidgetByName("absolute")->getContentSize(), Size());
+    EXPECT_EQ(layer->getWidgetByName("climb")->getContentSize(), Size());
+    EXPECT_EQ(layer->getWidgetByName("digits")->getContentSize(), Size(8, 6));  // no strip, its place kept
+    EXPECT_EQ(SpriteFrameCache::getInstance()->spriteFrameByName("sample_a.png"), nullptr);
+    EXPECT_TRUE(UILayoutReader::getInstance()->ownAtlases().empty());
+    frame();
 }

@@ -88,6 +88,52 @@ TEST_F(FileUtilsTest, NamesThatLeaveTheAssetsAreRefused)
     EXPECT_TRUE(files()->getFileData("a/../../etc/passwd").isNull());
 }
 
+TEST_F(FileUtilsTest, NamesFoundInsideAssetFilesMustStayInsideTheSearchPaths)
+{
+    const std::string firstRoot = first.path();
+    const std::string secondRoot = second.path();
+    struct Case {
+        std::string folder;  // where the referring file lies
+        const char* name;    // what it names
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"maps/", "tiles.png", "maps/tiles.png"},
+        {"maps/", "../pic/tiles.png", "pic/tiles.png"},  // a climb that stays inside
+        {"maps/sets/", "./../../pic/./a.png", "pic/a.png"},
+        {"", "pic/a.png", "pic/a.png"},
+        {"maps/", "../../etc/passwd", ""},
+        {"", "../x.png", ""},
+        {"maps/", "/etc/passwd", ""},
+        {"maps/", "pic\\a.png", ""},
+        {"maps/", "", ""},
+        {"maps/", "..", ""},
+        // A file opened by its full path: the result is the asset name inside its root.
+        {firstRoot + "maps/", "../pic/tiles.png", "pic/tiles.png"},
+        {secondRoot + "map/", "sets/a.tsx", "map/sets/a.tsx"},
+        {firstRoot + "maps/", "../../etc/passwd", ""},
+        {firstRoot, "../x.png", ""},
+        {"/etc/", "passwd", ""},
+        {firstRoot + "maps/", "/etc/passwd", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(files()->referencedAssetName(c.folder, c.name), c.expected) << c.folder << " + " << c.name;
+
+    // A climb out of one root into another named root is fine: both hold assets.
+    EXPECT_EQ(files()->referencedAssetName(firstRoot, "../" + std::filesystem::path(secondRoot).parent_path()
+                                                                   .filename().string() + "/map/a.tmx"),
+              "map/a.tmx");
+
+    engine::LogCapture capture;
+    EXPECT_EQ(files()->resolveReference("maps/", "../../etc/passwd", "maps/level1.tmx"), "");
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_NE(capture.lines()[0].find("maps/level1.tmx"), std::string::npos);
+    EXPECT_NE(capture.lines()[0].find("../../etc/passwd"), std::string::npos);
+    EXPECT_EQ(files()->resolveReference("maps/", "", "maps/level1.tmx"), "");  // no name, no line
+    EXPECT_EQ(files()->resolveReference("maps/", "../pic/a.png", "maps/level1.tmx"), "pic/a.png");
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
 TEST_F(FileUtilsTest, AnUnknownNameIsLoggedOnce)
 {
     engine::LogCapture capture;

@@ -1,9 +1,12 @@
 // Every wave file the game ships names only enemies of the enemy table (or commands) and
 // sends only from spawn points its map has; files of the endless order also fit the
-// endless map.
+// endless map. The story's content: a file for every level, a boss at the end of every big
+// level, turrets and doors woken exactly where the maps place them, and an endless order
+// that finds a file at every step and grows harder along it.
 #include "EnemyTestSupport.h"
 
 #include <cstring>
+#include <set>
 
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
@@ -11,6 +14,8 @@
 #include "engine/String.h"
 #include "engine/TMXObjectGroup.h"
 #include "engine/TMXTiledMap.h"
+#include "sprite/TempOutDoor.h"
+#include "sprite/Turret.h"
 
 namespace enemytest {
 namespace {
@@ -87,13 +92,43 @@ protected:
     }
 };
 
+// The names of a wave file, wave by wave (empty when the file cannot be read).
+std::vector<std::vector<std::string>> namesByWave(const std::string& file)
+{
+    std::vector<std::vector<std::string>> waves;
+    engine::Dictionary* root = engine::plist::dictionaryFromFile(file);
+    if (!root) return waves;
+    const int outlets = root->valueForKey("outNum")->intValue();
+    for (int w = 1; w <= root->valueForKey("waveNum")->intValue(); ++w) {
+        waves.emplace_back();
+        auto* wave = dynamic_cast<engine::Dictionary*>(root->objectForKey("wave" + std::to_string(w)));
+        auto* timelines = wave ? dynamic_cast<engine::Array*>(wave->objectForKey("timelines")) : nullptr;
+        for (unsigned int t = 0; timelines && t < timelines->count(); ++t) {
+            auto* timeline = dynamic_cast<engine::Dictionary*>(timelines->objectAtIndex(t));
+            for (int k = 1; timeline && k <= outlets; ++k) {
+                auto* outlet = dynamic_cast<engine::Dictionary*>(timeline->objectForKey("out" + std::to_string(k)));
+                auto* queue = outlet ? dynamic_cast<engine::Array*>(outlet->objectForKey("duilie")) : nullptr;
+                for (unsigned int j = 0; queue && j < queue->count(); ++j)
+                    if (auto* name = dynamic_cast<engine::String*>(queue->objectAtIndex(j)))
+                        waves.back().push_back(name->getString());
+            }
+        }
+    }
+    return waves;
+}
+
+std::string storyFile(int big, int small) { return "out/out" + std::to_string(big) + std::to_string(small) + ".plist"; }
+std::string storyMap(int big, int small) { return "map/level" + std::to_string(big) + std::to_string(small) + ".tmx"; }
+
+bool isBossName(const std::string& name) { return EnemyKinds::isBoss(EnemyKinds::classOfName(name.c_str())); }
+
 TEST_F(ShippedWavesTest, EveryWaveFileFitsTheEnemyTableAndItsMaps)
 {
     namespace fs = std::filesystem;
     const int endlessPoints = spawnPoints("map/infinitemap_1.tmx");
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(fs::path(SOURCE_RESOURCES_DIR) / "out"))
-        files.push_back(entry.path().filename().string());
+        if (entry.path().extension() == ".plist") files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
     ASSERT_FALSE(files.empty());
     ASSERT_TRUE(std::find(files.begin(), files.end(), "out11.plist") != files.end());
@@ -191,6 +226,137 @@ TEST_F(ShippedWavesTest, TheFirstTwoLevelsCanBeClearedWaveByWave)
         EXPECT_EQ(stage_.cleared, 1) << c.level;  // reported once
         map->removeFromParent();
     }
+}
+
+TEST_F(ShippedWavesTest, EveryStoryLevelSendsEnemiesInEveryWaveAndEachBigLevelEndsWithItsBoss)
+{
+    for (int big = 1; big <= 6; ++big)
+        for (int small = 1; small <= 8; ++small) {
+            const std::string file = storyFile(big, small);
+            const auto waves = namesByWave(file);
+            ASSERT_FALSE(waves.empty()) << file;
+            for (size_t w = 0; w < waves.size(); ++w) {
+                const bool sends = std::any_of(waves[w].begin(), waves[w].end(), [](const std::string& name) {
+                    return EnemyKinds::classOfName(name.c_str()) >= 0 && EnemyManager::isKnownEnemyName(name.c_str());
+                });
+                EXPECT_TRUE(sends) << file << " wave" << w + 1 << " sends nobody";
+            }
+            // The boss closes the big level: its last wave, and no earlier level.
+            const bool lastWaveHasBoss = std::any_of(waves.back().begin(), waves.back().end(), isBossName);
+            EXPECT_EQ(lastWaveHasBoss, small == 8) << file;
+        }
+}
+
+TEST_F(ShippedWavesTest, EveryTurretAndDoorOfAStoryMapIsWokenByItsLevel)
+{
+    // A structure no wave wakes would stand dormant for the whole stage.
+    for (int big = 1; big <= 6; ++big)
+        for (int small = 1; small <= 8; ++small) {
+            const MapFacts facts = factsOf(storyMap(big, small));
+            ASSERT_GT(facts.spawnPoints, 0) << storyMap(big, small);
+            std::set<std::string> woken;
+            for (const auto& wave : namesByWave(storyFile(big, small)))
+                for (const std::string& name : wave)
+                    if (name.find("pt_") != std::string::npos || name.find("td_") != std::string::npos) woken.insert(name);
+            for (const std::string& structure : facts.structures)
+                EXPECT_TRUE(woken.count(structure)) << storyFile(big, small) << " never wakes " << structure;
+        }
+}
+
+TEST_F(ShippedWavesTest, OrdinaryHitPointsNeverFallFromOneStoryLevelToTheNext)
+{
+    // The bosses stand apart as peaks; everything else only grows along the story, and so
+    // along the endless order, which runs through its second half.
+    auto ordinaryHitPoints = [](const std::string& file) {
+        float total = 0;
+        for (const auto& wave : namesByWave(file))
+            for (const std::string& name : wave)
+                if (EnemyKinds::classOfName(name.c_str()) >= 0 && !isBossName(name))
+                    total += GameWorld::shared()->getEnemyInfo(name.c_str(), 7);
+        return total;
+    };
+    float previous = 0;
+    for (int big = 1; big <= 6; ++big)
+        for (int small = 1; small <= 8; ++small) {
+            const float hitPoints = ordinaryHitPoints(storyFile(big, small));
+            EXPECT_GE(hitPoints, previous) << storyFile(big, small) << " is easier than the level before it";
+            previous = hitPoints;
+        }
+}
+
+TEST_F(ShippedWavesTest, TheEndlessOrderFindsAFileThatFitsTheEndlessMapAtEveryStep)
+{
+    const int endlessPoints = spawnPoints("map/infinitemap_1.tmx");
+    ASSERT_GT(endlessPoints, 0);
+    int first = 1, second = 0;  // what the battle loading sets before the first endless file
+    for (int step = 0; step < 40 + 8; ++step) {  // out21 .. out68, then out41 .. out48 again
+        const std::string file = EnemyManager::waveFileName(first + 1, second + 1);
+        EXPECT_EQ(problems(file.substr(std::strlen("out/")), endlessPoints), std::vector<std::string>()) << file;
+        EnemyManager::advanceEndlessFile(first, second);
+    }
+}
+
+TEST_F(ShippedWavesTest, EveryStoryLevelLoadsOnItsMapAndItsFirstWaveWakesItsTurrets)
+{
+    for (int big = 1; big <= 6; ++big)
+        for (int small = 1; small <= 8; ++small) {
+            const std::string file = storyFile(big, small);
+            engine::LogCapture log;
+            delete manager_;
+            stage_ = FakeStage();
+            HTMXTiledMap* map = HTMXTiledMap::create(storyMap(big, small));
+            ASSERT_NE(map, nullptr) << file;
+            scene_->addChild(map);
+            stage_.hero = map->getm_pHeroPos();
+            manager_ = new EnemyManager(map, &stage_);
+            ASSERT_TRUE(manager_->initEnemysWithFile(file.c_str())) << file;
+            manager_->initStructures();
+            frames(60 * 8);
+            EXPECT_FALSE(manager_->getm_pEnemys().empty()) << file;
+            EXPECT_EQ(log.count("wave file"), 0) << file;
+            // pt_1 rises in the first wave of every map that has it.
+            auto turret = manager_->getm_pPTEnemys().find("pt_1");
+            if (turret != manager_->getm_pPTEnemys().end()) {
+                EXPECT_NE(turret->second->getTurretState(), Turret::DORMANT) << file;
+            }
+            delete manager_;
+            manager_ = nullptr;
+            map->removeFromParent();
+        }
+}
+
+TEST_F(ShippedWavesTest, EveryStoryLevelCanBeFoughtToItsOneWin)
+{
+    // Nothing in a level may hold a wave open for ever: a strongest bomb every half second and
+    // the same blow on every open door clear each level, bosses and their spiders and eggs
+    // included, to exactly one stage-cleared call.
+    GameWorld::shared()->m_aSkillGrade[0] = 15;
+    for (int big = 1; big <= 6; ++big)
+        for (int small = 1; small <= 8; ++small) {
+            const std::string file = storyFile(big, small);
+            delete manager_;
+            stage_ = FakeStage();
+            HTMXTiledMap* map = HTMXTiledMap::create(storyMap(big, small));
+            ASSERT_NE(map, nullptr) << file;
+            scene_->addChild(map);
+            stage_.hero = map->getm_pHeroPos();
+            manager_ = new EnemyManager(map, &stage_);
+            ASSERT_TRUE(manager_->initEnemysWithFile(file.c_str())) << file;
+            manager_->initStructures();
+            const int waves = manager_->getm_pEnemyWaveManager()->getm_nWaveNum();
+            for (int f = 0; f < 60 * 1200 && stage_.cleared == 0; ++f) {
+                if (f % 30 == 29) {
+                    manager_->hurtEnemy_from_fullScreenBomb(stage_.hero, 5000);
+                    for (const auto& door : manager_->getm_pTempOutDoors()) door.second->changeToHurt(26);
+                }
+                frame();
+            }
+            EXPECT_EQ(stage_.cleared, 1) << file;
+            EXPECT_EQ(stage_.wavesAnnounced, waves - 1) << file;
+            delete manager_;
+            manager_ = nullptr;
+            map->removeFromParent();
+        }
 }
 
 } // namespace

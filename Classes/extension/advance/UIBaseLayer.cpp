@@ -36,3 +36,12 @@ engine::UIButton* UIBaseLayer::getButton(const char* name) const
     if (!button) engine::logAt(engine::LogLevel::Warning, "layout has no button \"%s\"", name);
     return button;
 }
+
+engine::UIButton* UIBaseLayer::wireButton(const char* name, std::function<void()> press)
+{
+    engine::UIButton* button = getButton(name);
+    if (!button) return nullptr;
+    button->setPressedActionEnabled(true);
+    button->addReleaseListener([press = std::move(press)](engine::UIWidget*) { press(); });
+    return button;
+}

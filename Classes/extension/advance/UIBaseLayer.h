@@ -2,6 +2,7 @@
 // the flag that asks the screen to refresh what it shows on its next frame.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Layer.h"
@@ -32,6 +33,9 @@ public:
     engine::UIWidget* getWidget(const char* name) const;
     // The named button, or null when the layout has none of that name (logged).
     engine::UIButton* getButton(const char* name) const;
+    // The named button with the press zoom on, calling `press` when released; null (logged)
+    // when the layout has none.
+    engine::UIButton* wireButton(const char* name, std::function<void()> press);
 
 protected:
     bool m_bUpdateNextFPS = true;

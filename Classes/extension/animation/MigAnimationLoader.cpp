@@ -159,8 +159,10 @@ AnimationCache* MigAnimationLoader::beginTemplate(const std::string& animationPa
     AnimationCache* record = AnimationCache::create();
     record->xmlName = animationPath;
     record->plistName = plistPath;
-    std::string texture = getTextureNameFromPlist(plistPath);
-    record->textureName = texture.empty() ? std::string() : pathPrefix_ + texture;
+    // The name comes from inside the atlas: one that leaves the assets counts as missing (the
+    // frame cache logs it when it loads the same atlas).
+    record->textureName =
+        engine::FileUtils::getInstance()->referencedAssetName(pathPrefix_, getTextureNameFromPlist(plistPath));
     return record;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/InputMapper.h"
+#include "engine/ScrollWheel.h"
 #include "engine/TouchDispatcher.h"
 
 #include <algorithm>
@@ -107,6 +108,13 @@ void WindowEvents::handle(const SDL_Event& event)
         const engine::Vec2 frame = windowToFrame(event.motion.x, event.motion.y);
         if (mapper && mapper->onMouseMove(director_.convertToDesign(frame), event.motion.state)) break;
         pointers_.mouseMove(frame);
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        // No touch does this: scrolling lists take the turn under the pointer.
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        const engine::Vec2 frame = windowToFrame(event.wheel.mouseX, event.wheel.mouseY);
+        engine::ScrollWheel::dispatch(director_.convertToDesign(frame), flip * static_cast<float>(event.wheel.y));
         break;
     }
     case SDL_FINGERDOWN:

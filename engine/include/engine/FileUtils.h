@@ -33,6 +33,22 @@ public:
     // A relative asset name is acceptable: not empty, not absolute, no "..", no '\\'.
     static bool isSafeAssetName(const std::string& name);
 
+    // Names found inside asset files (the texture an atlas names, a tileset's picture, a
+    // layout's picture) obey the same rule as the names the game asks for. `folder` is where
+    // a relative name starts: the referring file's folder, or "" for the asset root; it is an
+    // asset folder ("maps/") or an absolute one (a file opened by its full path). The result
+    // is the asset name meant, folded ("maps/../pic/a.png" is "pic/a.png"), so it resolves
+    // through the search paths like any other; "" when the name is empty, absolute, holds a
+    // backslash, or leads outside every search path. Logs nothing.
+    std::string referencedAssetName(const std::string& folder, const std::string& name) const;
+    // The one line for a refused reference, naming the referring file and the name.
+    static void reportRefusedReference(const std::string& referringFile, const std::string& name);
+    // referencedAssetName, reporting a refusal (an empty name is no reference: no line).
+    std::string resolveReference(const std::string& folder, const std::string& name,
+                                 const std::string& referringFile) const;
+    // The folder part of a path including its final '/', or "" when there is none.
+    static std::string folderOf(const std::string& path);
+
     // These take an asset name (resolved as above) or an absolute path (used as it is,
     // e.g. a result of fullPathForFilename or a file in the writable folder).
     bool isFileExist(const std::string& pathOrName);

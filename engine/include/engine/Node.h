@@ -11,9 +11,12 @@
 // Z-order: a full signed int, compared and never subtracted. Children are ordered by
 // (z-order, order of arrival). Arrival is renewed by addChild and by every change of the
 // z-order to a different value (the node goes after its new equals); setting the same
-// z-order again changes nothing and costs nothing. The order is sorted lazily (an
-// insertion sort for a few changes, without allocation) by visit(), getChildren(),
-// getChildByTag() and sortAllChildren().
+// z-order again changes nothing and costs nothing. The order is sorted lazily by visit(),
+// getChildren(), getChildByTag() and sortAllChildren(): the children that moved or arrived
+// since the last sort are sorted among themselves and merged into the others, which are
+// still in order, so a frame costs about one pass over the children plus the sort of what
+// changed, and allocates nothing. Removal finds the child by its slot and leaves a gap
+// that the next sort closes.
 //
 // Life cycle: a node is "running" while it is inside the running scene. addChild to a
 // running parent calls onEnter then onEnterTransitionDidFinish on the child subtree (the
@@ -32,6 +35,7 @@
 // already has a parent" and does nothing (remove it from its parent first).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -120,7 +124,7 @@ public:
     Node* getChildByTag(int tag) const;
     // The children in drawing order. Cheap: a reference to the node's own list.
     const std::vector<Node*>& getChildren() const;
-    int getChildrenCount() const { return static_cast<int>(children_.size()); }
+    int getChildrenCount() const { return static_cast<int>(children_.size() - holes_); }
     // Room for `count` children, so a node that gains and loses children every frame (an
     // actor's prompts, an animation's parts) stops allocating once it has grown.
     void reserveChildren(size_t count) { children_.reserve(count); }
@@ -218,13 +222,18 @@ protected:
 
 private:
     void detachChild(Node* child, bool cleanup);
-    void markChildrenUnsorted();
+    bool holdsChild(const Node* child) const;
 
     uint64_t orderOfArrival_ = 0;
     Node* parent_ = nullptr;
+    // Drawing order once sorted. A removed child leaves a null slot until the next sort.
     mutable std::vector<Node*> children_;
+    std::size_t slotInParent_ = 0;  // where this node sits in its parent's children_
+    mutable std::size_t holes_ = 0;  // null slots in children_
+    // Children whose arrival is at most this were in order at the last sort and have not
+    // moved since (a change of z-order renews the arrival).
+    mutable uint64_t sortedArrival_ = 0;
     mutable bool childrenUnsorted_ = false;
-    mutable int reorderCount_ = 0;
     bool running_ = false;
     bool transitionFinished_ = false;
     bool paused_ = true;

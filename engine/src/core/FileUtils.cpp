@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +29,46 @@ bool isRegularFile(const std::string& path)
 {
     std::error_code error;
     return fs::is_regular_file(path, error);
+}
+
+// Appends the components of `path` to `parts`, dropping "." and empty ones and undoing
+// ".." against the parts before it. False when a ".." has nothing left to undo.
+bool foldInto(std::vector<std::string>& parts, const std::string& path)
+{
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (part == "..") {
+            if (parts.empty()) return false;
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string joined(const std::vector<std::string>& parts, bool absolute)
+{
+    std::string result = absolute ? "/" : "";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) result += '/';
+        result += parts[i];
+    }
+    return result;
+}
+
+// A search path as an absolute, folded folder ending with '/'.
+std::string absoluteFolder(const std::string& folder)
+{
+    std::error_code error;
+    fs::path absolute = fs::absolute(folder, error);
+    std::vector<std::string> parts;
+    if (error || !foldInto(parts, absolute.lexically_normal().string())) return std::string();
+    return withTrailingSlash(joined(parts, true));
 }
 
 std::string defaultWritablePath()
@@ -89,6 +130,48 @@ bool FileUtils::isSafeAssetName(const std::string& name)
         start = end + 1;
     }
     return true;
+}
+
+std::string FileUtils::referencedAssetName(const std::string& folder, const std::string& name) const
+{
+    if (name.empty() || isAbsolute(name) || name.find('\\') != std::string::npos ||
+        name.find('\0') != std::string::npos || folder.find('\0') != std::string::npos)
+        return std::string();
+    std::vector<std::string> parts;
+    if (!isAbsolute(folder)) {
+        // An asset folder: the asset root is the top, whichever search path holds the file.
+        if (!foldInto(parts, folder) || !foldInto(parts, name) || parts.empty()) return std::string();
+        return joined(parts, false);
+    }
+    // A file opened by its full path: the result must lie inside one of the search paths.
+    if (!foldInto(parts, folder) || !foldInto(parts, name)) return std::string();
+    const std::string target = joined(parts, true);
+    for (const std::string& root : searchPaths_) {
+        const std::string top = absoluteFolder(root);
+        if (!top.empty() && target.size() > top.size() && target.compare(0, top.size(), top) == 0)
+            return target.substr(top.size());
+    }
+    return std::string();
+}
+
+void FileUtils::reportRefusedReference(const std::string& referringFile, const std::string& name)
+{
+    logAt(LogLevel::Warning, "FileUtils: \"%s\" names \"%s\", which is outside the assets; treated as missing",
+          referringFile.c_str(), name.c_str());
+}
+
+std::string FileUtils::resolveReference(const std::string& folder, const std::string& name,
+                                        const std::string& referringFile) const
+{
+    std::string assetName = referencedAssetName(folder, name);
+    if (assetName.empty() && !name.empty()) reportRefusedReference(referringFile, name);
+    return assetName;
+}
+
+std::string FileUtils::folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name)

@@ -57,9 +57,14 @@ Texture2D* loadParticleTexture(const ParticleConfig& config, const std::string& 
 {
     FileUtils* files = FileUtils::getInstance();
     const std::string& name = config.textureFileName;
+    bool refused = false;
     if (!name.empty()) {
-        // Beside the plist first, as designers save them, then as written.
-        const std::string candidates[2] = {textureFolder + name, name};
+        // Beside the plist first, as designers save them, then as written; a name that
+        // leaves the assets counts as missing.
+        const std::string candidates[2] = {files->referencedAssetName(textureFolder, name),
+                                           files->referencedAssetName("", name)};
+        refused = candidates[0].empty() && candidates[1].empty();
+        if (refused) FileUtils::reportRefusedReference(sourceName, name);
         for (const std::string& candidate : candidates) {
             if (candidate.empty() || !files->isFileExist(candidate)) continue;
             if (Texture2D* texture = TextureCache::getInstance()->addImage(candidate)) return texture;
@@ -70,7 +75,7 @@ Texture2D* loadParticleTexture(const ParticleConfig& config, const std::string& 
         return fromEmbeddedData(config, key, sourceName);
     }
     // Without any picture entry the caller supplies a texture (or plain squares are meant).
-    if (!name.empty()) {
+    if (!name.empty() && !refused) {
         logAt(LogLevel::Error, "ParticleSystem: no picture \"%s\" for \"%s\"; drawing plain squares", name.c_str(),
               sourceName.c_str());
     }

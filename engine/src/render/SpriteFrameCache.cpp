@@ -57,15 +57,11 @@ Size sizeFrom(const String* text)
     return Size(v[0], v[1]);
 }
 
-std::string folderOf(const std::string& path)
+// The texture an atlas names: next to the plist first, then the name as given. Both must
+// stay inside the assets; a name that leaves them is logged (`refused`) and counts as missing.
+Texture2D* textureNamedBy(Dictionary* root, const std::string& plist, bool& refused)
 {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The texture an atlas names: next to the plist first, then the name as given.
-Texture2D* textureNamedBy(Dictionary* root, const std::string& plist)
-{
+    refused = false;
     std::string name;
     if (auto* metadata = dynamic_cast<Dictionary*>(root->objectForKey("metadata")))
         name = metadata->valueForKey("textureFileName")->getString();
@@ -74,10 +70,17 @@ Texture2D* textureNamedBy(Dictionary* root, const std::string& plist)
         name = (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".png";
         return TextureCache::getInstance()->addImage(name);
     }
-    const std::string beside = folderOf(plist) + name;
-    if (beside != name && FileUtils::getInstance()->isFileExist(beside))
+    FileUtils* files = FileUtils::getInstance();
+    const std::string beside = files->referencedAssetName(FileUtils::folderOf(plist), name);
+    const std::string asGiven = files->referencedAssetName("", name);
+    if (beside.empty() && asGiven.empty()) {
+        FileUtils::reportRefusedReference(plist, name);
+        refused = true;
+        return nullptr;
+    }
+    if (!beside.empty() && (beside == asGiven || asGiven.empty() || files->isFileExist(beside)))
         return TextureCache::getInstance()->addImage(beside);
-    return TextureCache::getInstance()->addImage(name);
+    return TextureCache::getInstance()->addImage(asGiven);
 }
 
 } // namespace
@@ -119,8 +122,10 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
     if (loadedAtlases_.count(key)) return;
     Dictionary* root = plist::dictionaryFromFile(key);
     if (!root) return;  // the plist reader named the file
-    Texture2D* texture = textureNamedBy(root, plist);
+    bool refused = false;
+    Texture2D* texture = textureNamedBy(root, plist, refused);
     if (!texture) {
+        if (refused) return;  // logged with the name
         logAt(LogLevel::Error, "SpriteFrameCache: atlas %s has no texture", plist.c_str());
         return;
     }

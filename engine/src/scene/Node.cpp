@@ -23,10 +23,49 @@ struct SortKey {
     Node* node;
 };
 
-bool drawsBefore(const Node* a, const Node* b)
+bool keyBefore(const SortKey& a, const SortKey& b)
 {
-    if (a->getZOrder() != b->getZOrder()) return a->getZOrder() < b->getZOrder();
-    return a->getOrderOfArrival() < b->getOrderOfArrival();
+    if (a.z != b.z) return a.z < b.z;
+    return a.arrival < b.arrival;
+}
+
+// Movers whose depth drifts a little each frame come in nearly sorted: an insertion sort
+// handles them in about one pass. Keys with many steps down (depths jumping anywhere), or
+// an insertion sort running past its budget of shifts, get a full sort instead. Keys
+// (z, arrival) are unique, so both give the same order.
+void sortKeys(std::vector<SortKey>& keys)
+{
+    std::size_t stepsDown = 0;
+    for (std::size_t i = 1; i < keys.size(); ++i) stepsDown += keyBefore(keys[i], keys[i - 1]) ? 1 : 0;
+    if (stepsDown == 0) return;
+    if (stepsDown * 16 > keys.size()) {
+        std::sort(keys.begin(), keys.end(), keyBefore);
+        return;
+    }
+    std::size_t budget = 8 * keys.size() + 64;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const SortKey key = keys[i];
+        std::size_t j = i;
+        for (; j > 0 && keyBefore(key, keys[j - 1]); --j) {
+            keys[j] = keys[j - 1];
+            if (--budget == 0) {
+                keys[j - 1] = key;
+                std::sort(keys.begin(), keys.end(), keyBefore);
+                return;
+            }
+        }
+        keys[j] = key;
+    }
+}
+
+// A running child leaving its parent exits. A parent amid its own exit or entry is not
+// running, yet its running children still need the onExit that matches their onEnter
+// (the start of the exit reached them with the parent's, if at all).
+void exitRemovedChild(const Node* parent, Node* child)
+{
+    if (!child->isRunning()) return;
+    if (parent->isRunning()) child->onExitTransitionDidStart();
+    child->onExit();
 }
 
 Scheduler* scheduler()
@@ -48,6 +87,7 @@ Node::~Node()
     scheduler()->unscheduleAllForTarget(this);
     actionManager()->removeAllActionsFromTarget(this);
     for (Node* child : children_) {
+        if (!child) continue;
         child->parent_ = nullptr;
         child->release();
     }
@@ -175,13 +215,18 @@ void Node::addChild(Node* child, int z, int tag)
             return;
         }
     }
+    // Gaps are closed before the list would grow, so a steady turnover (bullets fired and
+    // spent in frames that are never drawn) keeps its storage. This comes before the new
+    // arrival: the sort counts every arrival up to now as placed.
+    if (holes_ > 0 && children_.size() == children_.capacity()) sortAllChildren();
     child->retain();
     child->tag_ = tag;
     child->zOrder_ = z;
     child->orderOfArrival_ = ++g_nextArrival;
     child->parent_ = this;
     // Appending at or above the last z-order keeps a sorted list sorted.
-    if (!children_.empty() && z < children_.back()->zOrder_) markChildrenUnsorted();
+    if (!children_.empty() && (!children_.back() || z < children_.back()->zOrder_)) childrenUnsorted_ = true;
+    child->slotInParent_ = children_.size();
     children_.push_back(child);
     if (running_) {
         child->onEnter();
@@ -206,41 +251,39 @@ const std::vector<Node*>& Node::getChildren() const
     return children_;
 }
 
-void Node::markChildrenUnsorted()
-{
-    childrenUnsorted_ = true;
-    ++reorderCount_;
-}
-
 void Node::sortAllChildren() const
 {
-    if (!childrenUnsorted_) return;
-    childrenUnsorted_ = false;
-    // A few moved nodes: insertion sort, linear on a nearly sorted list. Many: sort copies
-    // of the keys, which sit side by side in memory, and write the order back. Keys
-    // (z, arrival) are unique, so both give the same order. The key buffer is kept, so a
-    // steady frame allocates nothing.
-    if (reorderCount_ <= 8) {
-        for (std::size_t i = 1; i < children_.size(); ++i) {
-            Node* node = children_[i];
-            std::size_t j = i;
-            while (j > 0 && drawsBefore(node, children_[j - 1])) {
-                children_[j] = children_[j - 1];
-                --j;
-            }
-            children_[j] = node;
+    if (!childrenUnsorted_ && holes_ == 0) return;
+    // The children that kept their place since the last sort are still in order: close the
+    // gaps among them and take out the ones that moved or arrived since (all of them later
+    // arrivals, so they go after their equals), sort those, and merge them in from the back.
+    // The key buffer is kept, so a steady frame allocates nothing.
+    static std::vector<SortKey> moved;  // main thread only; shared by all nodes
+    moved.clear();
+    const std::size_t count = children_.size();
+    std::size_t kept = 0;
+    std::size_t firstChanged = count;
+    for (std::size_t i = 0; i < count; ++i) {
+        Node* child = children_[i];
+        if (child && (!childrenUnsorted_ || child->orderOfArrival_ <= sortedArrival_)) {
+            children_[kept++] = child;
+            continue;
         }
-    } else {
-        static std::vector<SortKey> keys;  // main thread only; shared by all nodes
-        keys.clear();
-        for (Node* child : children_) keys.push_back({child->zOrder_, child->orderOfArrival_, child});
-        std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-            if (a.z != b.z) return a.z < b.z;
-            return a.arrival < b.arrival;
-        });
-        for (std::size_t i = 0; i < keys.size(); ++i) children_[i] = keys[i].node;
+        if (firstChanged == count) firstChanged = i;
+        if (child) moved.push_back({child->zOrder_, child->orderOfArrival_, child});
     }
-    reorderCount_ = 0;
+    sortKeys(moved);
+    children_.resize(kept + moved.size());  // only ever shrinks
+    std::size_t stay = kept, out = children_.size();
+    for (std::size_t next = moved.size(); next > 0;) {
+        if (stay > 0 && children_[stay - 1]->zOrder_ > moved[next - 1].z) children_[--out] = children_[--stay];
+        else children_[--out] = moved[--next].node;
+    }
+    // Slots below both the first gap or mover and the merge's lowest write kept their child.
+    for (std::size_t i = std::min(firstChanged, out); i < children_.size(); ++i) children_[i]->slotInParent_ = i;
+    holes_ = 0;
+    childrenUnsorted_ = false;
+    sortedArrival_ = g_nextArrival;
 }
 
 void Node::reorderChild(Node* child, int z)
@@ -252,21 +295,30 @@ void Node::reorderChild(Node* child, int z)
     if (child->zOrder_ == z) return;
     child->zOrder_ = z;
     child->orderOfArrival_ = ++g_nextArrival;
-    markChildrenUnsorted();
+    childrenUnsorted_ = true;
+}
+
+bool Node::holdsChild(const Node* child) const
+{
+    return child->parent_ == this && child->slotInParent_ < children_.size() &&
+           children_[child->slotInParent_] == child;
 }
 
 void Node::detachChild(Node* child, bool cleanup)
 {
     child->retain();  // alive through its exit call-backs
-    if (running_ && child->running_) {
-        child->onExitTransitionDidStart();
-        child->onExit();
-    }
+    exitRemovedChild(this, child);
     if (cleanup) child->cleanup();
     // The call-backs may have changed the list (or removed the child already).
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end() && child->parent_ == this) {
-        children_.erase(it);
+    if (holdsChild(child)) {
+        // The last slot goes at once; any other becomes a gap until the next sort, so the
+        // order of the others stays exact without shifting them.
+        if (child->slotInParent_ + 1 == children_.size()) {
+            children_.pop_back();
+        } else {
+            children_[child->slotInParent_] = nullptr;
+            ++holes_;
+        }
         child->parent_ = nullptr;
         child->release();  // the parent's reference
     }
@@ -275,8 +327,7 @@ void Node::detachChild(Node* child, bool cleanup)
 
 void Node::removeChild(Node* child, bool cleanup)
 {
-    if (!child || child->parent_ != this) return;
-    if (std::find(children_.begin(), children_.end(), child) == children_.end()) return;
+    if (!child || !holdsChild(child)) return;
     detachChild(child, cleanup);
 }
 
@@ -303,12 +354,10 @@ void Node::removeAllChildrenWithCleanup(bool cleanup)
     std::vector<Node*> detached;
     detached.swap(children_);
     childrenUnsorted_ = false;
-    reorderCount_ = 0;
+    holes_ = 0;
     for (Node* child : detached) {
-        if (running_ && child->running_) {
-            child->onExitTransitionDidStart();
-            child->onExit();
-        }
+        if (!child) continue;
+        exitRemovedChild(this, child);
         if (cleanup) child->cleanup();
         child->parent_ = nullptr;
         child->release();
@@ -323,8 +372,10 @@ void Node::onEnter()
 {
     transitionFinished_ = false;
     sortAllChildren();
-    // By index: a child's onEnter may add children here (they are entered by this loop).
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onEnter();
+    // By index, skipping gaps: a child's call-back may add children here (this loop enters
+    // them) or remove siblings; the other life-cycle walks below go the same way.
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (Node* child = children_[i]) child->onEnter();
     resumeSchedulerAndActions();
     running_ = true;
 }
@@ -332,26 +383,30 @@ void Node::onEnter()
 void Node::onEnterTransitionDidFinish()
 {
     transitionFinished_ = true;
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onEnterTransitionDidFinish();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (Node* child = children_[i]) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart()
 {
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onExitTransitionDidStart();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (Node* child = children_[i]) child->onExitTransitionDidStart();
 }
 
 void Node::onExit()
 {
     pauseSchedulerAndActions();
     running_ = false;
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onExit();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (Node* child = children_[i]) child->onExit();
 }
 
 void Node::cleanup()
 {
     stopAllActions();
     scheduler()->unscheduleAllForTarget(this);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (Node* child = children_[i]) child->cleanup();
 }
 
 // --- time -----------------------------------------------------------------------------
@@ -527,10 +582,17 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld)
     if (!visible_) return;
     const AffineTransform nodeToWorld = parentToWorld.after(nodeToParentTransform());
     sortAllChildren();
+    // A child's drawing may remove siblings, leaving gaps.
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, nodeToWorld);
+    for (; i < children_.size(); ++i) {
+        Node* child = children_[i];
+        if (!child) continue;
+        if (child->zOrder_ >= 0) break;
+        child->visit(renderer, nodeToWorld);
+    }
     draw(renderer, nodeToWorld);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, nodeToWorld);
+    for (; i < children_.size(); ++i)
+        if (Node* child = children_[i]) child->visit(renderer, nodeToWorld);
 }
 
 void Node::draw(Renderer& renderer, const AffineTransform& nodeToWorld)

@@ -31,6 +31,14 @@ int floorDiv(float value, float step)
     return static_cast<int>(q);
 }
 
+// How many cells of side `cell` a length covers, at most `limit` (the layer's side): a
+// file's tile offset may be any number (1e28), which no int holds.
+int cellsReached(float length, float cell, int limit)
+{
+    const double cells = std::ceil(static_cast<double>(length) / cell);
+    return !(cells >= 1.0) ? 1 : cells >= limit ? limit : static_cast<int>(cells);
+}
+
 } // namespace
 
 TMXLayer* TMXLayer::create(TMXMapInfo* mapInfo, const TMXLayerInfo& layerInfo)
@@ -92,9 +100,9 @@ bool TMXLayer::initWithInfo(TMXMapInfo* mapInfo, const TMXLayerInfo& layerInfo)
                   name_.c_str(), mapInfo->getFilename().c_str(), info->name.c_str());
         // How far a tile bigger than the grid (or shifted) reaches into other cells.
         overhangColumns_ = std::max(overhangColumns_,
-            static_cast<int>(std::ceil((info->tileSize.width + std::fabs(info->tileOffset.x)) / tileSize_.width)) - 1);
+            cellsReached(info->tileSize.width + std::fabs(info->tileOffset.x), tileSize_.width, layerInfo.columns) - 1);
         overhangRows_ = std::max(overhangRows_,
-            static_cast<int>(std::ceil((info->tileSize.height + std::fabs(info->tileOffset.y)) / tileSize_.height)) - 1);
+            cellsReached(info->tileSize.height + std::fabs(info->tileOffset.y), tileSize_.height, layerInfo.rows) - 1);
         tilesets_.push_back(tileset);
     }
     return true;

@@ -1,6 +1,5 @@
 #include "engine/TMXMapInfo.h"
 
-#include "TMXPaths.h"
 #include "TMXTileData.h"
 
 #include "engine/Array.h"
@@ -14,6 +13,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -137,8 +137,10 @@ Rect TMXTilesetInfo::rectForGID(uint32_t gid, float imageWidth) const
     float width = imageWidth > 0 ? imageWidth : imageSize.width;
     int perRow = columns;
     if (perRow <= 0 || imageWidth > 0) {
-        float step = tileSize.width + spacing;
-        perRow = step > 0 ? static_cast<int>((width - 2 * margin + spacing) / step) : 0;
+        // A file may claim any picture width (1e28, inf, NaN): range-check before converting.
+        const double step = static_cast<double>(tileSize.width) + spacing;
+        const double fits = step > 0 ? (static_cast<double>(width) - 2.0 * margin + spacing) / step : 0.0;
+        perRow = !(fits >= 1.0) ? 1 : fits >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(fits);
     }
     if (perRow <= 0) perRow = 1;
     return Rect(margin + (local % perRow) * (tileSize.width + spacing),
@@ -174,7 +176,7 @@ const TMXTilesetInfo* TMXMapInfo::tilesetForGID(uint32_t gid) const
 // Fills a TMXMapInfo from the DOM; the first error ends the parse.
 class TMXParser {
 public:
-    TMXParser(TMXMapInfo& map, const std::string& file) : map_(map), folder_(tmx::folderOf(file)) {}
+    TMXParser(TMXMapInfo& map, const std::string& file) : map_(map), file_(file), folder_(FileUtils::folderOf(file)) {}
 
     const std::string& error() const { return error_; }
 
@@ -218,7 +220,7 @@ private:
     }
 
     // Tile layers, object groups and group layers (flattened, offsets added); image
-    // layers and unknown elements are skipped.
+    // layers are skipped with a line naming them, unknown elements silently.
     bool parseLayerLike(const TiXmlElement* element, const Vec2& parentOffset)
     {
         const std::string& tag = element->ValueStr();
@@ -226,6 +228,11 @@ private:
                     parentOffset.y + static_cast<float>(doubleAttribute(element, "offsety")));
         if (tag == "layer") return parseLayer(element, offset);
         if (tag == "objectgroup") return parseObjectGroup(element, offset);
+        if (tag == "imagelayer") {
+            logAt(LogLevel::Warning, "TMX: \"%s\": image layer \"%s\" is not supported and is left out",
+                  file_.c_str(), attribute(element, "name"));
+            return true;
+        }
         if (tag == "group") {
             if (++groupDepth_ > 16) return fail("layer groups nested too deeply");
             for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
@@ -244,13 +251,17 @@ private:
         tileset->firstGid = static_cast<uint32_t>(firstGid);
         tileset->properties = new Dictionary();
 
+        FileUtils* files = FileUtils::getInstance();
         std::string folder = folder_;
+        std::string tilesetFile = file_;  // the file that names the tileset's picture
         TiXmlDocument external;
         const TiXmlElement* source = element;
         if (hasAttribute(element, "source")) {
-            std::string path = tmx::resolveRelative(folder_, attribute(element, "source"));
-            if (path.empty()) return fail(std::string("tileset source \"") + attribute(element, "source") + "\" is refused");
-            std::string text = FileUtils::getInstance()->getStringFromFile(path);
+            std::string path = files->referencedAssetName(folder_, attribute(element, "source"));
+            if (path.empty())
+                return fail(std::string("tileset source \"") + attribute(element, "source") +
+                            "\" is refused (outside the assets)");
+            std::string text = files->getStringFromFile(path);
             if (text.empty()) return fail("tileset \"" + path + "\" cannot be read");
             if (!xmlNestingWithin(text.data(), text.size(), MaxXmlDepth) || !isValidUtf8(text.data(), text.size()))
                 return fail("tileset \"" + path + "\" is nested too deeply or not UTF-8");
@@ -261,7 +272,8 @@ private:
             source = external.RootElement();
             if (external.Error() || !source || source->ValueStr() != "tileset")
                 return fail("tileset \"" + path + "\" is not a tileset file");
-            folder = tmx::folderOf(path);
+            folder = FileUtils::folderOf(path);
+            tilesetFile = path;
         }
 
         long long tileWidth, tileHeight, spacing, margin, tileCount, columns;
@@ -282,9 +294,8 @@ private:
             tileset->tileOffset = Vec2(static_cast<float>(doubleAttribute(offset, "x")),
                                        static_cast<float>(doubleAttribute(offset, "y")));
         if (const TiXmlElement* image = source->FirstChildElement("image")) {
-            tileset->imageSource = tmx::resolveRelative(folder, attribute(image, "source"));
-            if (tileset->imageSource.empty())
-                logAt(LogLevel::Warning, "TMX: tileset image \"%s\" is refused", attribute(image, "source"));
+            // A refused picture is logged and left out: the tileset's tiles are not drawn.
+            tileset->imageSource = files->resolveReference(folder, attribute(image, "source"), tilesetFile);
             tileset->imageSize = Size(static_cast<float>(doubleAttribute(image, "width")),
                                       static_cast<float>(doubleAttribute(image, "height")));
         }
@@ -391,6 +402,7 @@ private:
     }
 
     TMXMapInfo& map_;
+    std::string file_;
     std::string folder_;
     std::string error_;
     int groupDepth_ = 0;

@@ -23,7 +23,9 @@ bool UILabelAtlas::setProperty(const std::string& text, const std::string& charM
                                int glyphHeight, int startChar)
 {
     text_ = text;
-    LabelAtlas* label = LabelAtlas::create(text, charMapFile, glyphWidth, glyphHeight, startChar);
+    // No strip name (a layout's refused one) is no picture, already logged by the reader.
+    LabelAtlas* label =
+        charMapFile.empty() ? nullptr : LabelAtlas::create(text, charMapFile, glyphWidth, glyphHeight, startChar);
     if (label_) {
         removeChild(label_, true);
         label_ = nullptr;

@@ -1,6 +1,8 @@
 // The reader's cache of parsed layouts and its purge.
 #include "engine/UILayoutReader.h"
 
+#include "UILayoutReferences.h"
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/UILayoutParser.h"
@@ -40,6 +42,7 @@ std::shared_ptr<const LayoutDescription> UILayoutReader::descriptionForFile(cons
         logAt(LogLevel::Warning, "UILayoutReader: layout file \"%s\" refused: %s", path.c_str(), error.c_str());
         return nullptr;
     }
+    keepLayoutReferencesInsideAssets(*layout, path);
     layouts_.emplace(path, layout);
     return layout;
 }

@@ -62,6 +62,28 @@ Canvas gunGift(int gunType) {
   return c;
 }
 
+// The glint that twinkles on a lying coin or diamond: a thin four-point star in a soft halo.
+Canvas glint() {
+  Canvas c(28, 28);
+  cairo_t* cr = c.cr();
+  circlePath(cr, 14, 14, 13);
+  setRadialGradient(cr, 14, 14, 13, withAlpha(palette::white, 0.75), withAlpha(palette::goldLight, 0));
+  cairo_fill(cr);
+  const double tip = 13, waist = 2.2;
+  cairo_move_to(cr, 14, 14 - tip);
+  cairo_line_to(cr, 14 + waist, 14 - waist);
+  cairo_line_to(cr, 14 + tip, 14);
+  cairo_line_to(cr, 14 + waist, 14 + waist);
+  cairo_line_to(cr, 14, 14 + tip);
+  cairo_line_to(cr, 14 - waist, 14 + waist);
+  cairo_line_to(cr, 14 - tip, 14);
+  cairo_line_to(cr, 14 - waist, 14 - waist);
+  cairo_close_path(cr);
+  setColor(cr, palette::white);
+  cairo_fill(cr);
+  return c;
+}
+
 Canvas prompt(const std::string& text, const TextStyle& style, Icon icon) {
   Canvas t = words(text, style);
   Canvas c(t.width() + 30, std::max(t.height(), 34));
@@ -133,6 +155,7 @@ void registerDropFrames(FrameRegistry& r) {
   r.add("icon_jinbi.png", [] { return coin(32, 1.0); });
   r.add("icon_zhuanshi_s.png", [] { return diamond(30); });
   r.add("iconL_zuanshi.png", [] { return diamond(60); });
+  r.add("prop_glint.png", glint);
   r.add("jiagongji.png", [] { return goods(Icon::Sword, palette::red); });
   r.add("jiafangyu.png", [] { return goods(Icon::Shield, palette::blue); });
   r.add("jiasudu.png", [] { return goods(Icon::Boot, palette::green); });

@@ -218,9 +218,38 @@ Canvas boughtStamp() {
   return c;
 }
 
+// The lit floor the scene carousel turns on: a flat ellipse with warm rim light and a
+// darker middle, so the front picture seems to stand on it.
+Canvas carouselStage() {
+  const int W = 640, H = 220;
+  Canvas c(W, H);
+  cairo_t* cr = c.cr();
+  cairo_save(cr);
+  cairo_translate(cr, W / 2.0, H / 2.0);
+  cairo_scale(cr, 1.0, 0.34);
+  setRadialGradient(cr, 0, 0, W / 2.0 - 6, withAlpha(palette::slateDark, 0.85), withAlpha(palette::slate, 0.55));
+  circlePath(cr, 0, 0, W / 2.0 - 6);
+  cairo_fill_preserve(cr);
+  setColor(cr, withAlpha(palette::orange, 0.85));
+  cairo_set_line_width(cr, 7);
+  cairo_stroke(cr);
+  circlePath(cr, 0, 0, W / 2.0 - 40);
+  setColor(cr, withAlpha(palette::orangeLight, 0.25));
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  // Soft glow at the front slot.
+  setRadialGradient(cr, W / 2.0, H - 40, 150, withAlpha(palette::orangeLight, 0.35), withAlpha(palette::orange, 0));
+  cairo_rectangle(cr, 0, 0, W, H);
+  cairo_fill(cr);
+  return c;
+}
+
 }  // namespace
 
 void registerMenuLayoutFrames(FrameRegistry& r) {
+  r.add("ui_carousel_stage.png", carouselStage);
+  r.add("ui_button_fight.png", [] { return iconButton(190, 66, palette::orange, "FIGHT", Icon::ArrowRight); });
   for (int k = 0; k < 4; ++k) {
     char n[32];
     std::snprintf(n, sizeof n, "sq_wp_%d.png", k);

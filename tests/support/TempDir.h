@@ -10,7 +10,7 @@ class TempDir {
 public:
     TempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "engine_values_XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "engine_test_XXXXXX").string();
         char* made = mkdtemp(&pattern[0]);
         path_ = made ? std::string(made) + "/" : std::string();
     }
