@@ -9,22 +9,37 @@
 // The gatling alone keeps a few dozen bullets in flight; for 100 and 500 live bullets the
 // weapon manager's own gatling pattern (createAJiaTeLingB) adds more from the hero's muzzle
 // between frames, so the stream along the line of fire holds that many. The clip is kept
-// full between frames so the gun never stops to reload. Enemies do not exist in the game yet:
-// every case has 0 enemies. All cases run one after another in the same battle.
+// full between frames so the gun never stops to reload. The level's own waves are taken off
+// the stage; the cases with enemies hold 50 or 200 live enemies of the ordinary classes by
+// reviving new ones between frames on a ring 150 to 450 points round the hero (as bullets
+// kill them) and the hero's hit points are refilled between frames, so the enemies walk,
+// strike, get hit, die and are pooled as in a real wave. The map's turrets and doors stay.
+// All cases run one after another in the same battle.
+//
+// The ratio case draws one captured frame of the busiest case (200 enemies, 500 bullets)
+// alternately through the engine (the director's draw: clear, scene visit, batching) and as
+// plain SDL_RenderGeometry calls of the same quads, one per run of texture and blend, on the
+// same renderer; both end with a one-pixel read-back (as bench_draw_sprites does). Clipping
+// rectangles are left out of the plain path.
+//
+// --no_renderer runs the update cases with no off-screen renderer at all (the drawing
+// cases skip): its peak_rss_MB is the memory of a headless battle.
 //
 // Counters per case: mean frame time (the benchmark's time), median_us, p95_us and max_us,
 // budget_pct (mean of the 16.7 ms frame at 60 frames per second), live_bullets (mean over
-// the timed frames), enemies, draw_calls (mean per frame, drawing cases), gun_shots (bullets
+// the timed frames), enemies (live enemies, mean over the timed frames), draw_calls (mean per frame, drawing cases), gun_shots (bullets
 // the gatling itself fired in the timed frames), walked_pts (the hero's path), peak_rss_MB
 // (the process's peak resident memory so far, getrusage ru_maxrss) and rss_growth_MB (how
 // much the resident memory grew over the timed frames). The start-up times (launch to main
 // menu, start button to first battle frame) are bench_startup's.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,10 +57,13 @@
 #include "engine/HeadlessPlatform.h"
 #include "engine/LaunchSettings.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/SdlRenderer.h"
 #include "engine/TouchDispatcher.h"
 #include "scene/HudLayer.h"
 #include "scene/StageScene.h"
+#include "sprite/Enemy.h"
+#include "sprite/EnemyManager.h"
 #include "sprite/Hero.h"
 #include "sprite/WeaponManager.h"
 
@@ -66,12 +84,40 @@ struct Battle {
     bool walkingUp = true;
     long framesRun = 0;
     float fireDirection = 1.0f;  // +1 right, -1 left: toward the farther side of the map
+    uint32_t spawnDraw = 12345;  // the harness's own generator (the game's stays untouched)
 };
 Battle battle;
 
 StageScene* stage() { return StageScene::stageScene; }
 WeaponManager* weapons() { return stage() ? stage()->getm_pWeaponManager() : nullptr; }
 int liveBullets() { return weapons() ? static_cast<int>(weapons()->getm_pBullets()->count()) : 0; }
+EnemyManager* enemies() { return stage() ? stage()->getm_pEnemyManager() : nullptr; }
+int liveEnemies() { return enemies() ? enemies()->stageEnemyCount() : 0; }
+
+float nextSpawnDraw()
+{
+    battle.spawnDraw = battle.spawnDraw * 1664525u + 1013904223u;
+    return static_cast<float>(battle.spawnDraw >> 8) / 16777216.0f;
+}
+
+// New enemies revived round the hero until `target` are live, at most `perFrame` a frame;
+// enemies beyond the target are taken off the stage.
+void holdEnemies(int target, int perFrame)
+{
+    static const char* const kNames[] = {"boy_3",    "girl_3",  "chef_3", "police_3",
+                                         "worker_3", "zombie_3", "dog_3",  "zombie_max_3"};
+    EnemyManager* manager = enemies();
+    Hero* hero = stage() ? stage()->getm_pHero() : nullptr;
+    if (!manager || !hero) return;
+    while (liveEnemies() > target) manager->remvoeAEnemy(manager->getm_pEnemys().back());
+    for (int added = 0; added < perFrame && liveEnemies() < target; ++added) {
+        const float angle = nextSpawnDraw() * 6.2831853f, radius = 150.0f + 300.0f * nextSpawnDraw();
+        engine::Vec2 at = hero->getPosition() + engine::Vec2(radius * std::cos(angle), radius * std::sin(angle));
+        at.x = std::min(std::max(at.x, 20.0f), StageScene::m_FMapWidth - 20.0f);
+        at.y = std::min(std::max(at.y, 20.0f), StageScene::m_FMapHeight - 20.0f);
+        manager->createAEnemy(nullptr, 0, kNames[battle.spawnDraw % 8], 0, at);
+    }
+}
 
 void touch(int finger, engine::TouchPhase phase, const engine::Vec2& point)
 {
@@ -109,8 +155,10 @@ void topUpBullets(int target, int perFrame)
 
 // The harness's part of a frame, never timed: the walk turns, the clip stays full, the
 // stream is topped up.
-void betweenFrames(int target)
+void betweenFrames(int target, int enemyTarget)
 {
+    holdEnemies(enemyTarget, std::max(1, enemyTarget / 10));
+    if (Hero* hero = stage() ? stage()->getm_pHero() : nullptr) hero->setm_fHP(hero->getm_fMaxHP());
     if (battle.framesRun % kWalkTurnFrames == 0) {
         battle.walkingUp = !battle.walkingUp;
         touch(kMoveFinger, engine::TouchPhase::Moved, moveFingerPoint());
@@ -147,7 +195,7 @@ double peakResidentMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void BM_BattleFrame(benchmark::State& state, bool draw, int target)
+void BM_BattleFrame(benchmark::State& state, bool draw, int target, int enemyTarget)
 {
     if (!stage() || !weapons()) {
         state.SkipWithError("no battle running");
@@ -165,7 +213,7 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target)
     // more so the bullets are spread along the whole line.
     int steadyFor = 0;
     for (int frame = 0; frame < 1200 && steadyFor < 60; ++frame) {
-        betweenFrames(target);
+        betweenFrames(target, enemyTarget);
         runFrame();
         const bool reached = target > 0 ? liveBullets() >= target * 9 / 10 : liveBullets() == 0;
         steadyFor = reached ? steadyFor + 1 : 0;
@@ -185,11 +233,11 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target)
 
     std::vector<double> frameSeconds;
     frameSeconds.reserve(kTimedFrames);
-    double bulletSum = 0, drawCallSum = 0;
+    double bulletSum = 0, drawCallSum = 0, enemySum = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const long beforeTopUp = weapons()->getBulletsMade();
-        betweenFrames(target);
+        betweenFrames(target, enemyTarget);
         toppedUp += weapons()->getBulletsMade() - beforeTopUp;
         const Clock::time_point start = Clock::now();
         runFrame();
@@ -197,6 +245,7 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target)
         state.SetIterationTime(seconds);
         frameSeconds.push_back(seconds);
         bulletSum += liveBullets();
+        enemySum += liveEnemies();
         if (draw) drawCallSum += battle.renderer->drawCallsLastFrame();
         walked += hero->getPosition().distance(heroAt);
         heroAt = hero->getPosition();
@@ -213,7 +262,7 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target)
     state.counters["max_us"] = frameSeconds.back() * 1e6;
     state.counters["budget_pct"] = mean / (1.0 / 60.0) * 100.0;
     state.counters["live_bullets"] = bulletSum / frames;
-    state.counters["enemies"] = 0;
+    state.counters["enemies"] = enemySum / frames;
     if (draw) state.counters["draw_calls"] = drawCallSum / frames;
     state.counters["gun_shots"] = static_cast<double>(weapons()->getBulletsMade() - madeBefore - toppedUp);
     state.counters["walked_pts"] = walked;
@@ -222,18 +271,174 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target)
     if (draw) state.SetLabel(battle.renderer->driverName());
 }
 
-BENCHMARK_CAPTURE(BM_BattleFrame, update_0_bullets, false, 0)
+BENCHMARK_CAPTURE(BM_BattleFrame, update_0_bullets, false, 0, 0)
     ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BattleFrame, update_100_bullets, false, 100)
+BENCHMARK_CAPTURE(BM_BattleFrame, update_100_bullets, false, 100, 0)
     ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BattleFrame, update_500_bullets, false, 500)
+BENCHMARK_CAPTURE(BM_BattleFrame, update_500_bullets, false, 500, 0)
     ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BattleFrame, update_draw_0_bullets, true, 0)
+BENCHMARK_CAPTURE(BM_BattleFrame, update_draw_0_bullets, true, 0, 0)
     ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BattleFrame, update_draw_100_bullets, true, 100)
+BENCHMARK_CAPTURE(BM_BattleFrame, update_draw_100_bullets, true, 100, 0)
     ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BattleFrame, update_draw_500_bullets, true, 500)
+BENCHMARK_CAPTURE(BM_BattleFrame, update_draw_500_bullets, true, 500, 0)
     ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleFrame, update_50_enemies_0_bullets, false, 0, 50)
+    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleFrame, update_50_enemies_500_bullets, false, 500, 50)
+    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleFrame, update_200_enemies_0_bullets, false, 0, 200)
+    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleFrame, update_200_enemies_500_bullets, false, 500, 200)
+    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleFrame, update_draw_50_enemies_0_bullets, true, 0, 50)
+    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleFrame, update_draw_50_enemies_500_bullets, true, 500, 50)
+    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleFrame, update_draw_200_enemies_0_bullets, true, 0, 200)
+    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleFrame, update_draw_200_enemies_500_bullets, true, 500, 200)
+    ->UseManualTime()->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- engine against plain SDL
+
+// Records every quad of one frame with its texture and blend, in drawing order.
+class CapturingRenderer : public engine::Renderer {
+public:
+    struct Run {
+        engine::Texture2D* texture;
+        engine::BlendFunc blend;
+        std::vector<engine::Quad> quads;
+    };
+    void setDesignSize(const engine::Size&, const engine::Size&) override {}
+    void beginFrame(const engine::Color4B&) override { runs.clear(); }
+    void drawQuad(engine::Texture2D* texture, const engine::BlendFunc& blend, const engine::Quad& quad) override
+    {
+        drawQuads(texture, blend, &quad, 1);
+    }
+    void drawQuads(engine::Texture2D* texture, const engine::BlendFunc& blend, const engine::Quad* quads, int count) override
+    {
+        if (runs.empty() || runs.back().texture != texture || runs.back().blend != blend)
+            runs.push_back(Run{texture, blend, {}});
+        runs.back().quads.insert(runs.back().quads.end(), quads, quads + count);
+    }
+    void pushClip(const engine::Rect&) override {}
+    void popClip() override {}
+    void endFrame() override {}
+    int drawCallsLastFrame() const override { return static_cast<int>(runs.size()); }
+    bool saveFrameAsPng(const char*) override { return false; }
+    std::vector<Run> runs;
+};
+
+// One captured run as SDL sees it.
+struct RawRun {
+    SDL_Texture* texture;
+    SDL_BlendMode blend;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+SDL_BlendMode sdlBlendOf(const engine::BlendFunc& blend)
+{
+    if (blend.dst == engine::blend::ONE) return SDL_BLENDMODE_ADD;
+    if (blend.src == engine::blend::ONE)
+        return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    return SDL_BLENDMODE_BLEND;
+}
+
+std::vector<RawRun> captureFrame()
+{
+    CapturingRenderer capture;
+    capture.beginFrame(engine::Color4B());
+    engine::Director::getInstance()->getRunningScene()->visit(capture, engine::AffineTransform::identity());
+    std::vector<RawRun> raw;
+    for (const CapturingRenderer::Run& run : capture.runs) {
+        RawRun out{run.texture ? battle.renderer->deviceTexture(run.texture) : nullptr, sdlBlendOf(run.blend), {}, {}};
+        for (const engine::Quad& q : run.quads) {
+            const int base = static_cast<int>(out.vertices.size());
+            for (const engine::QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+                const engine::Vec2 p = battle.renderer->designToPixels(v->position);
+                out.vertices.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, SDL_Color{v->color.r, v->color.g, v->color.b, v->color.a},
+                                                  SDL_FPoint{v->texCoord.x, v->texCoord.y}});
+            }
+            for (int k : {0, 1, 2, 1, 3, 2}) out.indices.push_back(base + k);
+        }
+        raw.push_back(std::move(out));
+    }
+    return raw;
+}
+
+void waitForGpu(SDL_Renderer* renderer)
+{
+    uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    benchmark::DoNotOptimize(pixel);
+}
+
+void engineDraw()
+{
+    engine::Director* director = engine::Director::getInstance();
+    battle.renderer->beginFrame(engine::Color4B(0, 0, 0, 255));
+    director->getRunningScene()->visit(*battle.renderer, engine::AffineTransform::identity());
+    battle.renderer->endFrame();
+    waitForGpu(battle.renderer->sdlRenderer());
+}
+
+void rawDraw(const std::vector<RawRun>& runs)
+{
+    SDL_Renderer* r = battle.renderer->sdlRenderer();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const RawRun& run : runs) {
+        if (run.texture) SDL_SetTextureBlendMode(run.texture, run.blend);
+        SDL_RenderGeometry(r, run.texture, run.vertices.data(), static_cast<int>(run.vertices.size()), run.indices.data(),
+                           static_cast<int>(run.indices.size()));
+    }
+    SDL_RenderFlush(r);
+    waitForGpu(r);
+}
+
+// The frame of the busiest case drawn both ways, alternately in one loop.
+void BM_BattleDrawEngineOverRaw(benchmark::State& state)
+{
+    if (!stage() || !battle.renderer) {
+        state.SkipWithError("no battle or no off-screen renderer");
+        return;
+    }
+    engine::Director::getInstance()->setRenderer(battle.renderer);
+    holdFire(true);
+    for (int frame = 0; frame < 120; ++frame) {
+        betweenFrames(500, 200);
+        runFrame();
+    }
+    const std::vector<RawRun> runs = captureFrame();
+    size_t quads = 0;
+    for (const RawRun& run : runs) quads += run.indices.size() / 6;
+    using Clock = std::chrono::steady_clock;
+    double engineSeconds = 0, rawSeconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        engineDraw();
+        const Clock::time_point t1 = Clock::now();
+        rawDraw(runs);
+        const Clock::time_point t2 = Clock::now();
+        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engineSeconds / frames * 1000.0;
+    state.counters["raw_ms"] = rawSeconds / frames * 1000.0;
+    state.counters["ratio"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0.0;
+    state.counters["quads"] = static_cast<double>(quads);
+    state.counters["draw_calls"] = battle.renderer->drawCallsLastFrame();
+    state.counters["raw_runs"] = static_cast<double>(runs.size());
+    state.counters["enemies"] = liveEnemies();
+    state.SetLabel(battle.renderer->driverName());
+}
+BENCHMARK(BM_BattleDrawEngineOverRaw)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The battle is steady: the stage runs, no scene change or fade is under way, the HUD and
 // the hero are there.
@@ -256,12 +461,25 @@ void prepareBattle()
     battle.walkingUp = true;
     touch(kMoveFinger, engine::TouchPhase::Began, HudLayer::kMoveStickCentre);
     touch(kMoveFinger, engine::TouchPhase::Moved, moveFingerPoint());
+    // The level's own waves off the stage: the cases decide how many enemies there are.
+    if (EnemyManager* manager = enemies()) {
+        while (manager->stageEnemyCount() > 0) manager->remvoeAEnemy(manager->getm_pEnemys().back());
+        manager->initEnemysWithFile("out/no-waves-in-this-benchmark.plist");
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    bool withRenderer = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) != "--no_renderer") continue;
+        withRenderer = false;
+        for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
+        --argc;
+        break;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
@@ -289,7 +507,8 @@ int main(int argc, char** argv)
     launch.bigLevel = kBigLevel;
     launch.smallLevel = kSmallLevel;
 
-    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createOffscreen(800, 480);
+    std::unique_ptr<engine::SdlRenderer> renderer =
+        withRenderer ? engine::SdlRenderer::createOffscreen(800, 480) : nullptr;
     battle.renderer = renderer.get();
 
     engine::HeadlessOptions options;

@@ -38,7 +38,9 @@ std::string MoneyData::encodeAmount(int value)
 
 int MoneyData::decodeAmount(const std::string& stored)
 {
-    engine::Data bytes;
+    // Read on every paid reload: one buffer kept for all reads (main thread only), so a
+    // battle's reloads allocate nothing.
+    static engine::Data bytes;
     if (!engine::base64::decode(stored, bytes)) return 0;
     return std::atoi(bytes.toString().c_str());
 }

@@ -1,7 +1,7 @@
 // HudLayer: the tutorial set-up of the first two story levels. The walking tutorial opens
 // story text 0 and, when it closes, marks the spot 400 points right of the hero (ring,
 // bobbing arrow, text) with an arrow at the move stick; the bomb tutorial opens text 8 and
-// then points at the bomb button. The enemies of both tutorials come with the enemy code.
+// then points at the bomb button; its eight enemies stand round the hero from the start.
 #include "scene/HudLayer.h"
 
 #include <cstdint>
@@ -50,6 +50,7 @@ void HudLayer::initTeachingHooks()
     } else if (state == GAME_STATE_TEACHING_BOMB_KILL) {
         closed = &HudLayer::onTeachBombDialogClosed;
         text = 8;
+        stage->createBombTutorialEnemies();
     } else {
         return;
     }

@@ -15,6 +15,7 @@
 #include "scene/UIBaseLoadLayer.h"
 #include "sprite/Hero.h"
 #include "sprite/EnemyHurtFSPool.h"
+#include "sprite/EnemyManager.h"
 #include "scene/StageWeaponPorts.h"
 #include "sprite/WeaponManager.h"
 
@@ -88,6 +89,14 @@ void LoadingLayer::update(float)
         }
         break;
     }
+    case 40:
+        // The enemy manager with its path finder, pools, waves, doors and turrets.
+        if (m_pStageScene && m_pStageScene->getm_pHTMXTiledMap()) {
+            auto* enemies = new EnemyManager(m_pStageScene->getm_pHTMXTiledMap(), m_pStageScene->enemyWorld());
+            m_pStageScene->setm_pEnemyManager(enemies);
+            enemies->initEnemys();
+        }
+        break;
     case 60:
         if (m_pStageScene && m_pStageScene->getm_pHTMXTiledMap()) {
             StageScene::m_FMapWidth = HTMXTiledMap::m_FMapWidth;

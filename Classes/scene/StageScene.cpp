@@ -16,8 +16,10 @@
 #include "platform/MusicHelper.h"
 #include "scene/HudLayer.h"
 #include "scene/NearestEnemyIndicator.h"
+#include "scene/StageEnemyWorld.h"
 #include "scene/StageHeroPorts.h"
 #include "scene/UIBaseLoadLayer.h"
+#include "sprite/EnemyManager.h"
 #include "sprite/Hero.h"
 #include "sprite/WeaponManager.h"
 
@@ -29,11 +31,12 @@ float StageScene::m_FMapHeight = 0;
 namespace {
 constexpr int kTeachMoveAndShoot = 111;
 constexpr int kTeachBomb = 112;
-constexpr int kTeachingEnemyTag = 10000;
-constexpr int kColLoaded = 7;  // a slot's loaded bullets
 } // namespace
 
-StageScene::StageScene() : m_pHeroPorts(std::make_unique<StageHeroPorts>(*this)) {}
+StageScene::StageScene()
+    : m_pHeroPorts(std::make_unique<StageHeroPorts>(*this)), m_pEnemyWorld(std::make_unique<StageEnemyWorld>(*this))
+{
+}
 
 StageScene::~StageScene()
 {
@@ -45,8 +48,11 @@ StageScene::~StageScene()
     engine::safeRelease(m_pHTMXTiledMap);
     engine::safeRelease(m_pHero);
     engine::safeRelease(m_pHud);
+    // Bullets go before the enemies they may point at; the enemy world (a member) after both.
     delete m_pWeaponManager;
     m_pWeaponManager = nullptr;
+    delete m_pEnemyManager;
+    m_pEnemyManager = nullptr;
 }
 
 void StageScene::setm_pHTMXTiledMap(HTMXTiledMap* map)
@@ -58,6 +64,8 @@ bool StageScene::init()
 {
     if (!engine::Layer::init()) return false;
     winSize = engine::Director::getInstance()->getWinSize();
+    // A new battle starts with no finger on either stick, whatever the last one left behind.
+    HudLayer::m_bIsHeld = HudLayer::m_bIsShooting = false;
     scheduleUpdate();
     stageScene = this;
     m_nGameState = chooseFirstGameState();
@@ -82,6 +90,9 @@ int StageScene::chooseFirstGameState()
 
 void StageScene::update(float dt)
 {
+    // The horde's cry timer runs in every state, as long as the stage is not paused.
+    m_fCorpseYellLeft -= dt;
+    if (m_fCorpseYellLeft <= 0 && m_pCorpseYellNode) randomPlayCorpseYell(m_pCorpseYellNode);
     switch (m_nGameState) {
     case GAME_STATE_RUNNING:
     case GAME_STATE_TEACHING_MOVE:
@@ -99,6 +110,10 @@ void StageScene::update(float dt)
         updateAutoSkillAI(dt);
         // e. the guns and every bullet
         if (m_pWeaponManager) m_pWeaponManager->update(dt);
+        // f. waves, doors, turrets and every enemy
+        if (m_nGameState == GAME_STATE_RUNNING && m_pEnemyManager) m_pEnemyManager->update(dt);
+        // g. the bomb tutorial's enemies
+        if (m_nGameState == GAME_STATE_TEACHING_BOMB_KILL) followBombTutorialEnemies(dt);
         // h. the camera
         followHeroWithCamera();
         // j. the hero's depth on the map
@@ -111,6 +126,21 @@ void StageScene::update(float dt)
     default:
         break;  // won, failed and unknown states advance nothing
     }
+}
+
+void StageScene::setm_pEnemyManager(EnemyManager* enemies)
+{
+    if (enemies == m_pEnemyManager) return;
+    // Nothing may still read the old manager's enemies.
+    if (m_pWeaponManager) m_pWeaponManager->setTargets(enemies);
+    setEnemySource(enemies);
+    delete m_pEnemyManager;
+    m_pEnemyManager = enemies;
+}
+
+EnemyWorld* StageScene::enemyWorld()
+{
+    return m_pEnemyWorld.get();
 }
 
 void StageScene::setEnemySource(const StageEnemySource* enemies)
@@ -128,20 +158,17 @@ void StageScene::updateNearestEnemyDir()
 
 void StageScene::followTeachingEnemy(float dt)
 {
-    engine::Node* enemy = m_pHTMXTiledMap ? m_pHTMXTiledMap->getChildByTag(kTeachingEnemyTag) : nullptr;
-    if (enemy) {
-        // The enemy reports its death through onTeachingEnemyKilled.
-        enemy->update(dt);
-        resetZOrder(m_pHTMXTiledMap, enemy);
-        return;
-    }
-    // No enemy to wait for: the step is done once the hero has fired, which also leaves
-    // the clip something to reload.
-    if (!m_pWeaponManager) return;
-    const int slot = m_pWeaponManager->getm_nCurGun();
-    const float loaded = m_pWeaponManager->getAttributeOfCurGunByID(slot, kColLoaded);
-    const float capacity = m_pWeaponManager->getAttributeOfCurGunByID(slot, GUN_ATTR_CAPACITY);
-    if (loaded < capacity) onTeachingEnemyKilled();
+    // The step forbids reloading, so a clip emptied before the enemy falls would hold the
+    // lesson for ever: the gun in hand is refilled for free instead.
+    if (m_pWeaponManager && m_pWeaponManager->isCurIdBulletIsNULL()) m_pWeaponManager->topUpCurGunBullet();
+    if (m_pEnemyManager && m_pEnemyManager->updateTaggedEnemy(kTeachingEnemyTag, dt)) onTeachingEnemyKilled();
+}
+
+void StageScene::followBombTutorialEnemies(float dt)
+{
+    if (!m_pEnemyManager) return;
+    for (int i = 0; i < kBombTutorialEnemies; ++i)
+        if (m_pEnemyManager->updateTaggedEnemy(kBombTutorialFirstTag + i, dt)) onBombTutorialEnemyKilled();
 }
 
 void StageScene::followHeroWithCamera()
@@ -172,9 +199,8 @@ void StageScene::randomPlayCorpseYell(engine::Node* node)
 {
     node->stopAllActions();
     node->removeAllChildrenWithCleanup(true);
-    float delay = 3.0f + 4.0f * static_cast<float>(engine::lrand48()) / 2147483648.0f;
-    node->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(delay), engine::CallFuncN::create([this](engine::Node* n) { randomPlayCorpseYell(n); })}));
+    // The next cry is counted down by update (a timer, not an action: nothing is allocated).
+    m_fCorpseYellLeft = 3.0f + 4.0f * static_cast<float>(engine::lrand48()) / 2147483648.0f;
     // The horde groans only while there are enemies on the stage.
     if (m_pEnemySource && m_pEnemySource->stageEnemyCount() > 0) {
         static const char* const cries[] = {"raw/jiao1.mp3", "raw/jiao2.mp3", "raw/jiao3.mp3"};

@@ -19,6 +19,9 @@ class HudLayer;
 class WeaponManager;
 class Bullet;
 class StageHeroPorts;
+class StageEnemyWorld;
+class EnemyManager;
+class EnemyWorld;
 
 // One timed boost of the stage: its kind and the seconds it has left.
 struct AutoSkill {
@@ -34,6 +37,11 @@ public:
 
 class StageScene : public engine::Layer, public SimpleDPadDelegate, public GameLevelData {
 public:
+    // Map tags of the tutorials' enemies: the shooting step's one, the bomb tutorial's eight.
+    static constexpr int kTeachingEnemyTag = 10000;
+    static constexpr int kBombTutorialFirstTag = 1120;
+    static constexpr int kBombTutorialEnemies = 8;
+
     ENGINE_CREATE_FUNC(StageScene)
     StageScene();
     ~StageScene() override;
@@ -49,8 +57,15 @@ public:
     virtual void setm_pHTMXTiledMap(HTMXTiledMap* map);
     virtual HudLayer* getm_pHud() const { return m_pHud; }
     virtual void setm_pHud(HudLayer* hud);
+    virtual EnemyManager* getm_pEnemyManager() const { return m_pEnemyManager; }
+    // The stage owns the manager from here on (the previous one is deleted); its enemies
+    // become the bullets' targets, the auto-aim's and the arrow's enemies.
+    virtual void setm_pEnemyManager(EnemyManager* enemies);
+    // What the enemies see of this stage; it outlives the enemy and weapon managers.
+    EnemyWorld* enemyWorld();
     virtual WeaponManager* getm_pWeaponManager() const { return m_pWeaponManager; }
-    // The stage owns the manager from here on (the previous one is deleted).
+    // The stage owns the manager from here on (the previous one is deleted); its bullets
+    // meet the enemy manager's enemies.
     virtual void setm_pWeaponManager(WeaponManager* weapons);
     // Destroys the bullet, takes it out of the weapon manager's list and the map, and gives
     // it back to the bullet pool.
@@ -81,20 +96,22 @@ public:
     void rebirthHero();
     void onPause();
     void onResume();
-    // The nearest enemy within `range` of `from`: false while no enemy is near (the enemy
-    // manager, once the stage has one, answers through m_pfnNearestEnemy).
+    // The nearest enemy, turret or door within `range` of `from` (the enemy manager's
+    // query); false while none is near or the stage has no enemy manager.
     bool findNearestEnemy(const engine::Vec2& from, float range, engine::Vec2& out) const;
-    using NearestEnemyQuery = bool (*)(const engine::Vec2& from, float range, engine::Vec2& out);
-    static NearestEnemyQuery m_pfnNearestEnemy;
-    // The enemies the nearest-enemy arrow reads (the enemy manager, once the stage has one).
+    // The enemies the nearest-enemy arrow and the cries read (setm_pEnemyManager sets it).
     void setEnemySource(const StageEnemySource* enemies);
     // Step k: the arrow on the view's edge toward the first live enemy when none is on screen.
     void updateNearestEnemyDir();
     // The walking tutorial: the hero reached the ring.
     void onTeachingRingReached();
-    // The shooting step is over (its enemy was killed, or without one the hero has fired):
-    // on to the reload step with its hint.
+    // The shooting step is over (its enemy was killed): on to the reload step with its hint.
     void onTeachingEnemyKilled();
+    // The bomb tutorial's eight enemies in a ring 120 points around the hero (map tags
+    // 1120..1127), standing still until the bomb.
+    void createBombTutorialEnemies();
+    // The bomb tutorial is over (one of its enemies was removed): running, tutorial done.
+    void onBombTutorialEnemyKilled();
     // Every tutorial marker off the map and the HUD (ring, arrows, fingers, texts).
     void removeTeachingMarkers();
 
@@ -120,6 +137,7 @@ public:
     static void doSmtFromGametoUI_updateCallBack(int step);
     static void doSmtFromGametoUI_completeCallBack();
 
+    // A cry when enemies are on the stage, and the next one 3 to 7 seconds from now.
     void randomPlayCorpseYell(engine::Node* node);
 
     static StageScene* stageScene;
@@ -128,19 +146,24 @@ public:
     static float m_FMapHeight;
 
 private:
-    // Step c of the shooting step: its enemy (map tag 10000), or without one the first shot.
+    // Step c of the shooting step: its enemy (map tag 10000) until it is removed.
     void followTeachingEnemy(float dt);
+    // Step g of the bomb tutorial: its eight enemies (map tags 1120..1127).
+    void followBombTutorialEnemies(float dt);
     // Step h of the running routines: the map centres on the hero.
     void followHeroWithCamera();
 
     std::unique_ptr<StageHeroPorts> m_pHeroPorts;  // what the hero sees of this stage
+    std::unique_ptr<StageEnemyWorld> m_pEnemyWorld;  // what the enemies see; outlives the managers
     Hero* m_pHero = nullptr;                  // retained
     HTMXTiledMap* m_pHTMXTiledMap = nullptr;  // retained
     HudLayer* m_pHud = nullptr;               // retained
+    EnemyManager* m_pEnemyManager = nullptr;    // owned
     WeaponManager* m_pWeaponManager = nullptr;  // owned
     const StageEnemySource* m_pEnemySource = nullptr;  // not owned
     bool m_bIsZhengPing = false;
     int m_nGameState = GAME_STATE_NONE;
     engine::Node* m_pCorpseYellNode = nullptr;  // child
+    float m_fCorpseYellLeft = 0;                // seconds to the next cry
     std::map<int, AutoSkill> m_mapAutoSkill{{0, AutoSkill()}, {1, AutoSkill()}, {2, AutoSkill()}, {3, AutoSkill()}};
 };

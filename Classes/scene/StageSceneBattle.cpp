@@ -2,9 +2,12 @@
 // revival, the timed boosts, and the stage's answers to the hero and the HUD.
 #include "scene/StageScene.h"
 
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "data/GameWorld.h"
+#include "engine/Log.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
@@ -16,15 +19,15 @@
 #include "platform/MusicHelper.h"
 #include "scene/HudLayer.h"
 #include "scene/StageHeroPorts.h"
+#include "sprite/EnemyManager.h"
 #include "sprite/Hero.h"
 #include "sprite/WeaponManager.h"
-
-StageScene::NearestEnemyQuery StageScene::m_pfnNearestEnemy = nullptr;
 
 namespace {
 constexpr int kTutorialMapTags[] = {1111, 1112, 1113};
 constexpr int kTutorialHudTags[] = {1129, 1130};
 constexpr int kFireHintTags[] = {1114, 1115};
+constexpr int kBombHintTags[] = {1118, 1119};
 // Every marker of both tutorials on the HUD: stick arrow and text, and the fingers with
 // their texts at the fire stick, the reload button and the bomb button.
 constexpr int kAllTutorialHudTags[] = {1129, 1130, 1114, 1115, 1116, 1117, 1118, 1119};
@@ -47,6 +50,7 @@ void StageScene::setm_pWeaponManager(WeaponManager* weapons)
     if (weapons == m_pWeaponManager) return;
     delete m_pWeaponManager;
     m_pWeaponManager = weapons;
+    if (m_pWeaponManager) m_pWeaponManager->setTargets(m_pEnemyManager);
 }
 
 void StageScene::removeABullet(Bullet* bullet)
@@ -157,13 +161,21 @@ void StageScene::onResume()
 
 bool StageScene::findNearestEnemy(const engine::Vec2& from, float range, engine::Vec2& out) const
 {
-    return m_pfnNearestEnemy && m_pfnNearestEnemy(from, range, out);
+    bool isStructure = false;
+    return m_pEnemyManager && m_pEnemyManager->getNearestEnemyOfPoint(from, out, range, isStructure);
 }
 
 void StageScene::onTeachingRingReached()
 {
-    if (m_pHTMXTiledMap)
+    if (m_pHTMXTiledMap) {
         for (int tag : kTutorialMapTags) m_pHTMXTiledMap->removeChildByTag(tag, true);
+        // The enemy to shoot walks in from the map's first entry point.
+        const std::vector<engine::Vec2>& entries = m_pHTMXTiledMap->entries();
+        if (m_pEnemyManager && !entries.empty())
+            m_pEnemyManager->createTutorialEnemy("boy_10", entries[0], kTeachingEnemyTag);
+        else
+            engine::log("StageScene: no enemy manager or entry point for the shooting step's enemy");
+    }
     if (m_pHud) {
         for (int tag : kTutorialHudTags) m_pHud->removeChildByTag(tag, true);
         m_pHud->showFireStickHint();
@@ -179,6 +191,26 @@ void StageScene::onTeachingEnemyKilled()
         m_pHud->showReloadHint();
     }
     m_nGameState = GAME_STATE_TEACHING_FILL_DANJIA;
+}
+
+void StageScene::createBombTutorialEnemies()
+{
+    if (!m_pEnemyManager || !m_pHero) return;
+    const engine::Vec2 h = m_pHero->getPosition();
+    for (int i = 0; i < kBombTutorialEnemies; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 4.0f;
+        m_pEnemyManager->createTutorialEnemy("boy_0", h + engine::Vec2(120.0f * std::cos(a), 120.0f * std::sin(a)),
+                                             kBombTutorialFirstTag + i);
+    }
+}
+
+void StageScene::onBombTutorialEnemyKilled()
+{
+    if (m_nGameState != GAME_STATE_TEACHING_BOMB_KILL) return;
+    if (m_pHud)
+        for (int tag : kBombHintTags) m_pHud->removeChildByTag(tag, true);
+    m_nGameState = GAME_STATE_RUNNING;
+    GameWorld::shared()->doCompleteTeachingType(112);
 }
 
 void StageScene::removeTeachingMarkers()

@@ -82,6 +82,9 @@ void retainInto(engine::Sprite*& slot, engine::Sprite* sprite)
 Bullet::Bullet()
 {
     m_pJuJiHasHurtEnemy.reserve(16);
+    // The body is made with the pooled bullet, not at its first shot (no allocation in battle).
+    retainInto(m_pBody, engine::Sprite::create());
+    reserveChildren(4);
     initData();
 }
 
@@ -259,32 +262,51 @@ void Bullet::normalFlight()
         return;
     }
     if (!m_pWorld || !m_pWorld->targets) return;
-    if (!testTargets(m_pWorld->targets->bulletEnemies(), false)) return;
+    if (!m_pWorld->enemyBoxes.empty()) {
+        if (!testEnemyBoxes(m_pWorld->enemyBoxes)) return;
+    } else if (!testTargets(m_pWorld->targets->bulletEnemies(), false)) {
+        return;
+    }
     if (!testTargets(m_pWorld->targets->bulletTurrets(), true)) return;
     testTargets(m_pWorld->targets->bulletDoors(), true);
 }
 
+bool Bullet::testEnemyBoxes(const std::vector<BulletEnemyBox>& boxes)
+{
+    const engine::Vec2 p = getPosition();
+    for (const BulletEnemyBox& entry : boxes) {
+        if (!entry.contains(p)) continue;
+        // A box that holds the bullet: the full test on that one enemy.
+        if (!testTarget(entry.target, false)) return false;
+    }
+    return true;
+}
+
 bool Bullet::testTargets(const std::vector<BulletTarget*>& list, bool structures)
 {
+    for (BulletTarget* target : list)
+        if (!testTarget(target, structures)) return false;
+    return true;
+}
+
+bool Bullet::testTarget(BulletTarget* target, bool structures)
+{
     const int kind = getm_nClass_Id();
-    const engine::Vec2 p = getPosition();
-    for (BulletTarget* target : list) {
-        if (!target || target->bCanNotHurt() || m_eCurActionState == BULLET_HIT_BODY) continue;
-        if (!target->getm_rGreenRect().containsPoint(p)) continue;
-        if (kind == BULLET_KIND_SNIPER || kind == BULLET_KIND_PELLET) {
-            if (alreadyHurt(target)) continue;
-            rememberHurt(target);
-            target->changeToHurt(kind);
-            if (kind == BULLET_KIND_PELLET && !structures) target->initMoveBackFromGun(m_fRotate, 1, m_fSpeed * 60.0f);
-            continue;
-        }
+    if (!target || target->bCanNotHurt() || m_eCurActionState == BULLET_HIT_BODY) return true;
+    if (!target->getm_rGreenRect().containsPoint(getPosition())) return true;
+    if (kind == BULLET_KIND_SNIPER || kind == BULLET_KIND_PELLET) {
+        if (alreadyHurt(target)) return true;
+        rememberHurt(target);
         target->changeToHurt(kind);
-        if (!structures && isArmouredAction(target->getm_nClass_Id(), target->getBulletActionState())) {
-            changeState(BULLET_HIT_WALL);
-            return false;
-        }
-        changeState(BULLET_HIT_BODY);
+        if (kind == BULLET_KIND_PELLET && !structures) target->initMoveBackFromGun(m_fRotate, 1, m_fSpeed * 60.0f);
+        return true;
     }
+    target->changeToHurt(kind);
+    if (!structures && isArmouredAction(target->getm_nClass_Id(), target->getBulletActionState())) {
+        changeState(BULLET_HIT_WALL);
+        return false;
+    }
+    changeState(BULLET_HIT_BODY);
     return true;
 }
 

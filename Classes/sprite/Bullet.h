@@ -35,11 +35,22 @@ enum BulletKind {
 
 // What bullets of a stage fly in and hit: the map (walls), the enemy manager's targets, the
 // hero (turret shots) and the ray search of the rockets. Any of them may be absent.
+// One enemy as the bullets of one frame see it: its body box is read once per frame, not
+// once per bullet (the boxes change only when the enemies move, after the bullets).
+struct BulletEnemyBox {
+    BulletTarget* target;
+    float minX, maxX, minY, maxY;  // the box's edges, as Rect::containsPoint tests them
+    bool contains(const engine::Vec2& p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
+};
+
 struct BulletWorld {
     HTMXTiledMap* map = nullptr;
     BulletTargets* targets = nullptr;
     BulletHeroTarget* hero = nullptr;
     RayAlgorithm* ray = nullptr;
+    // The enemies' boxes of this frame, in list order; filled by the weapon manager before
+    // its bullets fly (empty: the bullets ask each enemy).
+    std::vector<BulletEnemyBox> enemyBoxes;
 };
 
 class Bullet : public ActionSprite, public KeyFrameEventProtocol {
@@ -129,6 +140,10 @@ private:
     void rememberHurt(BulletTarget* target);
     void forgetHurt();
     // Hit tests against one list; false when the bullet must stop this frame.
+    bool testEnemyBoxes(const std::vector<BulletEnemyBox>& boxes);
+    // One target: hurt when it takes hits and its box holds the bullet; false when the
+    // bullet stops there.
+    bool testTarget(BulletTarget* target, bool structures);
     bool testTargets(const std::vector<BulletTarget*>& list, bool structures);
     void startEffect(engine::Sprite*& sprite, int effect);
     void showEffectFrame(int frame);

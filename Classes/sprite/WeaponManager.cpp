@@ -97,6 +97,15 @@ void WeaponManager::update(float dt)
         m_pHud->startReload();
     }
 
+    // The enemies' boxes once for all bullets (reused storage: no allocation once grown).
+    m_world.enemyBoxes.clear();
+    if (m_world.targets && m_pBullets->count() > 0)
+        for (BulletTarget* target : m_world.targets->bulletEnemies())
+            if (target) {
+                const engine::Rect box = target->getm_rGreenRect();
+                m_world.enemyBoxes.push_back(BulletEnemyBox{target, box.getMinX(), box.getMaxX(), box.getMinY(), box.getMaxY()});
+            }
+
     // Indices, not iterators: a removal shifts the rest down and the walk stays on them.
     for (unsigned int i = 0; i < m_pBullets->count();) {
         Bullet* bullet = static_cast<Bullet*>(m_pBullets->objectAtIndex(i));

@@ -1,10 +1,12 @@
-// The first level's tutorial without its enemy, the pause button in every state, and the
+// The first level's tutorial with its enemy, the pause button in every state, and the
 // controls overlay's way back: the battle's state is kept, a tutorial is left with all its
 // markers gone.
 #include "HeroTestSupport.h"
 
 #include "data/MoneyData.h"
 #include "scene/StageWeaponPorts.h"
+#include "sprite/Enemy.h"
+#include "sprite/EnemyManager.h"
 #include "sprite/WeaponManager.h"
 
 using engine::Vec2;
@@ -43,19 +45,32 @@ protected:
     }
 };
 
-TEST_F(Tutorial, ShootingStepWithoutItsEnemyEndsAtTheFirstShotAndTheReloadFinishesIt)
+TEST_F(Tutorial, ShootingStepWaitsForItsEnemyEndsAtItsDeathAndTheReloadFinishesIt)
 {
+    // An enemy manager without waves: the shooting step's enemy is all there is.
+    auto* enemies = new EnemyManager(map_, stage_->enemyWorld());
+    stage_->setm_pEnemyManager(enemies);
     stage_->setm_nGameState(GAME_STATE_TEACHING_MOVE);
     HudLayer::onTeachMoveDialogClosed(hud_);
     stage_->onTeachingRingReached();
     ASSERT_EQ(stage_->getm_nGameState(), GAME_STATE_TEACHING_KILL_ENEMY);
     ASSERT_NE(hud_->getChildByTag(1114), nullptr);
-    frame(30);
-    EXPECT_EQ(stage_->getm_nGameState(), GAME_STATE_TEACHING_KILL_ENEMY) << "waits for a shot";
+    auto* enemy = dynamic_cast<Enemy*>(map_->getChildByTag(StageScene::kTeachingEnemyTag));
+    ASSERT_NE(enemy, nullptr) << "the enemy to shoot is on the map";
+    ASSERT_EQ(enemies->stageEnemyCount(), 1);
+    EXPECT_EQ(enemy->getPosition(), map_->entries()[0]);
 
+    // A shot that misses ends nothing: the step waits for its enemy.
     weapons()->minusCurGunBulletOnce();
-    frame();
+    frame(30);
+    EXPECT_EQ(stage_->getm_nGameState(), GAME_STATE_TEACHING_KILL_ENEMY) << "waits for its enemy";
+    EXPECT_EQ(hero_->getm_fHP(), hero_->getm_fMaxHP()) << "the lesson's enemy never hurts the hero";
+
+    for (int i = 0; i < 1000 && !enemy->bCanNotHurt(); ++i) enemy->changeToHurt(0);
+    for (int i = 0; i < 600 && stage_->getm_nGameState() == GAME_STATE_TEACHING_KILL_ENEMY; ++i) frame();
     EXPECT_EQ(stage_->getm_nGameState(), GAME_STATE_TEACHING_FILL_DANJIA);
+    EXPECT_EQ(map_->getChildByTag(StageScene::kTeachingEnemyTag), nullptr);
+    EXPECT_EQ(enemies->stageEnemyCount(), 0);
     EXPECT_EQ(hud_->getChildByTag(1114), nullptr);
     EXPECT_EQ(hud_->getChildByTag(1115), nullptr);
     EXPECT_NE(hud_->getChildByTag(1116), nullptr);

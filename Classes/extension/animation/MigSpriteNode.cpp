@@ -1,5 +1,7 @@
 #include "extension/animation/MigSpriteNode.h"
 
+#include <algorithm>
+
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -305,6 +307,8 @@ void MigSpriteNode::displayFrame(MigFrame* frame)
     drawNode_->removeAllChildrenWithCleanup(true);
     const std::vector<MigModule>& modules = frame->getModules();
     ensureModuleSprites(modules.size());
+    // Room for a generous frame at the first showing: no growth when a larger frame shows later.
+    drawNode_->reserveChildren(std::max<size_t>(modules.size(), 16));
     for (size_t i = 0; i < modules.size() && i < moduleSprites_.size(); ++i) {
         const MigModule& module = modules[i];
         engine::Sprite* sprite = moduleSprites_[i];
