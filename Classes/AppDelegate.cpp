@@ -8,6 +8,7 @@
 #include "engine/LaunchSettings.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "scene/BattleDialogs.h"
 #include "scene/UILoadingGameLayer.h"
 
 engine::Application* createGameApplication()
@@ -45,6 +46,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::applicationDidEnterBackground()
 {
+    battledialogs::pauseBattleForBackground();
     engine::Director::getInstance()->stopAnimation();
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();
 }

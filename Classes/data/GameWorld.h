@@ -43,6 +43,8 @@ public:
     void replaceToMainMenu();
     void replaceToChooseDifficult();
     void replaceToBigLevelUI();
+    // The gun store (kept between visits), or straight to the battle while the first
+    // machine gun is locked.
     void replaceToUIStore();
     void replaceToLoading();
     void releaseUILayerCache();

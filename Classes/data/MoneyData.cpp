@@ -38,8 +38,8 @@ std::string MoneyData::encodeAmount(int value)
 
 int MoneyData::decodeAmount(const std::string& stored)
 {
-    // One buffer for every read (main thread only): a pick-up in battle reads the coins,
-    // and the read must not touch the heap. Its short text stays inside the string.
+    // Read on every paid reload: one buffer kept for all reads (main thread only), so a
+    // battle's reloads allocate nothing.
     static engine::Data bytes;
     if (!engine::base64::decode(stored, bytes)) return 0;
     return std::atoi(bytes.toString().c_str());
@@ -87,6 +87,17 @@ bool MoneyData::stepMoment(double now, double* moment)
     setStepMoment(static_cast<double>(found));
     *moment = m_dStepMoment;
     return true;
+}
+
+int MoneyData::secondsToNextStrength()
+{
+    const double now = static_cast<double>(engine::Clock::wallTime());
+    double moment = 0;
+    if (!std::isfinite(m_dStrengthTime) || m_dStrengthTime < 0 || !stepMoment(now, &moment)) return kSecondsPerStrength;
+    const double elapsed = now - moment;
+    if (elapsed < 0) return kSecondsPerStrength;
+    const int left = kSecondsPerStrength - static_cast<int>(std::fmod(elapsed, kSecondsPerStrength));
+    return std::max(0, std::min(kSecondsPerStrength, left));
 }
 
 int MoneyData::getStrengthValue(bool refill)

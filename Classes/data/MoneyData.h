@@ -22,6 +22,9 @@ public:
     // Without force: nothing at 60 or more, else min(strength + delta, 60). With force:
     // strength + delta, no cap.
     void alertStrengthValue(int delta, bool force);
+    // Seconds until the next refill point (600 when the step time cannot be placed); asked
+    // after a refill, so it lies in 0..600.
+    int secondsToNextStrength();
 
     int getCoinsNum() const;
     void setCoinsValue(int value);

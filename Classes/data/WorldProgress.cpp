@@ -66,7 +66,9 @@ void restoreWorldProgress(const WorldProgress& p)
             int grades = hasGrades(attribute) ? static_cast<int>(world->getValueOfGunAttribute(
                                                     static_cast<GunType>(gun), attribute, GUN_MODE_GRADE_NUM))
                                               : 0;
-            world->m_aGunGrade[gun][attribute] = clampGrade(p.m_aGunGrade[gun][attribute], 0, grades);
+            // A gun attribute runs from grade 0 to grade "gradeNum" (the table has one more value
+            // than upgrades), so a fully upgraded gun keeps its last grade.
+            world->m_aGunGrade[gun][attribute] = clampGrade(p.m_aGunGrade[gun][attribute], 0, grades + 1);
         }
     for (int skill = 0; skill < kSkillCount; ++skill) {
         int grades = static_cast<int>(world->getSkillUpdateInfo(skill, SKILL_KIND_GRADE_NUM, 1));

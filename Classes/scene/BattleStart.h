@@ -17,9 +17,4 @@ constexpr int kStrengthPerStoryBattle = 5;
 // the icon flies. Nothing below takes a touch during the flight.
 void fromStore(engine::Node* screen, engine::UIWidget* startButton);
 
-// Stand-in for the store's scene change while there is no store screen: the same rules
-// over the menu screen on show, or over a fresh one when the player is not on one (after
-// a battle: the small-level view in story mode, the main menu in endless mode).
-void startWithoutStore();
-
 } // namespace BattleStart

@@ -20,9 +20,9 @@
 #include "game/advance/CCObjectCache.h"
 #include "platform/MusicHelper.h"
 #include "sprite/EnemyHurtFSPool.h"
-#include "scene/BattleStart.h"
 #include "scene/LoadingLayer.h"
 #include "scene/NUIBigLevelLayer.h"
+#include "scene/NUIStoreLayer.h"
 #include "scene/UIDifficultyChooseLayer.h"
 #include "scene/UIMainMenuLayer.h"
 
@@ -126,10 +126,15 @@ void GameWorld::replaceToUIStore()
         replaceToLoading();
         return;
     }
-    // The gun store screen is not built yet. Until it is, the rules of its start button run
-    // at once over the player's menu screen: the strength check of a story battle, the
-    // pre-battle goods of an endless one. The store's own scene change replaces this.
-    BattleStart::startWithoutStore();
+    if (!m_pNUIStoreLayer) setm_pNUIStoreLayer(NUIStoreLayer::create());
+    auto* store = dynamic_cast<NUIStoreLayer*>(m_pNUIStoreLayer);
+    // The kept screen may still hang in the scene being left.
+    m_pNUIStoreLayer->removeFromParentAndCleanup(false);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(m_pNUIStoreLayer);
+    if (store) store->rebirth();
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.4f, scene));
+    m_nCurSceneID = SCENE_STORE;
 }
 
 void GameWorld::replaceToLoading()

@@ -20,6 +20,7 @@
 #include "extension/advance/SpriteButton.h"
 #include "game/advance/CCObjectCache.h"
 #include "game/utils/Tools.h"
+#include "scene/BattleDialogs.h"
 #include "scene/HudLayerParts.h"
 #include "scene/HudWidgetNames.h"
 #include "scene/StageScene.h"
@@ -39,7 +40,7 @@ namespace {
 constexpr const char* kLayoutFile = "UI/Game_HudLayer/Game_HudLayer.ExportJson";
 constexpr int kHudLayoutCacheKey = 0;
 
-HudLayer::DialogOpeners g_dialogOpeners;
+HudLayer::DialogOpeners g_dialogOpeners = battledialogs::openers();
 
 } // namespace
 

@@ -81,6 +81,7 @@ void LoadingLayer::update(float)
                 auto* drops = new PropManager(map, m_pStageScene->propWorld());
                 m_pStageScene->setm_pPropManager(drops);
                 drops->placeGunGifts();
+                drops->makeDropsAhead();
             }
             engine::log("LoadingLayer::update  before create setm_pWeaponManager");
             m_pStageScene->setm_pWeaponManager(createStageWeaponManager());

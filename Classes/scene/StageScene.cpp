@@ -33,8 +33,6 @@ float StageScene::m_FMapHeight = 0;
 namespace {
 constexpr int kTeachMoveAndShoot = 111;
 constexpr int kTeachBomb = 112;
-constexpr int kTeachingEnemyTag = 10000;
-constexpr int kColLoaded = 7;  // a slot's loaded bullets
 } // namespace
 
 StageScene::StageScene()
@@ -71,6 +69,8 @@ bool StageScene::init()
 {
     if (!engine::Layer::init()) return false;
     winSize = engine::Director::getInstance()->getWinSize();
+    // A new battle starts with no finger on either stick, whatever the last one left behind.
+    HudLayer::m_bIsHeld = HudLayer::m_bIsShooting = false;
     scheduleUpdate();
     stageScene = this;
     m_nGameState = chooseFirstGameState();
@@ -95,6 +95,9 @@ int StageScene::chooseFirstGameState()
 
 void StageScene::update(float dt)
 {
+    // The horde's cry timer runs in every state, as long as the stage is not paused.
+    m_fCorpseYellLeft -= dt;
+    if (m_fCorpseYellLeft <= 0 && m_pCorpseYellNode) randomPlayCorpseYell(m_pCorpseYellNode);
     if (m_nGameState != GAME_STATE_WIN && m_nGameState != GAME_STATE_FAILED) updateBombSequence(dt);
     switch (m_nGameState) {
     case GAME_STATE_RUNNING:
@@ -216,9 +219,8 @@ void StageScene::randomPlayCorpseYell(engine::Node* node)
 {
     node->stopAllActions();
     node->removeAllChildrenWithCleanup(true);
-    float delay = 3.0f + 4.0f * static_cast<float>(engine::lrand48()) / 2147483648.0f;
-    node->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(delay), engine::CallFuncN::create([this](engine::Node* n) { randomPlayCorpseYell(n); })}));
+    // The next cry is counted down by update (a timer, not an action: nothing is allocated).
+    m_fCorpseYellLeft = 3.0f + 4.0f * static_cast<float>(engine::lrand48()) / 2147483648.0f;
     // The horde groans only while there are enemies on the stage.
     if (m_pEnemySource && m_pEnemySource->stageEnemyCount() > 0) {
         static const char* const cries[] = {"raw/jiao1.mp3", "raw/jiao2.mp3", "raw/jiao3.mp3"};

@@ -169,6 +169,7 @@ public:
     static void doSmtFromGametoUI_updateCallBack(int step);
     static void doSmtFromGametoUI_completeCallBack();
 
+    // A cry when enemies are on the stage, and the next one 3 to 7 seconds from now.
     void randomPlayCorpseYell(engine::Node* node);
 
     static StageScene* stageScene;
@@ -203,5 +204,6 @@ private:
     float m_fBombInterval = 0;
     int m_nGameState = GAME_STATE_NONE;
     engine::Node* m_pCorpseYellNode = nullptr;  // child
+    float m_fCorpseYellLeft = 0;                // seconds to the next cry
     std::map<int, AutoSkill> m_mapAutoSkill{{0, AutoSkill()}, {1, AutoSkill()}, {2, AutoSkill()}, {3, AutoSkill()}};
 };

@@ -1,6 +1,7 @@
 #include "scene/UILoadingGameLayer.h"
 
 #include "data/GameRecord.h"
+#include "scene/PlayerSettings.h"
 #include "data/GameWorld.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -68,6 +69,7 @@ void UILoadingGameLayer::update(float)
     case 4:
         MusicHelper::shared()->loadCOMMONEffect();
         MusicHelper::shared()->loadUIEffect();
+        PlayerSettings::loadAndApply();
         break;
     case 5: {
         const engine::LaunchSettings& launch = engine::launchSettings();

@@ -8,6 +8,7 @@
 #include "platform/JniMethods.h"
 #include "platform/MusicHelper.h"
 #include "scene/UIAbout.h"
+#include "scene/UISetDialog.h"
 
 namespace {
 
@@ -46,7 +47,13 @@ bool UIMainMenuLayer::init()
     wire("Button_moregame", &UIMainMenuLayer::onMoreGamesPressed);
     wire("btn_return", &UIMainMenuLayer::onExitPressed);
     // "btn_set" and "Button_check" open the settings and the sign-in calendar.
-    if (engine::UIButton* settings = getButton("btn_set")) settings->setPressedActionEnabled(true);
+    if (engine::UIButton* settings = getButton("btn_set")) {
+        settings->setPressedActionEnabled(true);
+        settings->addReleaseListener([this](engine::UIWidget*) {
+            clickSound();
+            if (UISetDialog* dialog = UISetDialog::create()) addChild(dialog, 100);
+        });
+    }
     if (engine::UIButton* check = getButton("Button_check")) check->setPressedActionEnabled(true);
     return true;
 }

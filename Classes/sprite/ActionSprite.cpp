@@ -18,7 +18,7 @@ void ActionSprite::showPromptOnBody(int kind, int value)
 {
     switch (kind) {
     case PROMPT_DODGE: showRisingIcon("icon_shanbi.png", false); break;
-    case PROMPT_CRITICAL: showRisingIcon("icon_baoji.png", true); break;
+    case PROMPT_CRITICAL: showCriticalIcon(); break;
     case PROMPT_COST: showCostPrompt(value); break;
     case PROMPT_DAMAGE: EnemyHurtFS::showOnBody(this, value); break;
     case PROMPT_COINS: showCoinsPrompt(value); break;
@@ -31,6 +31,72 @@ void ActionSprite::promptDoneCallBack(engine::Node* node)
     if (!node) return;
     if (node->getTag() == kCostPromptTag) m_bCostPromptShowing = false;
     node->removeFromParentAndCleanup(true);
+}
+
+namespace {
+
+// The critical-hit icon: 0.3 s up to (0, 90) while it fades out over 0.7 s, then off its
+// actor (kept for the next hit). Its own update moves it, so showing it again allocates nothing.
+class CriticalIcon : public engine::Sprite {
+public:
+    static CriticalIcon* create()
+    {
+        auto* icon = new CriticalIcon();
+        if (!icon->initWithSpriteFrameName("icon_baoji.png")) {
+            delete icon;
+            return nullptr;
+        }
+        icon->autorelease();
+        icon->scheduleUpdate();  // paused while off the stage, kept across showings
+        return icon;
+    }
+    void restart()
+    {
+        time_ = 0;
+        setPosition(kIconStart);
+        setOpacity(255);
+    }
+    void update(float dt) override
+    {
+        constexpr float kRise = 0.3f, kFade = 0.7f, kTop = 90.0f;
+        time_ += dt;
+        const float rise = time_ < kRise ? time_ / kRise : 1.0f;
+        setPosition(engine::Vec2(kIconStart.x, kIconStart.y + (kTop - kIconStart.y) * rise));
+        if (time_ >= kFade) {
+            removeFromParentAndCleanup(false);
+            return;
+        }
+        setOpacity(static_cast<uint8_t>(255.0f * (1.0f - time_ / kFade)));
+    }
+
+private:
+    float time_ = 0;
+};
+
+} // namespace
+
+ActionSprite::~ActionSprite()
+{
+    if (m_pCriticalIcon) m_pCriticalIcon->cleanup();
+    engine::safeRelease(m_pCriticalIcon);
+}
+
+void ActionSprite::prepareCriticalIcon()
+{
+    if (m_pCriticalIcon) return;
+    m_pCriticalIcon = CriticalIcon::create();
+    if (m_pCriticalIcon) m_pCriticalIcon->retain();
+}
+
+void ActionSprite::showCriticalIcon()
+{
+    prepareCriticalIcon();
+    if (!m_pCriticalIcon) return;
+    static_cast<CriticalIcon*>(m_pCriticalIcon)->restart();
+    if (m_pCriticalIcon->getParent() != this) {
+        m_pCriticalIcon->removeFromParentAndCleanup(false);
+        addChild(m_pCriticalIcon);
+    }
 }
 
 void ActionSprite::showRisingIcon(const char* frameName, bool fadeWhileRising)

@@ -5,9 +5,14 @@
 
 #include "engine/Node.h"
 
+namespace engine {
+class Sprite;
+} // namespace engine
+
 class ActionSprite : public engine::Node {
 public:
     ENGINE_CREATE_FUNC(ActionSprite)
+    ~ActionSprite() override;
 
     // Prompt kinds of showPromptOnBody.
     enum PromptKind {
@@ -32,11 +37,18 @@ public:
     void promptDoneCallBack(engine::Node* node);
 
 protected:
+    // Makes the critical-hit icon ahead of the first critical hit (an actor made for a pool
+    // calls it). The icon is one reused child that moves itself, so a hit allocates nothing.
+    void prepareCriticalIcon();
+
     int m_nClass_Id = 0;
     bool m_bCostPromptShowing = false;
 
 private:
     void showRisingIcon(const char* frameName, bool fadeWhileRising);
+    void showCriticalIcon();
+
+    engine::Sprite* m_pCriticalIcon = nullptr;  // retained; a child while it shows
     void showCostPrompt(int value);
     void showCoinsPrompt(int value);
 };

@@ -82,6 +82,14 @@ void retainInto(engine::Sprite*& slot, engine::Sprite* sprite)
 Bullet::Bullet()
 {
     m_pJuJiHasHurtEnemy.reserve(16);
+    // The body is made with the pooled bullet, not at its first shot (no allocation in battle).
+    retainInto(m_pBody, engine::Sprite::create());
+    // So are the pictures of its end (blood, sparks, blast): a pooled bullet's first hit
+    // late in a battle must not allocate either.
+    retainInto(m_pBlood, engine::Sprite::create());
+    retainInto(m_pSpark, engine::Sprite::create());
+    retainInto(m_pBlast, engine::Sprite::create());
+    reserveChildren(4);
     initData();
 }
 

@@ -104,6 +104,9 @@ Enemy::~Enemy()
 bool Enemy::init(int enemyClass)
 {
     if (!ActionSprite::init()) return false;
+    // Body, bars, ring, prompts and the damage numbers of a burst: no growth in battle.
+    reserveChildren(24);
+    prepareCriticalIcon();
     setm_nClass_Id(enemyClass);
     if (enemyClass >= 0 && enemyClass < kEnemyClassCount) init_normal();
     initHPRect();
@@ -220,12 +223,11 @@ void Enemy::update(float dt)
         animationDone(m_pAnim);
     }
     if (m_pAnim) {
-        if (m_fHurtFlashTime > 0) {
-            m_fHurtFlashTime -= dt;
-            m_pAnim->setColor(kHurtTint);
-        } else {
-            m_pAnim->setColor(kWhite);
-        }
+        const bool flashing = m_fHurtFlashTime > 0;
+        if (flashing) m_fHurtFlashTime -= dt;
+        // Tinted only on a change: a tint walks every part of the body.
+        const engine::Color3B& tint = flashing ? kHurtTint : kWhite;
+        if (!(m_pAnim->getColor() == tint)) m_pAnim->setColor(tint);
     }
 
     m_bHasFindHeroThisFrame = false;
@@ -483,9 +485,10 @@ bool Enemy::isEnemyPointCanGet(const engine::Vec2& point, bool push)
     if (isCollideWall(point) || isGoOut(point)) return false;
     if (!manager_) return true;
     for (Enemy* other : manager_->getm_pEnemys()) {
-        if (other == this || !other->bStopOthers()) continue;
+        if (other == this) continue;
+        // Squared distances first: most enemies are far, and this runs for every pair.
         const float reach = other->m_fBodyRadius + m_fBodyRadius;
-        if (other->getPosition().distance(point) > reach) continue;
+        if (other->getPosition().distanceSquared(point) > reach * reach || !other->bStopOthers()) continue;
         const float apart = other->getPosition().distance(getPosition());
         if (push && apart <= reach) other->pushMeFromOtherEnemy(this, reach - apart + 1);
         return false;

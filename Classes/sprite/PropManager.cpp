@@ -1,6 +1,7 @@
 #include "sprite/PropManager.h"
 
 #include <new>
+#include <utility>
 
 #include "engine/Array.h"
 #include "engine/Random.h"
@@ -68,6 +69,18 @@ void PropManager::update(float dt)
         } else {
             ++i;
         }
+    }
+}
+
+void PropManager::makeDropsAhead()
+{
+    if (!m_pMap) return;  // only props on a map are pooled
+    // Room in the live list for all of them at once, a rain of bombs and a few boxes.
+    if (m_pProps) m_pProps->reserve(kCoinsMadeAhead + kDiamondsMadeAhead + 48);
+    for (auto [kind, count] : {std::pair<int, int>{Prop::kCoin, kCoinsMadeAhead}, {Prop::kDiamond, kDiamondsMadeAhead}}) {
+        NodePool<Prop>* pool = m_pools[poolSlot(kind)];
+        for (int i = 0; pool && i < count; ++i)
+            if (Prop* prop = Prop::create(kind, engine::Vec2(), engine::Vec2(), 0, this)) pool->put(prop);  // off the map: free
     }
 }
 

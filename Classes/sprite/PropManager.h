@@ -43,6 +43,12 @@ public:
     virtual engine::Array* getm_pProps() const { return m_pProps; }
     virtual void setm_pProps(engine::Array* props);
 
+    // Coins and diamonds made ahead (at loading), so a battle's kills take them from the
+    // pools instead of growing them while the waves run.
+    static constexpr int kCoinsMadeAhead = 48;
+    static constexpr int kDiamondsMadeAhead = 8;
+    void makeDropsAhead();
+
     // One frame of every prop in list order; finished ones leave the list and the map.
     void update(float dt);
 

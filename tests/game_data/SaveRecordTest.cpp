@@ -242,7 +242,7 @@ TEST_F(DataTest, OutOfRangeValuesInARecordBecomeSafeOnes)
     EXPECT_EQ(world->m_aGunGrade[0][GUN_ATTR_HURT], 0);
     int capacityGrades = static_cast<int>(world->getValueOfGunAttribute(GUN_JIQIANG_1, GUN_ATTR_CAPACITY, GUN_MODE_GRADE_NUM));
     ASSERT_GT(capacityGrades, 0);
-    EXPECT_EQ(world->m_aGunGrade[1][GUN_ATTR_CAPACITY], capacityGrades - 1);
+    EXPECT_EQ(world->m_aGunGrade[1][GUN_ATTR_CAPACITY], capacityGrades);  // the last grade the store reaches
     EXPECT_GT(world->getValueOfGunAttribute(GUN_JIQIANG_1, GUN_ATTR_CAPACITY, GUN_MODE_VALUE), 0);
     EXPECT_EQ(world->m_aSkillGrade[2], 1);
     EXPECT_EQ(world->m_aSkillGrade[3], static_cast<int>(world->getSkillUpdateInfo(3, SKILL_KIND_GRADE_NUM, 1)));

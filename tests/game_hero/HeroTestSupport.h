@@ -21,6 +21,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "map/HTMXTiledMap.h"
+#include "scene/BattleDialogs.h"
 #include "scene/HudLayer.h"
 #include "scene/StageScene.h"
 #include "sprite/Hero.h"
@@ -32,6 +33,8 @@ protected:
     void SetUp() override
     {
         engine::setLogToConsole(false);
+        // These tests drive the HUD alone: no dialog opens over it unless a test installs one.
+        HudLayer::dialogOpeners() = HudLayer::DialogOpeners();
         char pattern[] = "/tmp/ashgrove-hero-XXXXXX";
         saveDir_ = std::string(mkdtemp(pattern)) + "/";
         engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -57,7 +60,7 @@ protected:
     {
         engine::Director::purge();
         engine::safeRelease(scene_);
-        HudLayer::dialogOpeners() = HudLayer::DialogOpeners();
+        HudLayer::dialogOpeners() = battledialogs::openers();
         resetSingletons();
         std::string command = "rm -rf '" + saveDir_ + "'";
         (void)std::system(command.c_str());

@@ -23,6 +23,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
+#include "scene/BattleDialogs.h"
 #include "scene/HudLayer.h"
 #include "scene/SimpleDPadDelegate.h"
 #include "scene/StageScene.h"
@@ -77,6 +78,8 @@ protected:
     void SetUp() override
     {
         engine::setLogToConsole(false);
+        // These tests drive the HUD alone: no dialog opens over it unless a test installs one.
+        HudLayer::dialogOpeners() = HudLayer::DialogOpeners();
         char pattern[] = "/tmp/ashgrove-hud-XXXXXX";
         saveDir_ = std::string(mkdtemp(pattern)) + "/";
         engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -102,6 +105,7 @@ protected:
     {
         engine::Director::purge();
         engine::safeRelease(scene_);
+        HudLayer::dialogOpeners() = battledialogs::openers();
         resetSingletons();
         std::string command = "rm -rf '" + saveDir_ + "'";
         (void)std::system(command.c_str());

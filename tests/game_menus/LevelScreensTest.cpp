@@ -14,6 +14,7 @@
 #include "extension/advance/SpriteButton.h"
 #include "scene/BattleStart.h"
 #include "scene/NUIBigLevelLayer.h"
+#include "scene/NUIStoreLayer.h"
 #include "scene/SmallLevelGrid.h"
 #include "scene/StrengthNotice.h"
 #include "scene/UIBeforeGameStore.h"
@@ -48,6 +49,11 @@ protected:
         return levels;
     }
     int strength() const { return MoneyData::shared()->getStrengthValue(false); }
+    // So that no hint of the store's tutorial covers its start button.
+    void passTheStoreTutorial()
+    {
+        for (int step : {101, 102, 103, 104, 105, 106, 107, 108, 109, 113}) world_->m_vCompletedTeaching.push_back(step);
+    }
 };
 
 TEST_F(LevelScreens, TheGridOpensTheNextLevelAfterEachWinAndShowsItsGrade)
@@ -174,24 +180,29 @@ TEST_F(LevelScreens, TheStoreIsSkippedForFiveStrengthWhileTheMachineGunIsLocked)
 TEST_F(LevelScreens, AStoryBattleCostsFiveStrengthAndTheStrengthIconFliesFirst)
 {
     PlayerData::shared()->doUnClockAGun(GUN_JIQIANG_1);
+    passTheStoreTutorial();
     world_->setGamingMode(0);
     NUIBigLevelLayer* levels = smallLevelView(0);
     levels->onSmallLevelItemPressed(SmallLevelGrid::buttonOf(levels->getGrid(), 0));
+    frame(30);  // the fade into the store
+    ASSERT_EQ(world_->m_nCurSceneID, SCENE_STORE);
+    tap(690, 102);  // the store's start button
     EXPECT_EQ(strength(), 55);
     // A second press while the icon flies starts nothing more.
-    tap(276 + 85, 78 + 224);
+    tap(690, 102);
     frame(20);
     EXPECT_EQ(strength(), 55);
-    EXPECT_EQ(world_->m_nCurSceneID, SCENE_LITTLE_LEVEL);
+    EXPECT_EQ(world_->m_nCurSceneID, SCENE_STORE);
     frame(20);
     EXPECT_EQ(world_->m_nCurSceneID, SCENE_LOADING);
 }
 
-// After a battle (again, next level) the battle chosen there is the one that loads, not the
-// highest open level the grid selects.
-TEST_F(LevelScreens, AfterABattleTheChosenLevelLoadsThroughTheLevelScreen)
+// After a battle (again, next level) the battle chosen there is the one that loads through
+// the store, not the highest open level the grid selects.
+TEST_F(LevelScreens, AfterABattleTheChosenLevelLoadsThroughTheStore)
 {
     PlayerData::shared()->doUnClockAGun(GUN_JIQIANG_1);
+    passTheStoreTutorial();
     world_->setGamingMode(0);
     for (int s = 0; s < 3; ++s) {
         world_->m_nCurSmallLevel = s;
@@ -200,11 +211,9 @@ TEST_F(LevelScreens, AfterABattleTheChosenLevelLoadsThroughTheLevelScreen)
     world_->m_nCurSmallLevel = 1;
     world_->replaceToUIStore();
     frame(30);
-    NUIBigLevelLayer* levels = screenOnShow<NUIBigLevelLayer>();
-    ASSERT_NE(levels, nullptr);
-    ASSERT_NE(levels->getGrid(), nullptr);
-    EXPECT_TRUE(SmallLevelGrid::buttonOf(levels->getGrid(), 1)->getChildByTag(SmallLevelGrid::kShineTag)->isVisible());
-    frame(30);
+    ASSERT_NE(screenOnShow<NUIStoreLayer>(), nullptr);
+    tap(690, 102);
+    frame(40);
     EXPECT_EQ(world_->m_nCurSceneID, SCENE_LOADING);
     EXPECT_EQ(world_->m_nCurSmallLevel, 1);
     EXPECT_EQ(strength(), 55);
@@ -348,7 +357,8 @@ TEST_F(LevelScreens, TheMainMenuStartSendsOnlyANewPlayerStraightIntoTheFirstBatt
 }
 
 // Endless mode, once level 1-8 is won, goes through the store: while the machine gun is
-// locked straight into the battle for 5 strength, afterwards to the pre-battle goods.
+// locked straight into the battle for 5 strength, afterwards to the store, whose start
+// button opens the pre-battle goods.
 TEST_F(LevelScreens, TheMainMenuEndlessButtonLeadsThroughTheStoreRules)
 {
     for (int s : {2, 7}) world_->setLittleLevelHasGiveJiangli(0, 0, s);
@@ -363,11 +373,20 @@ TEST_F(LevelScreens, TheMainMenuEndlessButtonLeadsThroughTheStoreRules)
         world_->m_nCurSceneID = SCENE_MAIN_MENU;
         tap(400, 118);
         EXPECT_EQ(world_->getGamingMode(), 1);
-        EXPECT_EQ(world_->m_nCurSceneID, open ? SCENE_MAIN_MENU : SCENE_LOADING);
+        EXPECT_EQ(world_->m_nCurSceneID, open ? SCENE_STORE : SCENE_LOADING);
         EXPECT_EQ(strength(), open ? 60 : 55);
         int dialogs = 0;
         for (engine::Node* child : menu->getChildren()) dialogs += dynamic_cast<UIBeforeGameStore*>(child) != nullptr;
-        EXPECT_EQ(dialogs, open ? 1 : 0);
+        EXPECT_EQ(dialogs, 0);
+        if (!open) continue;
+        // The store's start button opens the goods.
+        frame(30);
+        NUIStoreLayer* store = screenOnShow<NUIStoreLayer>();
+        ASSERT_NE(store, nullptr);
+        store->onFirePressed();
+        for (engine::Node* child : store->getChildren()) dialogs += dynamic_cast<UIBeforeGameStore*>(child) != nullptr;
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(strength(), 60);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BattleLaunch.h"
+#include "GameSingletons.h"
 #include "data/GameWorld.h"
 #include "data/MoneyData.h"
 #include "engine/Director.h"
@@ -76,6 +77,7 @@ uint64_t fingerprint(StageScene* stage)
 BattleRun runBattle(void (*setUp)(GameWorld*), const std::string& touches, int maxFrames)
 {
     const std::string saveDir = testsupport::useGameFilesAndFreshSaves("enemybattle");
+    testsupport::purgeGameSingletons();  // nothing carried over from an earlier battle of this program
     g_wins = g_defeats = 0;
     HudLayer::dialogOpeners() = HudLayer::DialogOpeners();
     HudLayer::dialogOpeners().openWin = [](HudLayer*) { ++g_wins; };

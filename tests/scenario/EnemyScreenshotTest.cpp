@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BattleLaunch.h"
+#include "GameSingletons.h"
 #include "data/GameWorld.h"
 #include "data/MoneyData.h"
 #include "engine/Director.h"
@@ -70,6 +71,7 @@ TEST_P(EnemyScreenshot, EnemiesRoundTheFiringHero)
     std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createOffscreen(800, 480);
     if (!renderer) GTEST_SKIP() << "no off-screen renderer here";
     const std::string saveDir = testsupport::useGameFilesAndFreshSaves("enemyshot");
+    testsupport::purgeGameSingletons();  // nothing carried over from an earlier battle of this program
     g_bigLevel = shot.bigLevel;
     g_smallLevel = shot.smallLevel;
 

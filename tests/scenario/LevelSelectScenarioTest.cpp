@@ -1,7 +1,7 @@
 // A returning player's way into a story battle, headless: main menu, difficulty screen,
 // the scene carousel (a side scene tapped to the front, then the first scene back and
 // opened), the small-level grid, the battle of the chosen level and, leaving it, back to
-// the carousel. Each screen is drawn
+// the carousel, through the gun store's start button. Each screen is drawn
 // off screen into the build folder (level_select_*.png) for a look.
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 #include "engine/Transition.h"
 #include "scene/BattleStart.h"
 #include "scene/NUIBigLevelLayer.h"
+#include "scene/NUIStoreLayer.h"
 #include "scene/StageScene.h"
 #include "extension/advance/SpriteButton.h"
 #include "scene/UIBeforeGameStore.h"
@@ -59,6 +60,8 @@ void writeReturningPlayer()
     world->m_bFirstEnterGame = false;
     world->openLevelsAfterWin(3);
     PlayerData::shared()->doUnClockAGun(GUN_JIQIANG_1);
+    // Past the store's tutorial, so its start button takes the tap.
+    for (int step : {101, 102, 103, 104, 105, 106, 107, 108, 109, 113}) world->doCompleteTeachingType(step);
     GameRecord::writeRMS();
     GameWorld::purgeGameData();
 }
@@ -119,6 +122,8 @@ TEST(LevelSelectScenario, ReturningPlayerGoesThroughTheLevelScreensIntoTheChosen
          [] { tapAt(400, 170); }},
         {[] { return steadyScreen<NUIBigLevelLayer>()->getGrid() != nullptr; },
          [&] { shot("level_select_levels.png"); tapAt(276 + 197, 78 + 224); }},
+        // The chosen level's store: its start button.
+        {[] { return steadyScreen<NUIStoreLayer>() != nullptr; }, [] { tapAt(690, 102); }},
     };
     size_t next = 0;
     int backOnCarousel = -1;

@@ -1,5 +1,7 @@
 #include "extension/animation/MigSpriteNode.h"
 
+#include <algorithm>
+
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -305,7 +307,8 @@ void MigSpriteNode::displayFrame(MigFrame* frame)
     drawNode_->removeAllChildrenWithCleanup(true);
     const std::vector<MigModule>& modules = frame->getModules();
     ensureModuleSprites(modules.size());
-    reserveDrawSlots();
+    // Room for a generous frame at the first showing: no growth when a larger frame shows later.
+    drawNode_->reserveChildren(std::max<size_t>(modules.size(), 16));
     for (size_t i = 0; i < modules.size() && i < moduleSprites_.size(); ++i) {
         const MigModule& module = modules[i];
         engine::Sprite* sprite = moduleSprites_[i];
@@ -375,17 +378,6 @@ void MigSpriteNode::addSprite(MigSprite* clip)
     clip->retain();
     sprites_.push_back(clip);
     ensureModuleSprites(static_cast<size_t>(clip->getMostModules()));
-    reserveDrawSlots();
-}
-
-void MigSpriteNode::reserveDrawSlots()
-{
-    // The draw node's child list grows to the most modules once, here, so the first showing
-    // of a clip's busiest frame in a battle allocates nothing.
-    if (!drawNode_ || !drawNode_->getChildren().empty() || moduleSprites_.size() <= reservedDrawSlots_) return;
-    for (engine::Sprite* sprite : moduleSprites_) drawNode_->addChild(sprite);
-    drawNode_->removeAllChildrenWithCleanup(false);
-    reservedDrawSlots_ = moduleSprites_.size();
 }
 
 void MigSpriteNode::useClipSet(MigClipSet* clips)

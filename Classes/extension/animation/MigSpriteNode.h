@@ -137,10 +137,8 @@ protected:
     void displayFrame(MigFrame* frame);
     void applyColorTo(engine::Node* child) const;
     void ensureModuleSprites(size_t count);
-    void reserveDrawSlots();
 
 private:
-    size_t reservedDrawSlots_ = 0;  // the draw node's child list holds this many without growing
     std::string name_;
     MigSprite* defaultSprite_ = nullptr;  // weak: one of sprites_
     float delayPerUnit_ = 1.0f / 60.0f;

@@ -125,6 +125,9 @@ public:
     // The children in drawing order. Cheap: a reference to the node's own list.
     const std::vector<Node*>& getChildren() const;
     int getChildrenCount() const { return static_cast<int>(children_.size() - holes_); }
+    // Room for `count` children, so a node that gains and loses children every frame (an
+    // actor's prompts, an animation's parts) stops allocating once it has grown.
+    void reserveChildren(size_t count) { children_.reserve(count); }
     Node* getParent() const { return parent_; }
 
     // Removing a node that is not a child does nothing.

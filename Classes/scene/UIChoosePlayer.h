@@ -1,0 +1,11 @@
+// UIChoosePlayer: the player panel of the store: the soldier's level and its progress, and
+// the way to the player upgrade dialog. It takes every touch on the screen while open.
+#pragma once
+
+#include "extension/advance/UIBaseLayer.h"
+
+class UIChoosePlayer : public UIBaseLayer {
+public:
+    ENGINE_CREATE_FUNC(UIChoosePlayer)
+    bool init() override;
+};

@@ -1,0 +1,20 @@
+// UISetDialog: the settings dialog of the main menu: the aim mode, effects and music
+// switches and a back button.
+#pragma once
+
+#include "scene/SoundSwitchesDialog.h"
+
+class UISetDialog : public SoundSwitchesDialog {
+public:
+    ENGINE_CREATE_FUNC(UISetDialog)
+    bool init() override;
+
+    void onBackPressed(engine::Ref* sender);
+    SpriteButton* getBackButton() const { return m_pBackButton; }
+
+protected:
+    const char* controlModePicture(int mode) const override;
+
+private:
+    SpriteButton* m_pBackButton = nullptr;  // child
+};
