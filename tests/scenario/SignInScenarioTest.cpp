@@ -2,7 +2,7 @@
 // calendar from the main menu and signs; three days later (the clock moved on) the player
 // launches again, makes up the two missed days and signs the fourth. Along the way the
 // calendar, the daily tasks and the achievements are drawn off screen into the build folder
-// (meta_*.png) for a look.
+// (meta_*.png) for a look, and the first reached combat goal is collected once.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,6 +54,7 @@ void tapAt(float x, float y)
 }
 
 constexpr float kMenuCheck[] = {144, 52}, kMenuAchievements[] = {568, 52};
+constexpr float kCombatTab[] = {150, 146}, kFirstCollect[] = {618, 316};
 constexpr float kSign[] = {652, 244}, kMakeUp[] = {652, 170}, kTasks[] = {652, 96}, kClose[] = {718, 414};
 
 struct Step {
@@ -124,6 +125,8 @@ TEST(SignInScenario, SignsTheFirstDayThenMakesUpTwoMissedDaysAndSignsTheFourth)
     int coinsOnDay4 = -1, strengthOnDay4 = -1;
     int coinsAfterMakeUps = -1, strengthAfterMakeUps = -1, coinsAfterSign = -1;
     std::vector<int> days;
+    int coinsBeforeCollect = -1, coinsAfterCollect = -1;
+    auto achievements = [] { return onMainMenu<UIAchievementLayer>() != nullptr; };
     std::vector<Step> fourthDay = {
         {menu, [&] { tapAt(kMenuCheck[0], kMenuCheck[1]); }},
         {calendar, [&] {
@@ -142,14 +145,26 @@ TEST(SignInScenario, SignsTheFirstDayThenMakesUpTwoMissedDaysAndSignsTheFourth)
              days.assign(PlayerData::shared()->m_aSignInDay, PlayerData::shared()->m_aSignInDay + 5);
              tapAt(kClose[0], kClose[1]);
          }},
-        {noCalendar, [&] { tapAt(kMenuAchievements[0], kMenuAchievements[1]); }},
-        {[] { return onMainMenu<UIAchievementLayer>() != nullptr; }, [&] { shot("meta_achievements.png"); }},
+        {noCalendar, [&] {
+             PlayerData::shared()->setm_nKillEnemyNum(600);  // two combat goals reached
+             tapAt(kMenuAchievements[0], kMenuAchievements[1]);
+         }},
+        {achievements, [&] {
+             shot("meta_achievements.png");
+             tapAt(kCombatTab[0], kCombatTab[1]);
+             coinsBeforeCollect = MoneyData::shared()->getCoinsNum();
+             tapAt(kFirstCollect[0], kFirstCollect[1]);
+             tapAt(kFirstCollect[0], kFirstCollect[1]);
+             coinsAfterCollect = MoneyData::shared()->getCoinsNum();
+         }},
+        {achievements, [&] { shot("meta_achievements_combat.png"); }},
     };
     ASSERT_EQ(runLaunch(renderer.get(), fourthDay), fourthDay.size());
     EXPECT_EQ(coinsAfterMakeUps - coinsOnDay4, 1200);        // day 2 made up
     EXPECT_EQ(strengthAfterMakeUps - strengthOnDay4, 50);    // day 3 made up
     EXPECT_EQ(coinsAfterSign - coinsAfterMakeUps, 2000);     // day 4 signed
     EXPECT_EQ(days, (std::vector<int>{2, 2, 2, 2, 0}));
+    EXPECT_EQ(coinsAfterCollect - coinsBeforeCollect, 500);  // 100 kills, paid once
 
     engine::Clock::useSystemTime();
     std::string command = "rm -rf '" + saveDir + "'";
