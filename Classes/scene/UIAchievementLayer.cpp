@@ -130,19 +130,15 @@ void UIAchievementLayer::refreshItem(engine::UILayer* item, int group, int index
     setText(item, "Label_title", AchievementGoals::rowText(row, "taskName"));
     setText(item, "Label_info", AchievementGoals::rowText(row, "taskShow"));
 
-    const std::string give = AchievementGoals::rowText(row, "give");
-    const size_t firstComma = give.find(',');
-    const size_t secondComma = firstComma == std::string::npos ? std::string::npos : give.find(',', firstComma + 1);
-    const std::string coins = give.substr(0, firstComma);
-    const std::string diamonds =
-        firstComma == std::string::npos ? "" : give.substr(firstComma + 1, secondComma - firstComma - 1);
-    const std::string gun = secondComma == std::string::npos ? "" : give.substr(secondComma + 1);
+    const AchievementGoals::Reward reward = AchievementGoals::rewardOf(AchievementGoals::rowText(row, "give"));
     const char* picture = nullptr;
     std::string amount;
-    if (!coins.empty() && coins != "0") picture = "jlp_jinbi.png", amount = coins;
-    else if (!diamonds.empty() && diamonds != "0") picture = "jlp_zuanshi.png", amount = diamonds;
-    else if (gun == "heiyingm400") picture = "jlp_M400.png";
-    else if (gun == "huojiantong") picture = "jlp_hjt.png";
+    switch (reward.kind) {
+    case AchievementGoals::Reward::COINS: picture = "jlp_jinbi.png", amount = std::to_string(reward.amount); break;
+    case AchievementGoals::Reward::DIAMONDS: picture = "jlp_zuanshi.png", amount = std::to_string(reward.amount); break;
+    case AchievementGoals::Reward::GUN: picture = reward.amount == GUN_HUOJIANTONG ? "jlp_hjt.png" : "jlp_M400.png"; break;
+    case AchievementGoals::Reward::NOTHING: break;
+    }
     if (auto* pic = find<engine::UIImageView>(item, "ImageView_pic")) {
         pic->setVisible(picture != nullptr);
         if (picture) pic->loadTexture(picture, engine::TextureResType::Frame);

@@ -67,32 +67,20 @@ bool countOfKind(const std::string& kind, long* count)
     return true;
 }
 
-// Pays a "give" text (coins "," diamonds "," gun); false when it names nothing payable.
-bool payReward(const std::string& give)
+} // namespace
+
+Reward rewardOf(const std::string& give)
 {
     std::vector<std::string> pieces = splitAtCommas(give);
     long amount = 0;
-    if (pieces.size() > 0 && pieces[0] != "0" && parseCount(pieces[0], &amount) && amount > 0) {
-        MoneyData::shared()->alertCoinsNum(static_cast<int>(amount));
-        return true;
-    }
-    if (pieces.size() > 1 && pieces[1] != "0" && parseCount(pieces[1], &amount) && amount > 0) {
-        MoneyData::shared()->alertZuanNum(static_cast<int>(amount));
-        return true;
-    }
-    if (pieces.size() > 2 && pieces[2] == "heiyingm400") {
-        PlayerData::shared()->doBuyAGun(GUN_SHOUQIANG_3);
-        return true;
-    }
-    if (pieces.size() > 2 && pieces[2] == "huojiantong") {
-        PlayerData::shared()->doBuyAGun(GUN_HUOJIANTONG);
-        return true;
-    }
-    engine::logAt(engine::LogLevel::Warning, "achievement reward \"%s\" pays nothing", give.c_str());
-    return false;
+    if (pieces.size() > 0 && pieces[0] != "0" && parseCount(pieces[0], &amount) && amount > 0)
+        return {Reward::COINS, static_cast<int>(amount)};
+    if (pieces.size() > 1 && pieces[1] != "0" && parseCount(pieces[1], &amount) && amount > 0)
+        return {Reward::DIAMONDS, static_cast<int>(amount)};
+    if (pieces.size() > 2 && pieces[2] == "heiyingm400") return {Reward::GUN, GUN_SHOUQIANG_3};
+    if (pieces.size() > 2 && pieces[2] == "huojiantong") return {Reward::GUN, GUN_HUOJIANTONG};
+    return {};
 }
-
-} // namespace
 
 engine::Array* groupRows(int group)
 {
@@ -148,7 +136,16 @@ bool collect(int group, int item)
     int& state = PlayerData::shared()->m_aAchievement[group][item];
     if (state != READY) return false;
     state = COLLECTED;
-    payReward(rowText(row(group, item), "give"));
+    const std::string give = rowText(row(group, item), "give");
+    const Reward reward = rewardOf(give);
+    switch (reward.kind) {
+    case Reward::COINS: MoneyData::shared()->alertCoinsNum(reward.amount); break;
+    case Reward::DIAMONDS: MoneyData::shared()->alertZuanNum(reward.amount); break;
+    case Reward::GUN: PlayerData::shared()->doBuyAGun(static_cast<GunType>(reward.amount)); break;
+    case Reward::NOTHING:
+        engine::logAt(engine::LogLevel::Warning, "achievement reward \"%s\" pays nothing", give.c_str());
+        break;
+    }
     GameRecord::writeRMS();
     return true;
 }

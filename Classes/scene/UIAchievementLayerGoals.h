@@ -15,6 +15,15 @@ constexpr const char* kTableFile = "plist/achievementData.plist";
 
 enum State { OPEN = 0, READY = 1, COLLECTED = 2 };
 
+// What a "give" text (coins "," diamonds "," gun) pays: the first of coins and diamonds
+// that is not "0", else the gun "heiyingm400" (GunType 8) or "huojiantong" (GunType 17).
+struct Reward {
+    enum Kind { NOTHING, COINS, DIAMONDS, GUN };
+    Kind kind = NOTHING;
+    int amount = 0;  // coins or diamonds; the GunType for GUN
+};
+Reward rewardOf(const std::string& give);
+
 // The goal rows of a group (0-3), or null when the table or the group is missing.
 engine::Array* groupRows(int group);
 engine::Dictionary* row(int group, int item);

@@ -86,6 +86,28 @@ TEST_F(AchievementTest, EachKindOfGoalIsReachedAtItsCountAndUnknownOrBrokenGoals
     world_ = GameWorld::shared();
 }
 
+TEST(AchievementReward, TheFirstNonZeroOfCoinsAndDiamondsElseOneOfTheTwoGuns)
+{
+    using R = AchievementGoals::Reward;
+    struct Case {
+        const char* give;
+        R::Kind kind;
+        int amount;
+    };
+    const Case cases[] = {
+        {"500,0,0", R::COINS, 500},        {"0,5,0", R::DIAMONDS, 5},     {"300,7,0", R::COINS, 300},
+        {"0,0,heiyingm400", R::GUN, GUN_SHOUQIANG_3}, {"0,0,huojiantong", R::GUN, GUN_HUOJIANTONG},
+        {"0,0,0", R::NOTHING, 0},          {"", R::NOTHING, 0},           {"0,0,laser", R::NOTHING, 0},
+        {"-5,0,0", R::NOTHING, 0},         {"many,0,0", R::NOTHING, 0},   {"0", R::NOTHING, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.give);
+        const R reward = AchievementGoals::rewardOf(c.give);
+        EXPECT_EQ(reward.kind, c.kind);
+        EXPECT_EQ(reward.amount, c.amount);
+    }
+}
+
 TEST_F(AchievementTest, AReachedGoalPaysOnceWhenCollectedAndStaysCollectedAfterARestart)
 {
     PlayerData::shared()->setm_nKillEnemyNum(100);  // combat tab, first row: 100 kills for 500 coins
