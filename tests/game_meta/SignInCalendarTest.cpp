@@ -153,8 +153,10 @@ TEST_F(SignInCalendarTest, TouchesOutsideItsButtonsReachNothingBelowAndSignNothi
     EXPECT_EQ((std::vector<int>(days(), days() + 3)), (std::vector<int>{1, 1, 1}));
     EXPECT_NE(calendar->getParent(), nullptr);
 
+    calendar->retain();  // kept to see it leave
     tapWidget(calendar->getWidget("btn_return"));
     EXPECT_EQ(calendar->getParent(), nullptr);
+    calendar->release();
     tap(20, 20);
     EXPECT_EQ(floor_->began, 1);  // closed, it blocks nothing
 }
