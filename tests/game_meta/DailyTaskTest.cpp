@@ -9,6 +9,7 @@
 #include "data/PlayerData.h"
 #include "data/MoneyData.h"
 #include "engine/Random.h"
+#include "game/advance/StoreRules.h"
 #include "engine/UILabel.h"
 #include "game/utils/XTools.h"
 #include "scene/UICheckLayer.h"
@@ -126,6 +127,18 @@ TEST_F(DailyTaskTest, ATaskFinishesAtItsGoalAndItsRewardIsCollectedOnce)
     EXPECT_EQ(world_->m_aTasks[0].state, TASK_COLLECTED);
     EXPECT_FALSE(GameTask::shared()->collectReward(0));
     EXPECT_EQ(coins(), before + 500);
+}
+
+TEST_F(DailyTaskTest, UpgradesBoughtInTheStoreAdvanceTheUpgradeTasks)
+{
+    setTasks({9, 15, 0, 3, 6});  // one gun upgrade, one skill upgrade
+    MoneyData::shared()->setCoinsValue(100000);
+    MoneyData::shared()->setZuanValue(1000);
+    ASSERT_EQ(StoreRules::upgradeGunAttribute(GUN_SHOUQIANG_1, 0), StoreRules::UpgradeResult::Done);
+    ASSERT_EQ(StoreRules::raiseSkill(0), StoreRules::RaiseResult::Done);
+    EXPECT_EQ(world_->m_aTasks[0].state, TASK_DONE);
+    EXPECT_EQ(world_->m_aTasks[1].state, TASK_DONE);
+    for (int slot = 2; slot < GameWorld::kTaskSlots; ++slot) EXPECT_EQ(world_->m_aTasks[slot].progress, 0) << slot;
 }
 
 TEST_F(DailyTaskTest, ThePanelOverTheCalendarCollectsAFinishedTaskOnceAndSwallowsOtherTouches)
