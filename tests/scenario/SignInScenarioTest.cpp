@@ -15,6 +15,7 @@
 #include "AppDelegate.h"
 #include "BattleLaunch.h"
 #include "data/GameRecord.h"
+#include "data/GameTask.h"
 #include "data/GameWorld.h"
 #include "data/MoneyData.h"
 #include "data/PlayerData.h"
@@ -56,6 +57,22 @@ void tapAt(float x, float y)
 constexpr float kMenuCheck[] = {144, 52}, kMenuAchievements[] = {568, 52};
 constexpr float kCombatTab[] = {150, 146}, kFirstCollect[] = {618, 316};
 constexpr float kSign[] = {652, 244}, kMakeUp[] = {652, 170}, kTasks[] = {652, 96}, kClose[] = {718, 414};
+
+// Today's first task finished, the second finished and collected, the third half done: the
+// panel's picture then shows every state.
+void playSomeTasks()
+{
+    TaskInfo* tasks = GameWorld::shared()->m_aTasks;
+    GameTask* daily = GameTask::shared();
+    auto advance = [&](int slot, int steps) {
+        const int event = GameTask::eventOfKind(tasks[slot].id);
+        for (int i = 0; i < steps; ++i) daily->updateData(event);
+    };
+    advance(0, tasks[0].target);
+    advance(1, tasks[1].target);
+    daily->collectReward(1);
+    advance(2, tasks[2].target / 2);
+}
 
 struct Step {
     std::function<bool()> ready;
@@ -113,6 +130,7 @@ TEST(SignInScenario, SignsTheFirstDayThenMakesUpTwoMissedDaysAndSignsTheFourth)
         {calendar, [&] {
              shot("meta_calendar_day1_signed.png");
              coinsAfterFirstDay = MoneyData::shared()->getCoinsNum();
+             playSomeTasks();
              tapAt(kTasks[0], kTasks[1]);
          }},
         {calendar, [&] { shot("meta_daily_tasks.png"); }},
