@@ -14,6 +14,7 @@
 #include "engine/Dictionary.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/UILayer.h"
+#include "scene/NUIStoreLayer.h"
 #include "scene/UIAchievementLayer.h"
 #include "scene/UIAchievementLayerGoals.h"
 #include "scene/advance/SlideScroolView.h"
@@ -187,6 +188,28 @@ TEST_F(AchievementTest, TouchesOutsideItsButtonsReachNothingBelow)
     EXPECT_NE(screen->getParent(), nullptr);
     tapWidget(screen->getWidget("btn_return"));
     EXPECT_EQ(screen->getParent(), nullptr);
+}
+
+TEST_F(AchievementTest, TheStoresButtonOpensTheScreenOverTheStoreAndACollectionAsksTheStoreToRefresh)
+{
+    // Past the store's tutorial, so no hint covers the screen.
+    for (int step : {101, 102, 103, 104, 105, 106, 107, 108, 109, 113}) world_->m_vCompletedTeaching.push_back(step);
+    PlayerData::shared()->setm_nKillEnemyNum(100);
+    NUIStoreLayer* store = NUIStoreLayer::create();
+    ASSERT_NE(store, nullptr);
+    world_->setm_pNUIStoreLayer(store);
+    scene_->addChild(store);
+    frame(2);
+    tapWidget(store->getWidget("btn_chengjiu"));
+    frame(30);
+    auto* screen = dynamic_cast<UIAchievementLayer*>(world_->getm_pUIAchievementLayer());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getParent(), store);
+    store->setm_bUpdateNextFPS(false);
+    const int before = coins();
+    screen->onItemGetPressed(300);  // combat tab, first row
+    EXPECT_EQ(coins(), before + 500);
+    EXPECT_TRUE(store->getm_bUpdateNextFPS());
 }
 
 TEST_F(AchievementTest, EveryShippedGoalHasAKnownKindAndPaysExactlyOneReward)
