@@ -12,6 +12,7 @@
 #include "game/advance/StoreRules.h"
 #include "engine/UILabel.h"
 #include "game/utils/XTools.h"
+#include "scene/GeneralDialog.h"
 #include "scene/UICheckLayer.h"
 #include "scene/UIDailyTaskLayer.h"
 
@@ -139,6 +140,17 @@ TEST_F(DailyTaskTest, UpgradesBoughtInTheStoreAdvanceTheUpgradeTasks)
     EXPECT_EQ(world_->m_aTasks[0].state, TASK_DONE);
     EXPECT_EQ(world_->m_aTasks[1].state, TASK_DONE);
     for (int slot = 2; slot < GameWorld::kTaskSlots; ++slot) EXPECT_EQ(world_->m_aTasks[slot].progress, 0) << slot;
+}
+
+TEST_F(DailyTaskTest, OnlyAWinWithGradeSAdvancesTheSGradeTasks)
+{
+    setTasks({6, 0, 3, 12, 15});  // slot 0: three S grades
+    for (int hurts : {0, 1, 2, 5}) {
+        GeneralDialog* dialog = GeneralDialog::create();
+        dialog->initGameWinDialog(nullptr, nullptr, nullptr, hurts);
+    }
+    EXPECT_EQ(world_->m_aTasks[0].progress, 2);  // S is at most one hit taken
+    for (int slot = 1; slot < GameWorld::kTaskSlots; ++slot) EXPECT_EQ(world_->m_aTasks[slot].progress, 0) << slot;
 }
 
 TEST_F(DailyTaskTest, ThePanelOverTheCalendarCollectsAFinishedTaskOnceAndSwallowsOtherTouches)
