@@ -1,5 +1,6 @@
 #include "scene/StageEnemyWorld.h"
 
+#include "data/GameTask.h"
 #include "engine/Log.h"
 #include "scene/HudLayer.h"
 #include "scene/StageScene.h"
@@ -53,8 +54,10 @@ void StageEnemyWorld::fireTurretShot(const engine::Vec2& muzzle, float damage, f
 void StageEnemyWorld::createCoins(const engine::Vec2&, const engine::Vec2&) {}
 void StageEnemyWorld::createSunShine(const engine::Vec2&, const engine::Vec2&) {}
 
-// Daily tasks are not counted in battle yet.
-void StageEnemyWorld::reportTask(int) {}
+void StageEnemyWorld::reportTask(int taskKind)
+{
+    GameTask::shared()->updateData(taskKind);
+}
 
 void StageEnemyWorld::showTextDialog(int textId)
 {

@@ -13,6 +13,8 @@
 #include "engine/UILabel.h"
 #include "game/utils/XTools.h"
 #include "scene/GeneralDialog.h"
+#include "scene/StageEnemyWorld.h"
+#include "scene/StageScene.h"
 #include "scene/UICheckLayer.h"
 #include "scene/UIDailyTaskLayer.h"
 
@@ -140,6 +142,19 @@ TEST_F(DailyTaskTest, UpgradesBoughtInTheStoreAdvanceTheUpgradeTasks)
     EXPECT_EQ(world_->m_aTasks[0].state, TASK_DONE);
     EXPECT_EQ(world_->m_aTasks[1].state, TASK_DONE);
     for (int slot = 2; slot < GameWorld::kTaskSlots; ++slot) EXPECT_EQ(world_->m_aTasks[slot].progress, 0) << slot;
+}
+
+TEST_F(DailyTaskTest, KillsTheEnemiesReportToTheStageAdvanceTheKillTasks)
+{
+    setTasks({0, 3, 12, 6, 15});  // kills, bosses, bomb kills
+    StageScene* stage = StageScene::create();
+    ASSERT_NE(stage, nullptr);
+    StageEnemyWorld world(*stage);
+    // A bomb kill is reported as both a bomb kill and a kill, a boss kill on its own.
+    for (int kind : {TASK_EVENT_BOMB_KILL, TASK_EVENT_KILL, TASK_EVENT_KILL, TASK_EVENT_KILL_BOSS}) world.reportTask(kind);
+    std::vector<int> progress;
+    for (const TaskInfo& task : world_->m_aTasks) progress.push_back(task.progress);
+    EXPECT_EQ(progress, (std::vector<int>{2, 1, 1, 0, 0}));
 }
 
 TEST_F(DailyTaskTest, OnlyAWinWithGradeSAdvancesTheSGradeTasks)
