@@ -1,5 +1,6 @@
 #include "scene/UILoadingGameLayer.h"
 
+#include "DevelopmentStart.h"
 #include "data/GameRecord.h"
 #include "data/GameWorld.h"
 #include "engine/Director.h"
@@ -70,8 +71,8 @@ void UILoadingGameLayer::update(float)
         MusicHelper::shared()->loadUIEffect();
         break;
     case 5: {
-        const engine::LaunchSettings& launch = engine::launchSettings();
-        if (launch.levelGiven && startLevelForDevelopment(launch.bigLevel, launch.smallLevel)) break;
+        const DevelopmentStart start = DevelopmentStart::parse(engine::launchSettings().startArgument);
+        if (start.asksForLevel() && startLevelForDevelopment(start.bigLevel, start.smallLevel)) break;
         engine::Director::getInstance()->replaceScene(UIMainMenuLayer::scene());
         world->m_nCurSceneID = SCENE_MAIN_MENU;
         MusicHelper::shared()->playMusic("raw/menu.mp3", true);

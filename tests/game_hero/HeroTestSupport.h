@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "TempFolder.h"
 #include "GameSingletons.h"
 #include "data/GameWorld.h"
 #include "data/HeroData.h"
@@ -32,8 +33,7 @@ protected:
     void SetUp() override
     {
         engine::setLogToConsole(false);
-        char pattern[] = "/tmp/ashgrove-hero-XXXXXX";
-        saveDir_ = std::string(mkdtemp(pattern)) + "/";
+        saveDir_ = testsupport::makeTempFolder("hero");
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->reset();
         files->addSearchPath(BUILD_RESOURCES_DIR);

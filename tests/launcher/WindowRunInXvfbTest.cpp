@@ -2,6 +2,7 @@
 // (when xvfb-run is installed) and there runs the launcher's window loop in-process with an
 // application that pushes real SDL events and resizes its window, checking that clicks come
 // out as touches in design points before and after the resize.
+#include "TempFolder.h"
 #include "launcher/Launcher.h"
 
 #include "engine/Application.h"
@@ -126,7 +127,7 @@ TEST(WindowRunInside, ClicksBecomeTouchesBeforeAndAfterAResize)
     launcher::LauncherOptions options;
     options.mute = true;
     options.frames = 40;
-    options.saveDir = (fs::temp_directory_path() / ("launcher_window_" + std::to_string(getpid()))).string();
+    options.saveDir = testsupport::makeTempFolder("launcher-window");
     EXPECT_EQ(launcher::runLauncher(options, new ClickApplication(record)), 0);
     EXPECT_TRUE(record.destroyed);
     EXPECT_EQ(record.updates, 40);
@@ -135,8 +136,6 @@ TEST(WindowRunInside, ClicksBecomeTouchesBeforeAndAfterAResize)
     const std::vector<std::string> expected = {"began 0 400,240", "ended 0 200,360", "began 0 400,240",
                                                "ended 0 800,0"};
     EXPECT_EQ(record.touches, expected);
-    std::error_code error;
-    fs::remove_all(options.saveDir, error);
 }
 
 TEST(WindowRunInXvfb, RunsTheWindowLoopInARealXServer)
@@ -148,17 +147,16 @@ TEST(WindowRunInXvfb, RunsTheWindowLoopInARealXServer)
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     ASSERT_FALSE(error);
-    const fs::path log = fs::temp_directory_path() / ("launcher_window_log_" + std::to_string(getpid()) + ".txt");
+    const std::string log = testsupport::makeTempFolder("launcher-window-log") + "log.txt";
     // One X server at a time: parallel "xvfb-run -a" may pick the same display number.
     const std::string command = "LAUNCHER_TEST_INSIDE_XVFB=1 flock /tmp/ashgrove-siege-xvfb.lock timeout 120 "
                                 "xvfb-run -a -s '-screen 0 1024x768x24' '" +
-                                self.string() + "' --gtest_filter=WindowRunInside.* >'" + log.string() + "' 2>&1";
+                                self.string() + "' --gtest_filter=WindowRunInside.* >'" + log + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream text(log);
     const std::string output((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-    fs::remove(log, error);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,17 @@ namespace launcher {
 namespace {
 
 const char* const kWindowTitle = "Ashgrove Siege";
+
+// Without one SDL falls back to a driver that shows nothing, and the game would run unseen.
+// SDL_VIDEODRIVER names a driver on purpose (an off-screen one, say): that is the caller's call.
+bool displayAvailable()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
 
 class WindowRun {
 public:
@@ -36,6 +48,11 @@ public:
 
     int run()
     {
+        if (!displayAvailable()) {
+            engine::logAt(engine::LogLevel::Error,
+                          "Launcher: no display to open the window on (DISPLAY is not set); --headless runs without one");
+            return finish(1);
+        }
         if (!open()) return finish(1);
         if (!application_->applicationDidFinishLaunching()) {
             engine::logAt(engine::LogLevel::Error, "Launcher: the game did not launch");
