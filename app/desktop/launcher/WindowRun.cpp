@@ -3,6 +3,7 @@
 #include "launcher/Launcher.h"
 #include "launcher/ScreenshotSchedule.h"
 #include "launcher/WindowEvents.h"
+#include "launcher/X11Screen.h"
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -75,8 +76,8 @@ private:
         videoStarted_ = true;
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllersStarted_ = true;
 
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Full screen comes after the window is there, the same way as F11 (see setFullscreen).
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                    options_.height, flags);
         if (!window_) {
@@ -91,6 +92,7 @@ private:
         }
         engine::log("Launcher: window %dx%d, renderer %s", options_.width, options_.height, renderer_->driverName());
         updateFrameSize();
+        if (options_.fullscreen) setFullscreen(true);
         director_->setRenderer(renderer_.get());
         if (!options_.touchScript.empty()) script_ = engine::TouchScript::load(options_.touchScript);
         std::stable_sort(script_.begin(), script_.end(),
@@ -114,10 +116,32 @@ private:
         events_.setWindowSize(ww, wh);
     }
 
-    void toggleFullscreen()
+    void toggleFullscreen() { setFullscreen(!fullscreen_); }
+
+    void setFullscreen(bool on)
     {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (on == fullscreen_) return;
+        fullscreen_ = on;
+        // Without a window manager SDL's full screen never happens (the window keeps its
+        // size while SDL reports the screen's): cover the screen by moving and sizing the
+        // window itself, which such an X server does at once.
+        if (isOnX11WithoutWindowManager(window_)) {
+            if (on) {
+                SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+                SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+                SDL_Rect screen{0, 0, options_.width, options_.height};
+                SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen);
+                SDL_SetWindowBordered(window_, SDL_FALSE);
+                SDL_SetWindowPosition(window_, screen.x, screen.y);
+                SDL_SetWindowSize(window_, screen.w, screen.h);
+            } else {
+                SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+                SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+                SDL_SetWindowBordered(window_, SDL_TRUE);
+            }
+        } else {
+            SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
         updateFrameSize();
     }
 
@@ -202,6 +226,8 @@ private:
     bool videoStarted_ = false;
     bool controllersStarted_ = false;
     bool quit_ = false;
+    bool fullscreen_ = false;
+    SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before a full screen of our own
 };
 
 } // namespace
