@@ -4,6 +4,8 @@
 // driver libraries stay loaded, and leaks inside them are not the project's to report.
 #include <dlfcn.h>
 
+#include <initializer_list>
+
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:swrast_dri.so\n"
