@@ -14,6 +14,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "RealWindow.h"
 #include "TempFolder.h"
 #include "data/GameWorld.h"
 #include "engine/Application.h"
@@ -28,6 +29,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using launchertest::pushKey;
+using launchertest::theWindow;
 
 struct Seen {
     engine::Vec2 beforeWalk, afterWalk;
@@ -35,23 +38,6 @@ struct Seen {
     bool shooting = false;
     int frames = 0;
 };
-
-SDL_Window* theWindow()
-{
-    for (Uint32 id = 1; id < 16; ++id)
-        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
-    return nullptr;
-}
-
-void pushKey(Uint32 type, SDL_Keycode key)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = key;
-    event.key.windowID = SDL_GetWindowID(theWindow());
-    SDL_PushEvent(&event);
-}
 
 // Window coordinates of a design point (the window is 800 x 480, y down).
 void pushMouse(Uint32 type, const engine::Vec2& design)

@@ -3,8 +3,8 @@
 // application that pushes real SDL events and resizes its window or switches full screen
 // (F11) on and off, checking that clicks come out as touches in design points after each
 // change. Xvfb has no window manager, so size changes arrive late or not as events.
+#include "RealWindow.h"
 #include "TempFolder.h"
-#include "XServerWindow.h"
 #include "launcher/Launcher.h"
 
 #include "engine/Application.h"
@@ -28,6 +28,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using launchertest::pushKey;
+using launchertest::theWindow;
 
 struct WindowRecord {
     std::vector<std::string> touches;
@@ -35,24 +37,6 @@ struct WindowRecord {
     int updates = 0;
     bool destroyed = false;
 };
-
-SDL_Window* theWindow()
-{
-    for (Uint32 id = 1; id < 16; ++id) {
-        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
-    }
-    return nullptr;
-}
-
-void pushKey(Uint32 type, SDL_Keycode key)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = key;
-    event.key.windowID = SDL_GetWindowID(theWindow());
-    SDL_PushEvent(&event);
-}
 
 void pushMouse(Uint32 type, int x, int y)
 {
