@@ -1,9 +1,9 @@
 // The window mode: an SDL window with the GPU renderer and the frame loop at the
 // director's frame interval; events go through WindowEvents.
+#include "launcher/FullScreenSwitch.h"
 #include "launcher/Launcher.h"
 #include "launcher/ScreenshotSchedule.h"
 #include "launcher/WindowEvents.h"
-#include "launcher/X11Screen.h"
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -76,7 +76,7 @@ private:
         videoStarted_ = true;
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllersStarted_ = true;
 
-        // Full screen comes after the window is there, the same way as F11 (see setFullscreen).
+        // Full screen comes after the window is there, the same way as F11 (FullScreenSwitch).
         const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                    options_.height, flags);
@@ -116,32 +116,11 @@ private:
         events_.setWindowSize(ww, wh);
     }
 
-    void toggleFullscreen() { setFullscreen(!fullscreen_); }
+    void toggleFullscreen() { setFullscreen(!fullScreen_.isOn()); }
 
     void setFullscreen(bool on)
     {
-        if (on == fullscreen_) return;
-        fullscreen_ = on;
-        // Without a window manager SDL's full screen never happens (the window keeps its
-        // size while SDL reports the screen's): cover the screen by moving and sizing the
-        // window itself, which such an X server does at once.
-        if (isOnX11WithoutWindowManager(window_)) {
-            if (on) {
-                SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-                SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
-                SDL_Rect screen{0, 0, options_.width, options_.height};
-                SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen);
-                SDL_SetWindowBordered(window_, SDL_FALSE);
-                SDL_SetWindowPosition(window_, screen.x, screen.y);
-                SDL_SetWindowSize(window_, screen.w, screen.h);
-            } else {
-                SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
-                SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
-                SDL_SetWindowBordered(window_, SDL_TRUE);
-            }
-        } else {
-            SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        }
+        fullScreen_.set(window_, on);
         updateFrameSize();
     }
 
@@ -226,8 +205,7 @@ private:
     bool videoStarted_ = false;
     bool controllersStarted_ = false;
     bool quit_ = false;
-    bool fullscreen_ = false;
-    SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before a full screen of our own
+    FullScreenSwitch fullScreen_;
 };
 
 } // namespace
