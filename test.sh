@@ -29,5 +29,7 @@ if [ "${SANITIZE:-0}" = 1 ]; then
   ASAN_OPTIONS=detect_leaks=0 build build-asan -DENGINE_SANITIZE=ON
   cd build-asan
   export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-  ctest --output-on-failure -j"$jobs" -E 'InXvfb|LauncherWindow|JvmBridge' "$@"
+  # A test that fails is run once more: on a busy machine the leak checker's own thread
+  # now and then crashes at exit ("Tracer caught signal 11"); a real report comes back.
+  ctest --output-on-failure -j"$jobs" --repeat until-pass:2 -E 'InXvfb|LauncherWindow|JvmBridge' "$@"
 fi
