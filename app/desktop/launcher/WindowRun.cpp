@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -27,14 +28,15 @@ const char* const kWindowTitle = "Ashgrove Siege";
 
 // Without one SDL falls back to a driver that shows nothing, and the game would run unseen.
 // SDL_VIDEODRIVER names a driver on purpose (an off-screen one, say): that is the caller's call.
-bool displayAvailable()
+bool isSet(const char* name)
 {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    return false;
+    const char* value = std::getenv(name);
+    return value && *value;
 }
+
+bool driverChosenByUser() { return isSet("SDL_VIDEODRIVER"); }
+
+bool displayAvailable() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || driverChosenByUser(); }
 
 class WindowRun {
 public:
@@ -74,6 +76,16 @@ private:
             return false;
         }
         videoStarted_ = true;
+        // SDL falls back to drivers that show nothing when it cannot reach the display.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool showsNothing = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if (showsNothing && !driverChosenByUser()) {
+            engine::logAt(engine::LogLevel::Error,
+                          "Launcher: no display to open the window on (SDL could only start \"%s\"); --headless runs "
+                          "without one",
+                          driver);
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllersStarted_ = true;
 
         // Full screen comes after the window is there, the same way as F11 (FullScreenSwitch).
