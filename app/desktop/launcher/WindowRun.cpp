@@ -52,8 +52,8 @@ public:
     int run()
     {
         if (!displayAvailable()) {
-            engine::logAt(engine::LogLevel::Error,
-                          "Launcher: no display to open the window on (DISPLAY is not set); --headless runs without one");
+            engine::logAt(engine::LogLevel::Error, "Launcher: no display to open the window on (DISPLAY is not set); "
+                                                   "--headless runs without one");
             return finish(1);
         }
         if (!open()) return finish(1);
@@ -78,7 +78,8 @@ private:
         videoStarted_ = true;
         // SDL falls back to drivers that show nothing when it cannot reach the display.
         const char* driver = SDL_GetCurrentVideoDriver();
-        const bool showsNothing = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        const bool showsNothing =
+            driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
         if (showsNothing && !driverChosenByUser()) {
             engine::logAt(engine::LogLevel::Error,
                           "Launcher: no display to open the window on (SDL could only start \"%s\"); --headless runs "
