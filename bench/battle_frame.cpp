@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "TempFolder.h"
 #include "data/GameWorld.h"
 #include "engine/Array.h"
 #include "engine/AudioEngine.h"
@@ -484,13 +485,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     engine::setLogToConsole(false);
-    char pattern[] = "/tmp/ashgrove-battle-bench-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (!folder) {
-        std::fprintf(stderr, "bench_battle_frame: no save folder in /tmp\n");
-        return 1;
-    }
-    const std::string saveDir = std::string(folder) + "/";
+    const std::string saveDir = testsupport::makeTempFolder("battle-bench");
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->reset();
     files->addSearchPath(BUILD_RESOURCES_DIR);
@@ -503,9 +498,7 @@ int main(int argc, char** argv)
     launch.muted = true;
     launch.seedGiven = true;
     launch.seed = 1;
-    launch.levelGiven = true;
-    launch.bigLevel = kBigLevel;
-    launch.smallLevel = kSmallLevel;
+    launch.startArgument = "level=" + std::to_string(kBigLevel) + ":" + std::to_string(kSmallLevel);
 
     std::unique_ptr<engine::SdlRenderer> renderer =
         withRenderer ? engine::SdlRenderer::createOffscreen(800, 480) : nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AppDelegate.h"
+#include "TempFolder.h"
 #include "data/GameWorld.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -31,8 +32,7 @@ void prepare(const std::string& saveDir)
 // Runs a new game until the world reports `scene`; the time to reach it, in seconds.
 double secondsUntil(int scene, const char* touches)
 {
-    char pattern[] = "/tmp/ashgrove-bench-XXXXXX";
-    std::string saveDir = std::string(mkdtemp(pattern)) + "/";
+    std::string saveDir = testsupport::makeTempFolder("bench");
     prepare(saveDir);
     using Clock = std::chrono::steady_clock;
     Clock::time_point start = Clock::now();

@@ -58,6 +58,9 @@ public:
 
     // Sets the five battle bonuses from the player table entry of the current level.
     void updatePlayerLevelInfo();
+    // Days become claimable as the calendar advances from the first login (on every load of
+    // the record and whenever the calendar opens).
+    void openSignInDays();
 
     int getPlayerLevel() const { return m_nPlayerLevel; }
     void setPlayerLevel(int level) { m_nPlayerLevel = level; }
@@ -74,8 +77,6 @@ public:
 
 private:
     PlayerData();
-    // Days become claimable as the calendar advances from the first login.
-    void openSignInDays();
 
     float EBulletHurt = 0, ECrit = 0, EDefense = 0, EDodge = 0, EMoveSpeed = 0;
     int m_nUpdateGunNum = 0, m_nUpdatePlayerNum = 0, m_nUpdateSkillNum = 0, m_nKillEnemyNum = 0, m_nGetSNum = 0;

@@ -18,6 +18,7 @@
 #include "engine/UILayoutReader.h"
 #include "extension/animation/MigAnimationCache.h"
 #include "game/advance/CCObjectCache.h"
+#include "scene/UIAchievementLayer.h"
 #include "platform/MusicHelper.h"
 #include "sprite/EnemyHurtFSPool.h"
 #include "scene/LoadingLayer.h"
@@ -168,6 +169,7 @@ void GameWorld::addUILayerCache2UI()
 {
     m_pUILayerCache->clearAll();
     engine::UILayoutReader::getInstance()->purge();
+    setm_pUIAchievementLayer(UIAchievementLayer::create());
     fillLayoutCache(m_pUILayerCache, {{1, "UI/UI_StoreLayer/UI_StoreLayer.ExportJson"},
                                       {3, "UI/UI_StoreLayer_SkillUp/UI_StoreLayer_SkillUp.ExportJson"},
                                       {5, "UI/UI_BigLevel/UI_BigLevel.ExportJson"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/GameRecord.h"
+#include "data/GameTask.h"
 #include "data/GameWorld.h"
 #include "data/MoneyData.h"
 #include "data/PlayerData.h"
@@ -144,7 +145,10 @@ void GeneralDialog::initGameWinDialog(engine::Ref* target, SEL_MenuHandler first
     }
 
     const int hurts = std::max(hurtCount, 0);
-    if (hurts <= 1) player->setm_nGetSNum(player->getm_nGetSNum() + 1);
+    if (hurts <= 1) {
+        player->setm_nGetSNum(player->getm_nGetSNum() + 1);
+        GameTask::shared()->updateData(TASK_EVENT_GRADE_S);
+    }
     // Saved after the unlock too, so the new gun survives a crash before the next save.
     GameRecord::writeRMS();
 

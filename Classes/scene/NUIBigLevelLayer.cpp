@@ -14,6 +14,7 @@
 #include "engine/UIWidgetDescription.h"
 #include "engine/UILayer.h"
 #include "game/advance/CCObjectCache.h"
+#include "scene/UICheckLayer.h"
 #include "scene/MenuSprites.h"
 #include "scene/SmallLevelGrid.h"
 #include "scene/advance/Turntable.h"
@@ -224,6 +225,5 @@ void NUIBigLevelLayer::onContinuePressed()
 void NUIBigLevelLayer::onCheckPressed()
 {
     MenuSprites::clickSound();
-    // The daily sign-in calendar opens here once it is built.
-    engine::log("daily sign-in is not available yet");
+    addChild(UICheckLayer::create(), 100);
 }

@@ -30,6 +30,7 @@
 #include "scene/NUIBigLevelLayer.h"
 #include "scene/SelectGunToGamingLayer.h"
 #include "scene/StoreButtons.h"
+#include "scene/UIAchievementLayer.h"
 #include "scene/UI_BuZuToast.h"
 #include "scene/UI_WhetherBuy.h"
 #include "scene/UIChoosePlayer.h"
@@ -167,8 +168,11 @@ void NUIStoreLayer::wireButtons()
     wire("btn_buy", [this] { onBuyGunPressed(); });
     wire("btn_skill", [this] { onSkillUpdatePressedCallBack(); });
     wire("btn_act", [this] { onPlayerPressed(); });
-    // The achievements screen opens from here once it exists; the press only clicks for now.
-    wire("btn_chengjiu", [] { StoreButtons::playClick(); });
+    wire("btn_chengjiu", [this] {
+        StoreButtons::playClick();
+        if (auto* screen = dynamic_cast<UIAchievementLayer*>(GameWorld::shared()->getm_pUIAchievementLayer()))
+            screen->openOver(this, 100);
+    });
     for (int slot = 0; slot < StoreRules::kCarriedSlots; ++slot) {
         if (engine::UIButton* button = getButton(kSlotButtons[slot])) button->setTag(slot);
         wire(kSlotButtons[slot], [this, slot] { onFourGunPressedCallBack(slot); });

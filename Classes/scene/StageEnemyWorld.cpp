@@ -1,10 +1,10 @@
 #include "scene/StageEnemyWorld.h"
 
-#include "sprite/PropManager.h"
-
+#include "data/GameTask.h"
 #include "engine/Log.h"
 #include "scene/HudLayer.h"
 #include "scene/StageScene.h"
+#include "sprite/PropManager.h"
 #include "sprite/Hero.h"
 #include "sprite/WeaponManager.h"
 
@@ -50,8 +50,7 @@ void StageEnemyWorld::fireTurretShot(const engine::Vec2& muzzle, float damage, f
     if (WeaponManager* weapons = m_stage.getm_pWeaponManager()) weapons->createAPaoTaB(muzzle, damage, radians, speed);
 }
 
-// Drops: the drop manager is not on the stage yet; a coin or a diamond an enemy drops is
-// forgotten until it is.
+// Drops go to the stage's drop manager (none while the stage loads: nothing is dropped).
 void StageEnemyWorld::createCoins(const engine::Vec2& from, const engine::Vec2& to)
 {
     if (PropManager* drops = m_stage.getm_pPropManager()) drops->createCoins(from, to);
@@ -67,8 +66,10 @@ void StageEnemyWorld::dropSupplyBox(const engine::Vec2& at, int rocketChance, in
     if (PropManager* drops = m_stage.getm_pPropManager()) drops->dropSupplyBox(at, rocketChance, gatlingChance);
 }
 
-// Daily tasks are not counted in battle yet.
-void StageEnemyWorld::reportTask(int) {}
+void StageEnemyWorld::reportTask(int taskKind)
+{
+    GameTask::shared()->updateData(taskKind);
+}
 
 void StageEnemyWorld::showTextDialog(int textId)
 {

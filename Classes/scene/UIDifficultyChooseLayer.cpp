@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "scene/MenuSprites.h"
+#include "scene/UICheckLayer.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ void UIDifficultyChooseLayer::onContinuePressed(engine::Ref*)
 void UIDifficultyChooseLayer::onSignInPressed(engine::Ref*)
 {
     MenuSprites::clickSound();
-    // The daily sign-in calendar opens here once it is built.
-    engine::log("daily sign-in is not available yet");
+    addChild(UICheckLayer::create(), 100);
 }
 
 void UIDifficultyChooseLayer::onDifficultyPressed(engine::Ref* sender)

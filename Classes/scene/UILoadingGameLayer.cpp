@@ -1,5 +1,6 @@
 #include "scene/UILoadingGameLayer.h"
 
+#include "DevelopmentStart.h"
 #include "data/GameRecord.h"
 #include "scene/PlayerSettings.h"
 #include "data/GameWorld.h"
@@ -72,8 +73,8 @@ void UILoadingGameLayer::update(float)
         PlayerSettings::loadAndApply();
         break;
     case 5: {
-        const engine::LaunchSettings& launch = engine::launchSettings();
-        if (launch.levelGiven && startLevelForDevelopment(launch.bigLevel, launch.smallLevel)) break;
+        const DevelopmentStart start = DevelopmentStart::parse(engine::launchSettings().startArgument);
+        if (start.asksForLevel() && startLevelForDevelopment(start.bigLevel, start.smallLevel)) break;
         engine::Director::getInstance()->replaceScene(UIMainMenuLayer::scene());
         world->m_nCurSceneID = SCENE_MAIN_MENU;
         MusicHelper::shared()->playMusic("raw/menu.mp3", true);

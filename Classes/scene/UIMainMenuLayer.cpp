@@ -8,6 +8,8 @@
 #include "platform/JniMethods.h"
 #include "platform/MusicHelper.h"
 #include "scene/UIAbout.h"
+#include "scene/UIAchievementLayer.h"
+#include "scene/UICheckLayer.h"
 #include "scene/UISetDialog.h"
 
 namespace {
@@ -46,7 +48,7 @@ bool UIMainMenuLayer::init()
     wire("Button_About", &UIMainMenuLayer::onAboutPressed);
     wire("Button_moregame", &UIMainMenuLayer::onMoreGamesPressed);
     wire("btn_return", &UIMainMenuLayer::onExitPressed);
-    // "btn_set" and "Button_check" open the settings and the sign-in calendar.
+    // "btn_set" opens the settings dialog.
     if (engine::UIButton* settings = getButton("btn_set")) {
         settings->setPressedActionEnabled(true);
         settings->addReleaseListener([this](engine::UIWidget*) {
@@ -54,7 +56,8 @@ bool UIMainMenuLayer::init()
             if (UISetDialog* dialog = UISetDialog::create()) addChild(dialog, 100);
         });
     }
-    if (engine::UIButton* check = getButton("Button_check")) check->setPressedActionEnabled(true);
+    wire("Button_check", &UIMainMenuLayer::onCheckPressed);
+    wire("btn_chengjiu", &UIMainMenuLayer::onAchievementPressed);
     return true;
 }
 
@@ -78,6 +81,19 @@ void UIMainMenuLayer::onEndlessPressed()
     if (!PlayerData::shared()->isLevelHasComplete(0, 0, 7)) return;
     GameWorld::shared()->setGamingMode(1);
     GameWorld::shared()->replaceToUIStore();
+}
+
+void UIMainMenuLayer::onCheckPressed()
+{
+    addChild(UICheckLayer::create());
+}
+
+void UIMainMenuLayer::onAchievementPressed()
+{
+    clickSound();
+    auto* screen = dynamic_cast<UIAchievementLayer*>(GameWorld::shared()->getm_pUIAchievementLayer());
+    if (!screen) screen = UIAchievementLayer::create();
+    if (screen) screen->openOver(this, 100);
 }
 
 void UIMainMenuLayer::onAboutPressed()

@@ -1,5 +1,6 @@
 // UIMainMenuLayer: the title screen: story start (straight into the first battle on the very
-// first start), endless mode once earned, settings, sign-in, about, more games and exit.
+// first start), endless mode once earned, settings, sign-in, achievements, about, more games
+// and exit.
 #pragma once
 
 #include "extension/advance/UIBaseLayer.h"
@@ -16,6 +17,8 @@ public:
 
     void onStartPressed();
     void onEndlessPressed();
+    void onCheckPressed();
+    void onAchievementPressed();
     void onAboutPressed();
     void onMoreGamesPressed();
     void onExitPressed();

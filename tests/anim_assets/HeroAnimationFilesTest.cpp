@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "AnimationFileReader.h"
 
 namespace {
@@ -181,9 +182,7 @@ TEST(HeroAnimationFiles, BodyXmlFormHoldsTheSameContentAsTheDatForm)
 TEST(HeroAnimationFiles, GeneratorWritesTheSameBytesEveryTime)
 {
     std::string tool = std::string(BUILD_RESOURCES_DIR) + "/../bin/gen_anim";
-    char pattern[] = "/tmp/anim_determinism_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string dir = pattern;
+    std::string dir = testsupport::makeTempFolder("anim-determinism");
     // The hero's files and every enemy, boss, door and turret file.
     std::vector<std::string> files = {"hero0.dat", "hero0.xml", "hero0.plist", "hero0.png"};
     std::vector<std::string> actors = {"hero0", "guns0"};

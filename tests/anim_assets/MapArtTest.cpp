@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "AnimationFileReader.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Image.h"
@@ -113,9 +114,7 @@ TEST(MapArt, DecorationAtlasHoldsPiecesForEveryThemeAndFlatDecals)
 TEST(MapArt, GeneratorWritesTheSameBytesEveryTime)
 {
     std::string tool = std::string(BUILD_RESOURCES_DIR) + "/../bin/gen_tiles";
-    char pattern[] = "/tmp/tiles_determinism_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string dir = pattern;
+    std::string dir = testsupport::makeTempFolder("tiles-determinism");
     std::string command = tool + " " + dir + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::vector<std::string> files = {"mapPic1.plist", "mapPic1.png"};

@@ -27,7 +27,8 @@ std::string writeTemp(const std::vector<unsigned char>& bytes)
     char name[] = "/tmp/anim_format_XXXXXX";
     int fd = mkstemp(name);
     FILE* f = fdopen(fd, "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    // An empty vector's data() may be null, which fwrite must not get even for no bytes.
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     return name;
 }

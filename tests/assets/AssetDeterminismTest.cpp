@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "TempFolder.h"
 #include "AssetIndex.h"
 
 using namespace assetcheck;
@@ -15,12 +16,7 @@ namespace {
 const std::string kBin = std::string(BUILD_RESOURCES_DIR) + "/../bin";
 const std::string kFrames = std::string(PROJECT_SOURCE_DIR) + "/tools/gen_ui/atlas_frames.txt";
 
-std::string freshDir(const char* tag) {
-  char pattern[256];
-  std::snprintf(pattern, sizeof pattern, "/tmp/asset_determinism_%s_XXXXXX", tag);
-  char* d = mkdtemp(pattern);
-  return d ? d : "";
-}
+std::string freshDir(const char* tag) { return testsupport::makeTempFolder(std::string("asset-determinism-") + tag); }
 
 bool run(const std::string& cmd) { return std::system((cmd + " > /dev/null 2>&1").c_str()) == 0; }
 

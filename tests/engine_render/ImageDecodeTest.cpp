@@ -1,6 +1,7 @@
 // Picture decoding: PVR headers v3 and v2 in their pixel formats, the CCZ wrapper, PNG,
 // and damaged data.
 #include "RenderTestSupport.h"
+#include "TempFolder.h"
 
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -205,7 +206,8 @@ TEST_F(TextureFiles, PngAndPvrCczFilesLoadThroughTheTextureCache)
     const uint8_t bits[4] = {8, 8, 8, 8};
     const auto file = pvr3("rgba", bits, 2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 9}, false);
     const Data ccz = zip::deflateCCZ(file.data(), file.size());
-    const std::string dir = ::testing::TempDir();
+    const testsupport::TempFolder folder("image-decode");
+    const std::string dir = folder.path();
     const std::string path = dir + "/tiny.pvr.ccz";
     std::FILE* out = std::fopen(path.c_str(), "wb");
     ASSERT_NE(nullptr, out);
@@ -235,7 +237,8 @@ TEST_F(TextureFiles, JpegPicturesDecode)
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(nullptr, surface);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 120, 40, 255));
-    const std::string path = ::testing::TempDir() + "/loading.jpg";
+    const testsupport::TempFolder folder("image-decode");
+    const std::string path = folder.path() + "loading.jpg";
     ASSERT_EQ(0, IMG_SaveJPG(surface, path.c_str(), 95));
     SDL_FreeSurface(surface);
     Texture2D* texture = TextureCache::getInstance()->addImage(path);

@@ -1,6 +1,7 @@
 // The SDL renderer off screen: batching counted in draw calls, the exact-fit mapping of
 // design points to frame pixels, blend functions, clipping and frame read-back.
 #include "RenderTestSupport.h"
+#include "TempFolder.h"
 
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
@@ -215,7 +216,8 @@ TEST_F(SdlRendererTest, SavedFrameReadsBackAsPng)
     Node* root = Node::create();
     root->addChild(LayerColor::create(Color4B(10, 200, 30, 255), 160, 96));
     drawFrame(root);
-    const std::string path = ::testing::TempDir() + "/frame.png";
+    const testsupport::TempFolder folder("renderer");
+    const std::string path = folder.path() + "frame.png";
     ASSERT_TRUE(renderer().saveFrameAsPng(path.c_str()));
     Texture2D* saved = TextureCache::getInstance()->addImage(path);
     ASSERT_NE(nullptr, saved);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "TempFolder.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -21,8 +22,7 @@ namespace animfuzz {
 inline const std::string& scratchFolder()
 {
     static const std::string folder = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string root = std::string(tmp && *tmp ? tmp : "/tmp") + "/anim_fuzz_" + std::to_string(getpid()) + "/";
+        const std::string root = testsupport::makeTempFolder("anim-fuzz");
         std::string command = "mkdir -p '" + root + "anim'";
         if (std::system(command.c_str()) != 0) std::abort();
         engine::setLogToConsole(false);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -81,8 +82,8 @@ protected:
         MigAnimationCache::purgeAll();
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        scratch_ = std::string(::testing::TempDir()) + "anim_" + info->test_suite_name() + "_" + info->name() + "/";
-        std::string command = "rm -rf '" + scratch_ + "' && mkdir -p '" + scratch_ + "anim'";
+        scratch_ = testsupport::makeTempFolder(std::string("anim-") + info->test_suite_name() + "-" + info->name());
+        std::string command = "mkdir -p '" + scratch_ + "anim'";
         ASSERT_EQ(std::system(command.c_str()), 0);
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->reset();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "GameSingletons.h"
 #include "data/GameWorld.h"
 #include "data/HeroData.h"
@@ -40,8 +41,7 @@ protected:
     void SetUp() override
     {
         engine::setLogToConsole(false);
-        char pattern[] = "/tmp/ashgrove-data-XXXXXX";
-        saveDir_ = std::string(mkdtemp(pattern)) + "/";
+        saveDir_ = testsupport::makeTempFolder("data");
         auto* files = engine::FileUtils::getInstance();
         files->reset();
         files->addSearchPath(SOURCE_RESOURCES_DIR);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameSingletons.h"
+#include "TempFolder.h"
 #include "data/GameWorld.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -45,8 +46,7 @@ protected:
     void SetUp() override
     {
         engine::setLogToConsole(false);
-        char pattern[] = "/tmp/ashgrove-dialogs-XXXXXX";
-        saveDir_ = std::string(mkdtemp(pattern)) + "/";
+        saveDir_ = testsupport::makeTempFolder("dialogs");
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->reset();
         files->addSearchPath(BUILD_RESOURCES_DIR);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GameSingletons.h"
+#include "TempFolder.h"
 #include "data/GameWorld.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Clock.h"
@@ -143,10 +144,7 @@ protected:
     {
         engine::setLogToConsole(false);
         engine::Director::purge();
-        char pattern[] = "/tmp/ashgrove-drops-XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        ASSERT_NE(dir, nullptr);
-        folder_ = dir;
+        folder_ = testsupport::makeTempFolder("drops");
         writeBoxAnimation(folder_);
         writeGiftArena(folder_);
         auto* files = engine::FileUtils::getInstance();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GameSingletons.h"
+#include "TempFolder.h"
 #include "data/GameWorld.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Clock.h"
@@ -174,10 +175,7 @@ protected:
     {
         engine::setLogToConsole(false);
         engine::Director::purge();
-        char pattern[] = "/tmp/ashgrove-enemies-XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        ASSERT_NE(dir, nullptr);
-        folder_ = dir;
+        folder_ = testsupport::makeTempFolder("enemies");
         writeEnemyAnimations(folder_);
         auto* files = engine::FileUtils::getInstance();
         files->reset();

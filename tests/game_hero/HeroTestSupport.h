@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "TempFolder.h"
 #include "GameSingletons.h"
 #include "data/GameWorld.h"
 #include "data/HeroData.h"
@@ -35,8 +36,7 @@ protected:
         engine::setLogToConsole(false);
         // These tests drive the HUD alone: no dialog opens over it unless a test installs one.
         HudLayer::dialogOpeners() = HudLayer::DialogOpeners();
-        char pattern[] = "/tmp/ashgrove-hero-XXXXXX";
-        saveDir_ = std::string(mkdtemp(pattern)) + "/";
+        saveDir_ = testsupport::makeTempFolder("hero");
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->reset();
         files->addSearchPath(BUILD_RESOURCES_DIR);

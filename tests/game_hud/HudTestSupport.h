@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "GameSingletons.h"
 #include "data/GameWorld.h"
 #include "data/HeroData.h"
@@ -80,8 +81,7 @@ protected:
         engine::setLogToConsole(false);
         // These tests drive the HUD alone: no dialog opens over it unless a test installs one.
         HudLayer::dialogOpeners() = HudLayer::DialogOpeners();
-        char pattern[] = "/tmp/ashgrove-hud-XXXXXX";
-        saveDir_ = std::string(mkdtemp(pattern)) + "/";
+        saveDir_ = testsupport::makeTempFolder("hud");
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->reset();
         files->addSearchPath(BUILD_RESOURCES_DIR);

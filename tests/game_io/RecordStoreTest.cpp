@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "TempFolder.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "extension/io/IOHelper.h"
@@ -17,9 +18,7 @@ protected:
     void SetUp() override
     {
         engine::setLogToConsole(false);
-        char pattern[] = "/tmp/record_store_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        root_ = testsupport::makeTempFolder("record-store");
         files()->reset();
         files()->setWritablePath(root_ + "/save");
         files()->addSearchPath(root_ + "/assets");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameSingletons.h"
+#include "TempFolder.h"
 #include "data/GameRecord.h"
 #include "data/GameWorld.h"
 #include "data/MoneyData.h"
@@ -21,8 +22,7 @@ protected:
     void SetUp() override
     {
         engine::setLogToConsole(false);
-        char pattern[] = "/tmp/ashgrove-store-XXXXXX";
-        saveDir_ = std::string(mkdtemp(pattern)) + "/";
+        saveDir_ = testsupport::makeTempFolder("store");
         auto* files = engine::FileUtils::getInstance();
         files->reset();
         files->addSearchPath(SOURCE_RESOURCES_DIR);

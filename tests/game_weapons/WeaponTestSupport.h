@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "data/GameWorld.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Clock.h"
@@ -121,8 +122,7 @@ protected:
         files->addSearchPath(BUILD_RESOURCES_DIR);
         files->addSearchPath(SOURCE_RESOURCES_DIR);
         files->addSearchPath(TEST_FIXTURES_DIR "/game_weapons");
-        char pattern[] = "/tmp/ashgrove-weapons-XXXXXX";
-        if (char* dir = mkdtemp(pattern)) files->setWritablePath(std::string(dir) + "/");
+        files->setWritablePath(testsupport::makeTempFolder("weapons"));
         engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
         for (const std::string& atlas : GameWorld::gameAtlasSet())
             frames->addSpriteFramesWithFile(atlas + ".plist", atlas + ".pvr.ccz");

@@ -14,6 +14,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "RealWindow.h"
+#include "TempFolder.h"
 #include "data/GameWorld.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -27,6 +29,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using launchertest::pushKey;
+using launchertest::theWindow;
 
 struct Seen {
     engine::Vec2 beforeWalk, afterWalk;
@@ -34,23 +38,6 @@ struct Seen {
     bool shooting = false;
     int frames = 0;
 };
-
-SDL_Window* theWindow()
-{
-    for (Uint32 id = 1; id < 16; ++id)
-        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
-    return nullptr;
-}
-
-void pushKey(Uint32 type, SDL_Keycode key)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = key;
-    event.key.windowID = SDL_GetWindowID(theWindow());
-    SDL_PushEvent(&event);
-}
 
 // Window coordinates of a design point (the window is 800 x 480, y down).
 void pushMouse(Uint32 type, const engine::Vec2& design)
@@ -141,7 +128,7 @@ TEST(HudControlsInside, KeysWalkAndTheMouseTurnsTheHero)
     launcher::LauncherOptions options;
     options.mute = true;
     options.frames = 300;
-    options.saveDir = (fs::temp_directory_path() / ("hud_controls_" + std::to_string(getpid()))).string();
+    options.saveDir = testsupport::makeTempFolder("hud-controls");
     EXPECT_EQ(launcher::runLauncher(options, new BattleApplication()), 0);
     engine::setInputMapper(nullptr);
 
@@ -151,8 +138,6 @@ TEST(HudControlsInside, KeysWalkAndTheMouseTurnsTheHero)
     EXPECT_EQ(seen.facingAfterWalk, DIR_RIGHT);
     EXPECT_TRUE(seen.shooting) << "the left button holds the fire stick";
     EXPECT_EQ(seen.facingWhileAiming, DIR_ZSHANG2) << "the hero turned up-left, toward the pointer";
-    std::error_code error;
-    fs::remove_all(options.saveDir, error);
 }
 
 TEST(HudControlsInXvfb, RunsTheBattleWithRealKeyAndMouseEvents)
@@ -164,17 +149,16 @@ TEST(HudControlsInXvfb, RunsTheBattleWithRealKeyAndMouseEvents)
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     ASSERT_FALSE(error);
-    const fs::path log = fs::temp_directory_path() / ("hud_controls_log_" + std::to_string(getpid()) + ".txt");
+    const std::string log = testsupport::makeTempFolder("hud-controls-log") + "log.txt";
     // One X server at a time: parallel "xvfb-run -a" may pick the same display number.
     const std::string command = "HUD_CONTROLS_INSIDE_XVFB=1 SDL_AUDIODRIVER=dummy flock /tmp/ashgrove-siege-xvfb.lock "
                                 "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' '" +
-                                self.string() + "' --gtest_filter=HudControlsInside.* >'" + log.string() + "' 2>&1";
+                                self.string() + "' --gtest_filter=HudControlsInside.* >'" + log + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream text(log);
     const std::string output((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-    fs::remove(log, error);
 }
 
 } // namespace

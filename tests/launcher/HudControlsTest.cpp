@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "TempFolder.h"
 #include "data/GameWorld.h"
 #include "data/HeroData.h"
 #include "data/MoneyData.h"
@@ -49,8 +50,7 @@ protected:
     void SetUp() override
     {
         engine::setLogToConsole(false);
-        char pattern[] = "/tmp/ashgrove-controls-XXXXXX";
-        saveDir_ = std::string(mkdtemp(pattern)) + "/";
+        saveDir_ = testsupport::makeTempFolder("controls");
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->reset();
         files->addSearchPath(BUILD_RESOURCES_DIR);

@@ -27,7 +27,8 @@ TEST(LauncherOptions, DefaultsAreAnEightHundredByFourHundredEightyWindow)
     ASSERT_EQ(parse({}, options, error), ParseOutcome::Run);
     EXPECT_EQ(options.width, 800);
     EXPECT_EQ(options.height, 480);
-    EXPECT_FALSE(options.headless || options.fullscreen || options.mute || options.levelGiven || options.seedGiven);
+    EXPECT_FALSE(options.headless || options.fullscreen || options.mute || options.levelGiven || options.seedGiven ||
+                 options.verbose);
     EXPECT_EQ(options.frames, -1);
     EXPECT_TRUE(options.saveDir.empty());
     EXPECT_TRUE(options.screenshots.empty());
@@ -39,7 +40,7 @@ TEST(LauncherOptions, EveryOptionIsRead)
     std::string error;
     ASSERT_EQ(parse({"--size", "1280x768", "--fullscreen", "--mute", "--save-dir", "/tmp/saves", "--headless",
                      "--frames", "120", "--seed", "-42", "--touch-script", "taps.txt", "--screenshot",
-                     "60:/tmp/a.png", "--screenshot", "120:b:c.png", "--level", "3:12"},
+                     "60:/tmp/a.png", "--screenshot", "120:b:c.png", "--level", "3:12", "--verbose"},
                     o, error),
               ParseOutcome::Run)
         << error;
@@ -48,6 +49,7 @@ TEST(LauncherOptions, EveryOptionIsRead)
     EXPECT_TRUE(o.fullscreen);
     EXPECT_TRUE(o.mute);
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.saveDir, "/tmp/saves");
     EXPECT_EQ(o.frames, 120);
     EXPECT_TRUE(o.seedGiven);
@@ -70,7 +72,7 @@ TEST(LauncherOptions, HelpWinsAndListsEveryOption)
     EXPECT_EQ(parse({"--mute", "--help", "--bogus"}, options, error), ParseOutcome::Help);
     const std::string usage = launcher::launcherUsage("ashgrove-siege");
     for (const char* name : {"--size", "--fullscreen", "--mute", "--save-dir", "--headless", "--frames", "--seed",
-                             "--touch-script", "--screenshot", "--level", "--help"}) {
+                             "--touch-script", "--screenshot", "--level", "--verbose", "--help"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

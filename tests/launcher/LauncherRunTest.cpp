@@ -1,6 +1,7 @@
 // Whole launcher runs with a test application: headless frames, screenshots of the right
 // frames, scripted touches, the end of the loop, launch failure, what the run sets up, and
 // mouse and finger input in design points. A window run under Xvfb when it is installed.
+#include "TempFolder.h"
 #include "TestApplication.h"
 
 #include "launcher/Launcher.h"
@@ -38,16 +39,12 @@ protected:
     void SetUp() override
     {
         engine::setLogToConsole(false);
-        folder = fs::temp_directory_path() / ("launcher_test_" + std::to_string(getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
+        folder = testsupport::makeTempFolder("launcher");
         options.headless = true;
         options.saveDir = (folder / "saves").string();
     }
     void TearDown() override
     {
-        std::error_code error;
-        fs::remove_all(folder, error);
         engine::FileUtils::getInstance()->reset();
         engine::setLogToConsole(true);
     }
@@ -165,9 +162,7 @@ TEST_F(LauncherRun, ARunSetsUpAssetsSavesSoundAndTheDevelopmentStart)
     const engine::LaunchSettings& settings = engine::launchSettings();
     EXPECT_TRUE(settings.muted);
     EXPECT_FALSE(settings.headless);
-    EXPECT_TRUE(settings.levelGiven);
-    EXPECT_EQ(settings.bigLevel, 2);
-    EXPECT_EQ(settings.smallLevel, 5);
+    EXPECT_EQ(settings.startArgument, "level=2:5") << "the game reads its development start from it";
     EXPECT_TRUE(settings.seedGiven);
     EXPECT_EQ(settings.seed, 99);
     engine::AudioEngine::end();
@@ -245,8 +240,7 @@ TEST(LauncherWindow, RunsInAnXvfbWindowAndTakesAScreenshot)
         GTEST_SKIP() << "xvfb-run (or flock) is not installed";
     }
     if (!fs::exists(program)) GTEST_SKIP() << "the launcher is not built";
-    const fs::path folder = fs::temp_directory_path() / ("launcher_xvfb_" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    const fs::path folder = testsupport::makeTempFolder("launcher-xvfb");
     const std::string shot = (folder / "window.png").string();
     // One X server at a time: parallel "xvfb-run -a" may pick the same display number.
     const std::string command = "flock /tmp/ashgrove-siege-xvfb.lock timeout 120 xvfb-run -a "
@@ -263,8 +257,6 @@ TEST(LauncherWindow, RunsInAnXvfbWindowAndTakesAScreenshot)
     bool varied = false;
     for (size_t i = 4; i < image.pixels.size() && !varied; i += 4) varied = image.pixels[i] != image.pixels[0];
     EXPECT_TRUE(varied);
-    std::error_code error;
-    fs::remove_all(folder, error);
 }
 
 } // namespace

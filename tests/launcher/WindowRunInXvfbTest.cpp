@@ -1,7 +1,10 @@
 // The window mode in a real X window: this test program starts itself again under Xvfb
 // (when xvfb-run is installed) and there runs the launcher's window loop in-process with an
-// application that pushes real SDL events and resizes its window, checking that clicks come
-// out as touches in design points before and after the resize.
+// application that pushes real SDL events and resizes its window or switches full screen
+// (F11) on and off, checking that clicks come out as touches in design points after each
+// change. Xvfb has no window manager, so size changes arrive late or not as events.
+#include "RealWindow.h"
+#include "TempFolder.h"
 #include "launcher/Launcher.h"
 
 #include "engine/Application.h"
@@ -25,6 +28,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using launchertest::pushKey;
+using launchertest::theWindow;
 
 struct WindowRecord {
     std::vector<std::string> touches;
@@ -32,14 +37,6 @@ struct WindowRecord {
     int updates = 0;
     bool destroyed = false;
 };
-
-SDL_Window* theWindow()
-{
-    for (Uint32 id = 1; id < 16; ++id) {
-        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
-    }
-    return nullptr;
-}
 
 void pushMouse(Uint32 type, int x, int y)
 {
@@ -91,14 +88,65 @@ private:
     WindowRecord& record_;
 };
 
+// What one full-screen switch left behind, and where two clicks landed afterwards.
+struct SwitchRecord {
+    int serverWidth = 0, serverHeight = 0;  // the window's size as the X server has it
+    int pixelWidth = 0, pixelHeight = 0;    // the renderer's output as SDL has it
+    engine::Size frame;                   // what the director thinks it is
+    std::vector<std::string> touches;
+};
+
+// F11 at frame 3 and again at frame 30; after each switch has settled (frames 25 and 55)
+// it clicks the middle and the bottom-right corner of the window as SDL reports it then.
+class FullscreenLayer : public ClickLayer {
+public:
+    FullscreenLayer(WindowRecord& record, std::vector<SwitchRecord>& switches) : ClickLayer(record), switches_(switches)
+    {
+    }
+    void update(float) override
+    {
+        const int frame = ++updates_;
+        if (frame == 3 || frame == 30) {
+            pushKey(SDL_KEYDOWN, SDLK_F11);
+            pushKey(SDL_KEYUP, SDLK_F11);
+        }
+        if (frame == 25 || frame == 55) {
+            SwitchRecord seen;
+            SDL_GetRendererOutputSize(SDL_GetRenderer(theWindow()), &seen.pixelWidth, &seen.pixelHeight);
+            launchertest::xServerWindowSize(theWindow(), seen.serverWidth, seen.serverHeight);
+            seen.frame = engine::Director::getInstance()->getFrameSize();
+            switches_.push_back(seen);
+            int w = 0, h = 0;
+            SDL_GetWindowSize(theWindow(), &w, &h);
+            pushMouse(SDL_MOUSEBUTTONDOWN, w / 2, h / 2);
+            pushMouse(SDL_MOUSEBUTTONUP, w, h);
+        }
+    }
+    bool ccTouchBegan(engine::Touch* t, engine::Event*) override { return note("began", t), true; }
+    void ccTouchEnded(engine::Touch* t, engine::Event*) override { note("ended", t); }
+
+private:
+    void note(const char* phase, engine::Touch* t)
+    {
+        char line[96];
+        std::snprintf(line, sizeof line, "%s %.0f,%.0f", phase, t->getLocation().x, t->getLocation().y);
+        if (!switches_.empty()) switches_.back().touches.push_back(line);
+    }
+    std::vector<SwitchRecord>& switches_;
+    int updates_ = 0;
+};
+
 class ClickApplication : public engine::Application {
 public:
-    explicit ClickApplication(WindowRecord& record) : record_(record) {}
+    explicit ClickApplication(WindowRecord& record, std::vector<SwitchRecord>* switches = nullptr)
+        : record_(record), switches_(switches)
+    {
+    }
     ~ClickApplication() override { record_.destroyed = true; }
     bool applicationDidFinishLaunching() override
     {
         engine::Director::getInstance()->setDesignResolutionSize(800, 480);
-        auto* layer = new ClickLayer(record_);
+        auto* layer = switches_ ? new FullscreenLayer(record_, *switches_) : new ClickLayer(record_);
         layer->init();
         layer->autorelease();
         auto* scene = engine::Scene::create();
@@ -109,6 +157,7 @@ public:
 
 private:
     WindowRecord& record_;
+    std::vector<SwitchRecord>* switches_;
 };
 
 bool insideXvfb()
@@ -126,7 +175,7 @@ TEST(WindowRunInside, ClicksBecomeTouchesBeforeAndAfterAResize)
     launcher::LauncherOptions options;
     options.mute = true;
     options.frames = 40;
-    options.saveDir = (fs::temp_directory_path() / ("launcher_window_" + std::to_string(getpid()))).string();
+    options.saveDir = testsupport::makeTempFolder("launcher-window");
     EXPECT_EQ(launcher::runLauncher(options, new ClickApplication(record)), 0);
     EXPECT_TRUE(record.destroyed);
     EXPECT_EQ(record.updates, 40);
@@ -135,8 +184,34 @@ TEST(WindowRunInside, ClicksBecomeTouchesBeforeAndAfterAResize)
     const std::vector<std::string> expected = {"began 0 400,240", "ended 0 200,360", "began 0 400,240",
                                                "ended 0 800,0"};
     EXPECT_EQ(record.touches, expected);
-    std::error_code error;
-    fs::remove_all(options.saveDir, error);
+}
+
+// Into full screen and back without a window manager: the view follows the real output
+// each time, so the picture is not a magnified crop and clicks land where they are made.
+TEST(WindowRunInside, FullScreenOnAndOffKeepsTheViewOnTheRealOutput)
+{
+    if (!insideXvfb()) GTEST_SKIP() << "runs inside Xvfb only (started by WindowRunInXvfb)";
+    engine::setLogToConsole(false);
+    WindowRecord record;
+    std::vector<SwitchRecord> switches;
+    launcher::LauncherOptions options;
+    options.mute = true;
+    options.frames = 60;
+    options.saveDir = testsupport::makeTempFolder("launcher-fullscreen");
+    EXPECT_EQ(launcher::runLauncher(options, new ClickApplication(record, &switches)), 0);
+    ASSERT_EQ(switches.size(), 2u);
+    EXPECT_EQ(switches[0].serverWidth, 1024) << "full screen covers the 1024 x 768 screen";
+    EXPECT_EQ(switches[0].serverHeight, 768);
+    EXPECT_EQ(switches[1].serverWidth, 800) << "back to the window it was";
+    EXPECT_EQ(switches[1].serverHeight, 480);
+    for (const SwitchRecord& seen : switches) {
+        EXPECT_EQ(seen.pixelWidth, seen.serverWidth) << "the picture is drawn for the window's real size";
+        EXPECT_EQ(seen.pixelHeight, seen.serverHeight);
+        EXPECT_EQ(seen.frame.width, seen.serverWidth);
+        EXPECT_EQ(seen.frame.height, seen.serverHeight);
+        const std::vector<std::string> expected = {"began 400,240", "ended 800,0"};
+        EXPECT_EQ(seen.touches, expected) << "after the switch to " << seen.serverWidth << "x" << seen.serverHeight;
+    }
 }
 
 TEST(WindowRunInXvfb, RunsTheWindowLoopInARealXServer)
@@ -148,17 +223,20 @@ TEST(WindowRunInXvfb, RunsTheWindowLoopInARealXServer)
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     ASSERT_FALSE(error);
-    const fs::path log = fs::temp_directory_path() / ("launcher_window_log_" + std::to_string(getpid()) + ".txt");
-    // One X server at a time: parallel "xvfb-run -a" may pick the same display number.
+    const std::string log = testsupport::makeTempFolder("launcher-window-log") + "log.txt";
+    // One X server at a time: parallel "xvfb-run -a" may pick the same display number. The
+    // server must not reset when the first test's window closes: the next test's connection
+    // could come during the reset and SDL would fall back to a driver without a screen.
     const std::string command = "LAUNCHER_TEST_INSIDE_XVFB=1 flock /tmp/ashgrove-siege-xvfb.lock timeout 120 "
-                                "xvfb-run -a -s '-screen 0 1024x768x24' '" +
-                                self.string() + "' --gtest_filter=WindowRunInside.* >'" + log.string() + "' 2>&1";
+                                "xvfb-run -a -s '-screen 0 1024x768x24 -noreset' '" +
+                                self.string() + "' --gtest_filter=WindowRunInside.* >'" + log + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream text(log);
     const std::string output((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
     EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-    fs::remove(log, error);
+    EXPECT_NE(output.find("[  PASSED  ]"), std::string::npos) << output;
+    EXPECT_EQ(output.find("[  FAILED  ]"), std::string::npos) << output;
+    EXPECT_EQ(output.find("[  SKIPPED ]"), std::string::npos) << output;
 }
 
 } // namespace

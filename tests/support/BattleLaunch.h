@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "TempFolder.h"
 #include "data/GameWorld.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -40,11 +41,10 @@ private:
 };
 
 // Reads the built and the source resources, saves into a new folder /tmp/ashgrove-<tag>-*
-// (returned, with its trailing slash) and keeps the audio silent.
+// (returned, with its trailing slash; removed when the program ends) and keeps the audio silent.
 inline std::string useGameFilesAndFreshSaves(const std::string& tag)
 {
-    std::string pattern = "/tmp/ashgrove-" + tag + "-XXXXXX";
-    const std::string saveDir = std::string(mkdtemp(&pattern[0])) + "/";
+    const std::string saveDir = makeTempFolder(tag);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->reset();
     files->addSearchPath(BUILD_RESOURCES_DIR);

@@ -1,6 +1,7 @@
 #include "game/advance/StoreRules.h"
 
 #include "data/GameRecord.h"
+#include "data/GameTask.h"
 #include "data/GameWorld.h"
 #include "data/MoneyData.h"
 #include "data/PlayerData.h"
@@ -111,6 +112,7 @@ UpgradeResult upgradeGunAttribute(GunType gun, int attribute)
     player->setm_nUpdateGunNum(player->getm_nUpdateGunNum() + 1);
     GameWorld::shared()->updateGunAttributeOnce(gun, attribute);  // saves
     GameWorld::shared()->paddingGunAttribute();
+    GameTask::shared()->updateData(TASK_EVENT_UPGRADE_GUN);
     return UpgradeResult::Done;
 }
 
@@ -198,6 +200,7 @@ RaiseResult raiseSkill(int skill, Shortfall* shortfall)
     player->setm_nUpdateSkillNum(player->getm_nUpdateSkillNum() + 1);
     GameWorld::shared()->updateGradeOfSkillUpdate(skill);
     GameRecord::writeRMS();
+    GameTask::shared()->updateData(TASK_EVENT_UPGRADE_SKILL);
     return RaiseResult::Done;
 }
 

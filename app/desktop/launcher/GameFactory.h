@@ -1,6 +1,5 @@
 // GameFactory: the function through which the launcher gets the game's application object.
-// The game library defines it (its AppDelegate.h declares the same function); while it does
-// not, the showcase's weak default (showcase/ShowcaseApplication.cpp) is linked instead.
+// The game library defines it (its AppDelegate.h declares the same function).
 #pragma once
 
 namespace engine {

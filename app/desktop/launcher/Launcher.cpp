@@ -1,6 +1,7 @@
 #include "launcher/Launcher.h"
 
 #include "launcher/ResourcePaths.h"
+#include "launcher/SoundLibraryMessages.h"
 
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -16,6 +17,10 @@ namespace launcher {
 
 void prepareRun(const LauncherOptions& options)
 {
+    // A player sees what went wrong; a developer asks for every loading step.
+    engine::setConsoleLogLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
+    setSoundLibraryMessagesQuiet(!options.verbose);
+
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::vector<std::string> paths = resourceSearchPaths(executableFolder());
     if (paths.empty()) engine::logAt(engine::LogLevel::Error, "Launcher: no Resources folder found");
@@ -36,9 +41,10 @@ void prepareRun(const LauncherOptions& options)
     settings.muted = options.mute || options.headless;
     settings.seedGiven = options.seedGiven;
     settings.seed = options.seed;
-    settings.levelGiven = options.levelGiven;
-    settings.bigLevel = options.bigLevel;
-    settings.smallLevel = options.smallLevel;
+    // The game reads its own development start from this text.
+    if (options.levelGiven) {
+        settings.startArgument = "level=" + std::to_string(options.bigLevel) + ":" + std::to_string(options.smallLevel);
+    }
     if (options.seedGiven) engine::srand48(options.seed);
 }
 

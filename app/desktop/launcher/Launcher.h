@@ -14,13 +14,14 @@ namespace launcher {
 
 using ApplicationFactory = engine::Application* (*)();
 
-// Prepares the process for a run: asset search paths, the writable folder, the audio
-// output and engine::launchSettings(). Done by runLauncher; exposed for tests.
+// Prepares the process for a run: the console log level (warnings and errors, everything
+// with --verbose), asset search paths, the writable folder, the audio output and
+// engine::launchSettings(). Done by runLauncher; exposed for tests.
 void prepareRun(const LauncherOptions& options);
 
 // Runs `application` (owned from here on; destroyed when the run ends) and returns the
 // exit code: 0 after a normal end (the frame count reached, Director::end(), the window
-// closed), 1 when the window or the launch failed.
+// closed), 1 when the window or the launch failed (also: a window run with no display).
 int runLauncher(const LauncherOptions& options, engine::Application* application);
 
 // The whole program: parses the command line (--help prints the options and exits 0; a

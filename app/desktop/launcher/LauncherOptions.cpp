@@ -54,6 +54,8 @@ ParseOutcome parseLauncherOptions(int argc, const char* const* argv, LauncherOpt
             options.mute = true;
         } else if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--verbose") {
+            options.verbose = true;
         } else if (option == "--size") {
             if (!value(text)) return ParseOutcome::Error;
             long w = 0, h = 0;
@@ -140,6 +142,7 @@ std::string launcherUsage(const std::string& program)
            "                        (phase began/moved/ended/cancelled, design points, y up)\n"
            "  --screenshot F:PATH   write frame F (counted from 1) as a PNG; may be repeated\n"
            "  --level BIG:SMALL     development start straight into a level (counted from 1)\n"
+           "  --verbose             the whole developer log (default: warnings and errors only)\n"
            "  --help                this text\n"
            "\n"
            "Mouse clicks and touch-screen fingers are touches. F11: full screen.\n";

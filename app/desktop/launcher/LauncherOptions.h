@@ -17,6 +17,7 @@ struct LauncherOptions {
     bool fullscreen = false;
     bool mute = false;
     bool headless = false;
+    bool verbose = false;  // the whole developer log, not only warnings and errors
     std::string saveDir;  // empty: the per-user data folder
     int frames = -1;      // stop after this many frames; -1: run until the game ends
     bool seedGiven = false;

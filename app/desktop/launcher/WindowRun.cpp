@@ -1,5 +1,6 @@
 // The window mode: an SDL window with the GPU renderer and the frame loop at the
 // director's frame interval; events go through WindowEvents.
+#include "launcher/FullScreenSwitch.h"
 #include "launcher/Launcher.h"
 #include "launcher/ScreenshotSchedule.h"
 #include "launcher/WindowEvents.h"
@@ -15,6 +16,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -22,6 +25,18 @@ namespace launcher {
 namespace {
 
 const char* const kWindowTitle = "Ashgrove Siege";
+
+// Without one SDL falls back to a driver that shows nothing, and the game would run unseen.
+// SDL_VIDEODRIVER names a driver on purpose (an off-screen one, say): that is the caller's call.
+bool isSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+bool driverChosenByUser() { return isSet("SDL_VIDEODRIVER"); }
+
+bool displayAvailable() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || driverChosenByUser(); }
 
 class WindowRun {
 public:
@@ -36,6 +51,11 @@ public:
 
     int run()
     {
+        if (!displayAvailable()) {
+            engine::logAt(engine::LogLevel::Error, "Launcher: no display to open the window on (DISPLAY is not set); "
+                                                   "--headless runs without one");
+            return finish(1);
+        }
         if (!open()) return finish(1);
         if (!application_->applicationDidFinishLaunching()) {
             engine::logAt(engine::LogLevel::Error, "Launcher: the game did not launch");
@@ -56,10 +76,21 @@ private:
             return false;
         }
         videoStarted_ = true;
+        // SDL falls back to drivers that show nothing when it cannot reach the display.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool showsNothing =
+            driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if (showsNothing && !driverChosenByUser()) {
+            engine::logAt(engine::LogLevel::Error,
+                          "Launcher: no display to open the window on (SDL could only start \"%s\"); --headless runs "
+                          "without one",
+                          driver);
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllersStarted_ = true;
 
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Full screen comes after the window is there, the same way as F11 (FullScreenSwitch).
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                    options_.height, flags);
         if (!window_) {
@@ -74,6 +105,7 @@ private:
         }
         engine::log("Launcher: window %dx%d, renderer %s", options_.width, options_.height, renderer_->driverName());
         updateFrameSize();
+        if (options_.fullscreen) setFullscreen(true);
         director_->setRenderer(renderer_.get());
         if (!options_.touchScript.empty()) script_ = engine::TouchScript::load(options_.touchScript);
         std::stable_sort(script_.begin(), script_.end(),
@@ -97,10 +129,11 @@ private:
         events_.setWindowSize(ww, wh);
     }
 
-    void toggleFullscreen()
+    void toggleFullscreen() { setFullscreen(!fullScreen_.isOn()); }
+
+    void setFullscreen(bool on)
     {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        fullScreen_.set(window_, on);
         updateFrameSize();
     }
 
@@ -185,6 +218,7 @@ private:
     bool videoStarted_ = false;
     bool controllersStarted_ = false;
     bool quit_ = false;
+    FullScreenSwitch fullScreen_;
 };
 
 } // namespace

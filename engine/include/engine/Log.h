@@ -23,6 +23,9 @@ bool assertThat(bool condition, const char* message);
 void setLogLevel(LogLevel level);
 // Console output can be silenced (tests and benchmarks); the sink still sees every line.
 void setLogToConsole(bool enabled);
+// Lines below this level stay off the console (default Debug); the sink still sees them.
+// The desktop launcher shows warnings and errors unless asked for the developer log.
+void setConsoleLogLevel(LogLevel level);
 
 using LogSink = std::function<void(LogLevel, const char* line)>;
 // Installs a sink that sees every line after formatting; returns the previous one.

@@ -10,12 +10,13 @@ namespace {
 
 LogLevel minimumLevel = LogLevel::Debug;
 bool toConsole = true;
+LogLevel consoleLevel = LogLevel::Debug;
 LogSink sink;
 
 void emit(LogLevel level, const char* line)
 {
     if (level < minimumLevel) return;
-    if (toConsole) {
+    if (toConsole && level >= consoleLevel) {
         std::FILE* out = level >= LogLevel::Warning ? stderr : stdout;
         std::fputs(line, out);
         std::fputc('\n', out);
@@ -67,6 +68,11 @@ void setLogLevel(LogLevel level)
 void setLogToConsole(bool enabled)
 {
     toConsole = enabled;
+}
+
+void setConsoleLogLevel(LogLevel level)
+{
+    consoleLevel = level;
 }
 
 LogSink setLogSink(LogSink newSink)

@@ -16,6 +16,7 @@ const FrameRegistry& frameRegistry() {
     registerLayoutFrames(r);
     registerScreenFrames(r);
     registerMenuLayoutFrames(r);
+    registerMetaFrames(r);
     return r;
   }();
   return registry;

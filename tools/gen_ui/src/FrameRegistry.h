@@ -34,6 +34,7 @@ void registerGunFrames(FrameRegistry& r);
 void registerLayoutFrames(FrameRegistry& r);
 void registerScreenFrames(FrameRegistry& r);
 void registerMenuLayoutFrames(FrameRegistry& r);
+void registerMetaFrames(FrameRegistry& r);
 
 // The full registry, built once.
 const FrameRegistry& frameRegistry();
