@@ -291,7 +291,7 @@ TEST_F(BattleDialogsScenario, TheWinDialogsNextLeavesForTheNextLevelThroughTheSt
 TEST_F(BattleDialogsScenario, LosingTheWindowPausesTheBattleOnce)
 {
     engine::LaunchSettings& launch = engine::launchSettings();
-    launch.levelGiven = true, launch.bigLevel = 2, launch.smallLevel = 4;
+    launch.startArgument = "level=2:4";
     engine::HeadlessOptions options;
     options.frames = 400;
     int start = -1, pauses = -1;
