@@ -153,7 +153,7 @@ def campus_courtyard(k, b):
 
 
 def campus_lawn(k, b):
-    k.scatter(['campus_tree.png', 'campus_tree.png', 'campus_bush.png', 'campus_bench.png'], b, b.w * b.h // 14000 + 1, 24)
+    k.scatter(['campus_tree.png', 'campus_tree.png', 'campus_bush.png', 'campus_bench.png'], b, b.w * b.h // 9000 + 1, 16)
 
 
 def campus_quad(k, b):
@@ -222,7 +222,7 @@ def residential_plots(k, b):
         if plot > hw + 100:
             if k.rng.random() < 0.7:
                 k.put('residential_car.png', x + hw + 14, top_y(b, hh) + 6)   # the garage drive
-            k.level.paint(Rect(x + hw + 8, b.y - 12, cw + 16, b.h - 30))
+            k.level.paint(Rect(x + hw + 20, b.y - 12, 40, top_y(b, hh) - b.y + 20))
         garden = Rect(x, b.y + hedge_h, min(plot, b.x + b.w - x), max(0, top_y(b, hh) - b.y - hedge_h - 10))
         if garden.h > 60:
             k.scatter(['residential_tree.png', 'residential_bin.png', 'residential_fence.png'], garden, 1 + (garden.h > 160))
@@ -234,13 +234,12 @@ def residential_park(k, b):
     hedge_w, hedge_h = k.size('residential_hedge.png')
     k.row('residential_hedge.png', b.x, b.x + b.w, top_y(b, hedge_h), holes=[k.doorway(b)])
     k.row('residential_hedge.png', b.x, b.x + b.w, b.y, holes=[k.doorway(b)])
-    k.scatter(['residential_tree.png'] * 3 + ['residential_fence.png'], inset(b, 50), b.w * b.h // 15000 + 1, 20)
+    k.scatter(['residential_tree.png'] * 3 + ['residential_fence.png'], inset(b, 50), b.w * b.h // 9000 + 1, 14)
 
 
 def residential_garages(k, b):
     cw, ch = k.size('residential_car.png')
     fw, fh = k.size('residential_fence.png')
-    k.level.paint(inset(b, 10))
     k.row(['residential_car.png', 'residential_fence.png'], b.x, b.x + b.w, top_y(b, ch), spacing=12)
     if b.h > 2 * ch + 80:
         k.row(['residential_fence.png', 'residential_car.png'], b.x + 40, b.x + b.w, b.y, spacing=40)
@@ -462,12 +461,30 @@ def parked_cars(k, across, down):
             x += 120 + k.rng.randint(0, 60)
 
 
+def split(blocks):
+    """Big blocks become smaller ones with alleys between them: more buildings, and narrow
+    ways the crowd has to file through."""
+    out = []
+    for b in blocks:
+        parts = [b]
+        if b.h > 380:
+            half = (b.h - 48) // 2
+            parts = [Rect(b.x, b.y, b.w, half), Rect(b.x, b.y + half + 48, b.w, b.h - half - 48)]
+        for p in parts:
+            if p.w > 760:
+                half = (p.w - 56) // 2
+                out += [Rect(p.x, p.y, half, p.h), Rect(p.x + half + 56, p.y, p.w - half - 56, p.h)]
+            else:
+                out.append(p)
+    return out
+
+
 def fill(level, blocks, across, down):
     k = Builder(level)
     kinds, square, landmark = BLOCKS[level.theme]
     if blocks:
         biggest = max(blocks, key=lambda b: b.w * b.h)
-        others = [b for b in blocks if b is not biggest]
+        others = split([b for b in blocks if b is not biggest])
         roomy = [b for b in others if b.w > 160 and b.h > 160]
         square_block = k.rng.choice(roomy) if roomy and len(others) > 2 else None
         landmark(k, biggest)

@@ -227,8 +227,14 @@ def lay_out(level):
         down = pick_bands(level, rng, False, hero_col, extra_cols, main, side)
     for band in across + down:
         paint_band(level, band)
-    level.plaza(hx, hy, 3.5)
-    level.keep_free(Rect(hx - 160, hy - 160, 320, 320))
+    # The hero's surroundings stay free; on the second map wide enough for the bomb
+    # tutorial's ring of enemies.
+    if level.name == 'level12':
+        level.plaza(hx, hy, 3.5)
+        level.keep_free(Rect(hx - 160, hy - 160, 320, 320))
+    else:
+        level.plaza(hx, hy, 2.5)
+        level.keep_free(Rect(hx - 110, hy - 110, 220, 220))
     if level.name == 'level11':
         level.keep_free(Rect(hx - 40, hy - 60, 520, 120))
 
