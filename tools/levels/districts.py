@@ -138,7 +138,6 @@ def campus_hall(k, b):
 def campus_courtyard(k, b):
     lvl = k.level
     ww, wh = k.size('campus_wall.png')
-    k.level.paint(inset(b, 40))
     k.row('campus_wall.png', b.x, b.x + b.w, top_y(b, wh))
     k.row('campus_wall.png', b.x, b.x + b.w, b.y, holes=[k.doorway(b)])
     bush_w, bush_h = k.size('campus_bush.png')
@@ -157,7 +156,8 @@ def campus_lawn(k, b):
 
 
 def campus_quad(k, b):
-    k.level.paint(inset(b, 24))
+    # A paved path across the lawn, lamps at the corners, benches along the foot.
+    k.level.paint(Rect(b.x + b.w / 2 - 24, b.y - 12, 48, b.h + 24))
     lw, lh = k.size('campus_lamp.png')
     for x in (b.x + 8, b.x + b.w - lw - 8):
         for y in (b.y + 8, b.y + b.h - lh - 8):
@@ -183,21 +183,22 @@ def street_shops(k, b):
         alleys.append((x, x + 56))
         x += 56 + k.rng.randint(2, 3) * w
     k.row('street_shop.png', b.x, b.x + b.w, top_y(b, h), holes=alleys)
-    front = b.y + 6
-    k.row(['street_stall.png', 'street_bin.png', 'street_hydrant.png'], b.x + 20, b.x + b.w, max(front, top_y(b, h) - 90), spacing=70)
-    if b.h > h + 200:
-        k.scatter(['street_stall.png', 'street_bin.png', 'street_car_red.png', 'street_car_blue.png'],
-                  Rect(b.x, b.y, b.w, b.h - h - 110), b.w // 200)
+    if b.h >= 2 * h + 40:
+        # Back to back: a second row of shops facing the road below, stalls between the rows.
+        k.row('street_shop.png', b.x, b.x + b.w, b.y, holes=alleys[::-1])
+        k.row(['street_stall.png', 'street_bin.png', 'street_hydrant.png', 'street_bin.png'], b.x + 20, b.x + b.w,
+              top_y(b, h) - 84, spacing=60, holes=alleys)
+    else:
+        k.row(['street_stall.png', 'street_bin.png', 'street_hydrant.png'], b.x + 20, b.x + b.w,
+              max(b.y + 6, top_y(b, h) - 90), spacing=70)
 
 
 def street_market(k, b):
-    k.level.paint(inset(b, 20))
     sw, sh = k.size('street_stall.png')
     k.grid('street_stall.png', inset(b, 30), sw + 56, sh + 48, skip=0.15)
 
 
 def street_carpark(k, b):
-    k.level.paint(inset(b, 16))
     cw, ch = k.size('street_car_red.png')
     k.grid(k.rng.choice(['street_car_red.png', 'street_car_blue.png']), inset(b, 24), cw + 20, ch + 64, skip=0.3)
     k.scatter(['street_car_red.png', 'street_car_blue.png'], inset(b, 24), 2)
@@ -402,7 +403,8 @@ BLOCKS = {
 
 def open_square(k, b):
     """A block left open for crowds and bosses: paved, with a few pieces round its rim."""
-    k.level.paint(inset(b, 16))
+    if k.level.theme not in ('street', 'campus'):  # these squares keep their pavement and lawn
+        k.level.paint(inset(b, 16))
     frames = {'campus': ['campus_lamp.png', 'campus_bin.png'], 'street': ['street_bin.png', 'street_hydrant.png'],
               'residential': ['residential_bin.png', 'residential_tree.png'], 'police': ['police_cone.png'],
               'factory': ['factory_pallet.png', 'factory_barrel.png'], 'lab': ['lab_rubble.png'],
@@ -496,6 +498,18 @@ def fill(level, blocks, across, down):
                 fn(k, b)
     gates(k, across, down)
     parked_cars(k, across, down)
+    # Manholes down the middle of the paved roads, then decals everywhere in the theme's mix.
+    if level.theme in ('street', 'police', 'factory'):
+        mw, mh = k.size('decal_manhole.png')
+        for band in across + down:
+            at = k.rng.randint(100, 300)
+            while at < (level.w if band.across else level.h) - 100:
+                c = band.centre()
+                if band.across:
+                    level.decal('decal_manhole.png', at, c - mh / 2)
+                else:
+                    level.decal('decal_manhole.png', c - mw / 2, at)
+                at += k.rng.randint(280, 460)
     # Decals everywhere, roads too, the theme's own mix.
     k.decals(Rect(0, 0, level.w, level.h), level.cols * level.rows // 30, DECALS[level.theme])
 
