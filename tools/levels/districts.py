@@ -22,6 +22,8 @@ KIND = {
     'factory_pipe.png': 'solid', 'factory_machine.png': 'solid', 'factory_pallet.png': 'low', 'factory_wall.png': 'block',
     'lab_tank.png': 'solid', 'lab_tank_broken.png': 'solid', 'lab_console.png': 'solid', 'lab_desk.png': 'low',
     'lab_rubble.png': 'low', 'lab_wall.png': 'block', 'lab_wall_broken.png': 'block',
+    'campus_wall_side.png': 'block', 'police_wall_side.png': 'block', 'factory_wall_side.png': 'block',
+    'lab_wall_side.png': 'block', 'factory_silo.png': 'solid',
     'endless_deadtree.png': 'trunk', 'endless_rock.png': 'solid', 'endless_wreck.png': 'solid',
     'endless_barrel.png': 'solid', 'endless_rubble.png': 'low', 'endless_ruin.png': 'block',
 }
@@ -66,16 +68,32 @@ class Builder:
                 x += 16
 
     def column(self, frame, x, y0, y1, holes=()):
-        """A line of pieces up from y0 to y1, each footprint touching the next."""
+        """A line of pieces up from y0 to y1, each footprint touching the next (a side wall
+        segment's footprint reaches into the next one's, so the wall reads unbroken)."""
         w, h = self.size(frame)
-        step = max(8, round(h * {'block': 0.7, 'solid': 0.6, 'low': 0.45}.get(KIND[frame], 0.45)))
+        side = frame.endswith('_side.png')
+        foot = round(h * {'block': 0.7, 'solid': 0.6, 'low': 0.45}.get(KIND[frame], 0.45))
+        step = h - 34 if side else max(8, foot)
         y = y0
         while y + h <= y1:
             if any(y < b and y + step > a for a, b in holes):
                 y += 8
                 continue
-            self.put(frame, x, y, gap=-1)
+            self.put(frame, x, y, gap=-(foot - step) - 1 if side else -1)
             y += step
+
+    def side_walls(self, frame, b, top_h, hole=True):
+        """Side segments down both ends of a block, from its foot wall up to its top wall,
+        a way in half way; they lean into the end walls' footprints to close the corners."""
+        w, h = self.size(frame)
+        step = h - 34
+        mid = b.y + b.h / 2
+        for x in (b.x, b.x + b.w - w):
+            y = b.y + 6
+            while y <= top_y(b, top_h) - step / 2:
+                if not (hole and y < mid + 40 and y + step > mid - 40):
+                    self.put(frame, x, y, gap=-24)
+                y += step
 
     def scatter(self, frames, rect, count, gap=10):
         for _ in range(count * 20):
@@ -140,10 +158,7 @@ def campus_courtyard(k, b):
     ww, wh = k.size('campus_wall.png')
     k.row('campus_wall.png', b.x, b.x + b.w, top_y(b, wh))
     k.row('campus_wall.png', b.x, b.x + b.w, b.y, holes=[k.doorway(b)])
-    bush_w, bush_h = k.size('campus_bush.png')
-    side_holes = [(b.y + b.h / 2 - 36, b.y + b.h / 2 + 36)]
-    k.column('campus_bush.png', b.x, b.y + 30, b.y + b.h - wh, side_holes)
-    k.column('campus_bush.png', b.x + b.w - bush_w, b.y + 30, b.y + b.h - wh, side_holes)
+    k.side_walls('campus_wall_side.png', b, wh)
     inner = inset(b, 60)
     if inner.w > 80 and inner.h > 80:
         tw, th = k.size('campus_tree.png')
@@ -265,6 +280,7 @@ def police_compound(k, b):
     ww, wh = k.size('police_wall.png')
     k.row('police_wall.png', b.x, b.x + b.w, top_y(b, wh))
     k.row('police_fence.png', b.x, b.x + b.w, b.y, holes=[k.doorway(b, 80)])
+    k.side_walls('police_wall_side.png', b, wh)
     inner = inset(b, 50)
     if inner.w > 60 and inner.h > 60:
         k.scatter(['police_crate.png', 'police_sandbags.png', 'police_car.png'], inner, inner.w * inner.h // 14000 + 1, 16)
@@ -292,9 +308,7 @@ def factory_hall(k, b):
     ww, wh = k.size('factory_wall.png')
     k.row('factory_wall.png', b.x, b.x + b.w, top_y(b, wh))
     k.row('factory_wall.png', b.x, b.x + b.w, b.y, holes=[k.doorway(b, 80)])
-    cw, ch = k.size('factory_crate.png')
-    k.column('factory_crate.png', b.x, b.y + 40, b.y + b.h - wh, [(b.y + b.h / 2 - 40, b.y + b.h / 2 + 40)])
-    k.column('factory_crate.png', b.x + b.w - cw, b.y + 40, b.y + b.h - wh, [(b.y + b.h / 2 - 40, b.y + b.h / 2 + 40)])
+    k.side_walls('factory_wall_side.png', b, wh)
     inner = inset(b, 70)
     pw, ph = k.size('factory_pipe.png')
     y = inner.y
@@ -315,6 +329,7 @@ def factory_tanks(k, b):
         for i in range(3):
             for j in range(2):
                 k.put(frame if k.rng.random() < 0.8 else 'factory_barrel_red.png', cx + i * (bw - 2), cy + j * round(bh * 0.6), gap=-1)
+    k.scatter(['factory_silo.png'], b, 1 + b.w // 400)
     k.decals(b, 4, ['decal_oil.png'])
 
 
@@ -326,7 +341,11 @@ def factory_store(k, b):
 
 
 def factory_landmark(k, b):
-    """The main conveyor hall, across the biggest block."""
+    """The main conveyor hall, across the biggest block, its silos along the front."""
+    sw, sh = k.size('factory_silo.png')
+    if b.h > 2 * sh + 160:
+        k.row('factory_silo.png', b.x + 20, b.x + b.w - 20, b.y, spacing=16, holes=[k.doorway(b, 80)])
+        b = Rect(b.x, b.y + sh + 30, b.w, b.h - sh - 30)
     factory_hall(k, b)
 
 
@@ -336,6 +355,7 @@ def lab_walls(k, b, broken):
     frames = ['lab_wall_broken.png' if k.rng.random() < broken else 'lab_wall.png' for _ in range(12)]
     k.row(frames, b.x, b.x + b.w, top_y(b, wh))
     k.row(frames[::-1], b.x, b.x + b.w, b.y, holes=[k.doorway(b, 80)])
+    k.side_walls('lab_wall_side.png', b, wh, hole=k.rng.random() < 0.6)
 
 
 def lab_room(k, b):
