@@ -154,7 +154,6 @@ def campus_hall(k, b):
 
 
 def campus_courtyard(k, b):
-    lvl = k.level
     ww, wh = k.size('campus_wall.png')
     k.row('campus_wall.png', b.x, b.x + b.w, top_y(b, wh))
     k.row('campus_wall.png', b.x, b.x + b.w, b.y, holes=[k.doorway(b)])
@@ -335,7 +334,6 @@ def factory_tanks(k, b):
 
 def factory_store(k, b):
     cw, ch = k.size('factory_crate.png')
-    pw, ph = k.size('factory_pallet.png')
     k.grid('factory_crate.png', inset(b, 20), cw + 60, ch + 40, skip=0.3)
     k.scatter(['factory_pallet.png', 'factory_barrel.png'], b, b.w // 160 + 1)
 

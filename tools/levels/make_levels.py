@@ -10,8 +10,14 @@ Each map gets the "ground" tile layer (roads of the theme's second ground throug
 decorations in "buildlayer1" (standing pieces with buh 0, flat decals with buh >= 1), the hero
 start "out1", enemy entries at the road ends, people walls under every standing piece and
 bullet walls under the tall ones, and, later in the story, turret points ("paota_point"),
-spawn doors ("mondoor") and gun-gift points ("gift_point"). The same arguments always give
-the same files. A designer may edit the maps in Tiled afterwards; the tool is only a start.
+spawn doors ("mondoor") and gun-gift points ("gift_point").
+
+Every big level is one district (districts.py): the roads take the district's widths and
+each small level its own count and places of side roads; the blocks between the roads are
+built from the district's kinds of block, with a landmark in the largest, an open square
+for crowds, and pieces narrowing the wider roads. Roads, the hero start, the entries, their
+trails and the story points are kept free, so every entry reaches the hero. The same
+arguments always give the same files. A designer may edit the maps in Tiled afterwards; the tool is only a start.
 """
 import argparse
 import math
