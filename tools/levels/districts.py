@@ -499,6 +499,31 @@ def split(blocks):
     return out
 
 
+KERB_PIECES = {
+    'campus': ['campus_lamp.png', 'campus_tree.png', 'campus_lamp.png', 'campus_bin.png'],
+    'street': ['street_hydrant.png', 'street_bin.png', 'street_hydrant.png'],
+    'residential': ['residential_tree.png', 'residential_bin.png', 'residential_tree.png'],
+    'police': ['police_cone.png', 'police_barricade.png', 'police_cone.png'],
+    'factory': ['factory_barrel.png', 'factory_pallet.png', 'factory_barrel_red.png'],
+    'lab': ['lab_rubble.png', 'lab_tank_broken.png', 'lab_rubble.png'],
+    'endless': ['endless_rubble.png', 'endless_deadtree.png'],
+}
+
+
+def kerbs(k, blocks):
+    """Street furniture along the kerbs: lamps and trees by the campus paths, hydrants by the
+    shops, cones by the police roads; whatever still has room after the blocks are built."""
+    frames = KERB_PIECES[k.level.theme]
+    for b in blocks:
+        for y in (b.y + 2, b.y + b.h - 2):
+            x = b.x + k.rng.randint(20, 80)
+            while x < b.x + b.w - 40:
+                frame = k.rng.choice(frames)
+                w, h = k.size(frame)
+                k.put(frame, x, y if y == b.y + 2 else y - h, gap=12)
+                x += k.rng.randint(130, 220)
+
+
 def fill(level, blocks, across, down):
     k = Builder(level)
     kinds, square, landmark = BLOCKS[level.theme]
@@ -514,6 +539,7 @@ def fill(level, blocks, across, down):
             else:
                 fn = k.rng.choices([f for f, _ in kinds], [w for _, w in kinds])[0]
                 fn(k, b)
+    kerbs(k, blocks)
     gates(k, across, down)
     parked_cars(k, across, down)
     # Manholes down the middle of the paved roads, then decals everywhere in the theme's mix.
