@@ -524,6 +524,44 @@ def kerbs(k, blocks):
                 x += k.rng.randint(130, 220)
 
 
+def road_markings(k, across, down):
+    """Lane dashes down the middle of the paved roads, zebra crossings before the
+    crossroads of the street and police roads, manholes off the middle line."""
+    level = k.level
+    hx, hy = level.hero
+    lw, lh = k.size('decal_lane.png')
+    zw, zh = k.size('decal_zebra.png')
+    mw, mh = k.size('decal_manhole.png')
+    for band in across + down:
+        others = down if band.across else across
+        length = level.w if band.across else level.h
+        c = band.centre()
+
+        def crossing(at, size):
+            return any(o.start - 8 < at + size and at < o.start + o.size + 8 for o in others)
+
+        at = 8
+        while at < length - lw:
+            x, y = (at, c - lh / 2) if band.across else (c - lh / 2, at)
+            if not crossing(at, lw) and (x - hx) ** 2 + (y - hy) ** 2 > 110 ** 2:
+                level.decal('decal_lane.png' if band.across else 'decal_lane_v.png', x, y)
+            at += lw + 28
+        at = k.rng.randint(100, 300)
+        while at < length - 100:
+            if not crossing(at, mw):
+                x, y = (at, c + band.size / 4 - mh / 2) if band.across else (c + band.size / 4 - mw / 2, at)
+                level.decal('decal_manhole.png', x, y)
+            at += k.rng.randint(280, 460)
+        if band.across and level.theme in ('street', 'police'):
+            for o in others:
+                for x in (o.start - zw - 6, o.start + o.size + 6):
+                    y = band.start + 4
+                    while y + zh <= band.start + band.size - 2:
+                        if (x + zw / 2 - hx) ** 2 + (y + zh / 2 - hy) ** 2 > 120 ** 2:
+                            level.decal('decal_zebra.png', x, y)
+                        y += zh + 2
+
+
 def fill(level, blocks, across, down):
     k = Builder(level)
     kinds, square, landmark = BLOCKS[level.theme]
@@ -542,18 +580,8 @@ def fill(level, blocks, across, down):
     kerbs(k, blocks)
     gates(k, across, down)
     parked_cars(k, across, down)
-    # Manholes down the middle of the paved roads, then decals everywhere in the theme's mix.
     if level.theme in ('street', 'police', 'factory'):
-        mw, mh = k.size('decal_manhole.png')
-        for band in across + down:
-            at = k.rng.randint(100, 300)
-            while at < (level.w if band.across else level.h) - 100:
-                c = band.centre()
-                if band.across:
-                    level.decal('decal_manhole.png', at, c - mh / 2)
-                else:
-                    level.decal('decal_manhole.png', c - mw / 2, at)
-                at += k.rng.randint(280, 460)
+        road_markings(k, across, down)
     # Decals everywhere, roads too, the theme's own mix.
     k.decals(Rect(0, 0, level.w, level.h), level.cols * level.rows // 30, DECALS[level.theme])
 

@@ -502,6 +502,23 @@ std::vector<Piece> pieces()
                      cairo_line_to(cr, 34, 38);
                      cairo_stroke(cr);
                  }, 0});
+    // Road markings: lane dashes each way, and a zebra crossing laid across a road running
+    // left-right (its bars run up the screen).
+    p.push_back({"decal_lane.png", "any", true, 0, nullptr, [](cairo_t* cr) {
+                     artkit::setColor(cr, hex(0xe8e4d4, 0.8));
+                     cairo_rectangle(cr, 12, 22, 40, 4);
+                     cairo_fill(cr);
+                 }, 0});
+    p.push_back({"decal_lane_v.png", "any", true, 0, nullptr, [](cairo_t* cr) {
+                     artkit::setColor(cr, hex(0xe8e4d4, 0.8));
+                     cairo_rectangle(cr, 30, 4, 4, 40);
+                     cairo_fill(cr);
+                 }, 0});
+    p.push_back({"decal_zebra.png", "any", true, 0, nullptr, [](cairo_t* cr) {
+                     artkit::setColor(cr, hex(0xece8dc, 0.78));
+                     for (int i = 0; i < 5; ++i) cairo_rectangle(cr, 4 + i * 12, 2, 7, 44);
+                     cairo_fill(cr);
+                 }, 0});
     return p;
 }
 
