@@ -10,8 +10,14 @@ Each map gets the "ground" tile layer (roads of the theme's second ground throug
 decorations in "buildlayer1" (standing pieces with buh 0, flat decals with buh >= 1), the hero
 start "out1", enemy entries at the road ends, people walls under every standing piece and
 bullet walls under the tall ones, and, later in the story, turret points ("paota_point"),
-spawn doors ("mondoor") and gun-gift points ("gift_point"). The same arguments always give
-the same files. A designer may edit the maps in Tiled afterwards; the tool is only a start.
+spawn doors ("mondoor") and gun-gift points ("gift_point").
+
+Every big level is one district (districts.py): the roads take the district's widths and
+each small level its own count and places of side roads; the blocks between the roads are
+built from the district's kinds of block, with a landmark in the largest, an open square
+for crowds, and pieces narrowing the wider roads. Roads, the hero start, the entries, their
+trails and the story points are kept free, so every entry reaches the hero. The same
+arguments always give the same files. A designer may edit the maps in Tiled afterwards; the tool is only a start.
 """
 import argparse
 import math
@@ -20,42 +26,11 @@ import plistlib
 import random
 import re
 
+import districts
+from geometry import Rect
+
 TILE = 32
 THEMES = ['campus', 'street', 'residential', 'police', 'factory', 'lab']
-
-# Standing pieces per theme: (frame, footprint kind, weight). Footprint kinds:
-#   block  - buildings and walls: the lower 70 % of the picture, stops people and bullets
-#   solid  - cars, crates, machines, tanks: the lower 60 %, stops people and bullets
-#   trunk  - trees: a small trunk box, stops people and bullets
-#   low    - benches, bins, hedges, fences, cones: the lower 45 %, stops people only
-PIECES = {
-    'campus': [('campus_tree.png', 'trunk', 8), ('campus_bush.png', 'low', 5), ('campus_bench.png', 'low', 2),
-               ('campus_lamp.png', 'lamp', 1), ('campus_bin.png', 'low', 1)],
-    'street': [('street_car_red.png', 'solid', 3), ('street_car_blue.png', 'solid', 3), ('street_stall.png', 'solid', 2),
-               ('street_hydrant.png', 'low', 2), ('street_bin.png', 'low', 3)],
-    'residential': [('residential_tree.png', 'trunk', 7), ('residential_hedge.png', 'low', 3),
-                    ('residential_fence.png', 'low', 2), ('residential_car.png', 'solid', 2), ('residential_bin.png', 'low', 2)],
-    'police': [('police_car.png', 'solid', 3), ('police_barricade.png', 'low', 3), ('police_cone.png', 'low', 3),
-               ('police_sandbags.png', 'solid', 3), ('police_crate.png', 'solid', 2), ('police_fence.png', 'low', 2)],
-    'factory': [('factory_crate.png', 'solid', 4), ('factory_barrel.png', 'solid', 3), ('factory_barrel_red.png', 'solid', 2),
-                ('factory_pipe.png', 'solid', 2), ('factory_machine.png', 'solid', 3), ('factory_pallet.png', 'low', 2)],
-    'lab': [('lab_tank.png', 'solid', 3), ('lab_tank_broken.png', 'solid', 2), ('lab_console.png', 'solid', 3),
-            ('lab_desk.png', 'low', 3), ('lab_rubble.png', 'low', 3)],
-    'endless': [('endless_deadtree.png', 'trunk', 4), ('endless_rock.png', 'solid', 4), ('endless_wreck.png', 'solid', 2),
-                ('endless_barrel.png', 'solid', 3), ('endless_rubble.png', 'low', 3)],
-}
-# The row of buildings and wall segments along the top edge of each theme.
-SKYLINE = {
-    'campus': ['campus_building.png', 'campus_building.png', 'campus_wall.png'],
-    'street': ['street_shop.png'],
-    'residential': ['residential_house.png', 'residential_house.png', 'residential_fence.png'],
-    'police': ['police_wall.png', 'police_fence.png'],
-    'factory': ['factory_wall.png'],
-    'lab': ['lab_wall.png', 'lab_wall_broken.png'],
-    'endless': ['endless_ruin.png'],
-}
-DECALS = ['decal_blood.png', 'decal_oil.png', 'decal_goo.png', 'decal_puddle.png', 'decal_manhole.png', 'decal_crack.png']
-
 
 def frame_sizes(atlas_path):
     with open(atlas_path, 'rb') as f:
@@ -65,20 +40,6 @@ def frame_sizes(atlas_path):
         w, h = (int(v) for v in re.findall(r'-?\d+', info['sourceSize']))
         sizes[name] = (w, h)
     return sizes
-
-
-class Rect:
-    def __init__(self, x, y, w, h):
-        self.x, self.y, self.w, self.h = x, y, w, h
-
-    def overlaps(self, o, gap=0):
-        return not (self.x + self.w + gap <= o.x or o.x + o.w + gap <= self.x or
-                    self.y + self.h + gap <= o.y or o.y + o.h + gap <= self.y)
-
-    def near(self, px, py, radius):
-        cx = min(max(px, self.x), self.x + self.w)
-        cy = min(max(py, self.y), self.y + self.h)
-        return (cx - px) ** 2 + (cy - py) ** 2 < radius * radius
 
 
 def footprint(kind, x, y, w, h):
@@ -95,35 +56,35 @@ def footprint(kind, x, y, w, h):
 
 
 class Level:
-    def __init__(self, name, theme, cols, rows, seed, entries_wanted, story, big, small):
+    def __init__(self, name, theme, cols, rows, seed, entries_wanted, story, big, small, sizes):
         self.name, self.theme, self.cols, self.rows = name, theme, cols, rows
         self.w, self.h = cols * TILE, rows * TILE
         self.rng = random.Random(seed)
+        self.sizes = sizes
         self.entries_wanted = entries_wanted
         self.story, self.big, self.small = story, big, small
         self.road = [[False] * (cols + 1) for _ in range(rows + 1)]  # corner grid, row 0 at the top
-        self.clear = []       # rectangles (y up) that must stay free of pieces
+        self.clear = []       # (rectangle y up, kind): 'keep' is never built on, 'road' only by gates
         self.pieces = []      # (frame, x, y, w, h, buh)
+        self.footprints = []  # people-wall rectangle of every standing piece, for spacing
         self.walls_people = []
         self.walls_bullet = []
         self.entries = []
         self.turrets = []
         self.doors = []
         self.gifts = []
+        self.decal_count = 0
 
     # -- ground
-    def road_rows(self, top_row, height=2):
-        for j in range(top_row, min(top_row + height + 1, self.rows + 1)):
-            for i in range(self.cols + 1):
+    def paint(self, rect):
+        """Marks the ground-B corners inside a rectangle (y up)."""
+        i0 = max(0, int(math.ceil(rect.x / TILE)))
+        i1 = min(self.cols, int((rect.x + rect.w) // TILE))
+        j0 = max(0, int(math.ceil((self.h - rect.y - rect.h) / TILE)))
+        j1 = min(self.rows, int((self.h - rect.y) // TILE))
+        for j in range(j0, j1 + 1):
+            for i in range(i0, i1 + 1):
                 self.road[j][i] = True
-        y_top = self.h - top_row * TILE
-        self.clear.append(Rect(0, y_top - height * TILE, self.w, height * TILE))
-
-    def road_cols(self, left_col, width=2):
-        for j in range(self.rows + 1):
-            for i in range(left_col, min(left_col + width + 1, self.cols + 1)):
-                self.road[j][i] = True
-        self.clear.append(Rect(left_col * TILE, 0, width * TILE, self.h))
 
     def plaza(self, cx, cy, radius_tiles):
         ci, cj = cx / TILE, (self.h - cy) / TILE
@@ -140,166 +101,230 @@ class Level:
                 sw, se = self.road[r + 1][c], self.road[r + 1][c + 1]
                 bits = int(nw) + 2 * int(ne) + 4 * int(sw) + 8 * int(se)
                 if bits == 0:
-                    index = self.rng.randint(1, 7) if self.rng.random() < 0.10 else 0
+                    index = self.rng.randint(1, 7) if self.rng.random() < 0.14 else 0
                 elif bits == 15:
-                    index = 8 + (self.rng.randint(1, 7) if self.rng.random() < 0.06 else 0)
+                    index = 8 + (self.rng.randint(1, 7) if self.rng.random() < 0.10 else 0)
                 else:
                     index = 16 + bits
                 gids.append(index + 1)
         return gids
 
-    def is_road_at(self, x, y):
-        i = min(max(int(round(x / TILE)), 0), self.cols)
-        j = min(max(int(round((self.h - y) / TILE)), 0), self.rows)
-        return self.road[j][i]
-
     # -- pieces
-    def free(self, rect, gap=6):
-        if rect.x < 8 or rect.y < 8 or rect.x + rect.w > self.w - 8 or rect.y + rect.h > self.h - 8:
+    def keep_free(self, rect, kind='keep'):
+        self.clear.append((rect, kind))
+
+    def free(self, rect, foot, gap=4, over_roads=False):
+        if rect.x < 4 or rect.y < 4 or rect.x + rect.w > self.w - 4 or rect.y + rect.h > self.h - 4:
             return False
-        for c in self.clear:
-            if rect.overlaps(c, 4):
+        for c, kind in self.clear:
+            if over_roads and kind == 'road':
+                continue  # a gate narrows a road on purpose and leaves its own gap
+            if rect.overlaps(c, 2):
                 return False
-        for p in self.pieces:
-            if p[5] == 0 and rect.overlaps(Rect(p[1], p[2], p[3], p[4]), gap):
+        for f in self.footprints:
+            if foot.overlaps(f, gap):
                 return False
         return True
 
-    def place(self, frame, kind, x, y, w, h):
-        self.pieces.append((frame, x, y, w, h, 0))
+    def put(self, frame, kind, x, y, gap=4, over_roads=False):
+        """Places a standing piece with its lower-left corner at (x, y) if there is room."""
+        w, h = self.sizes[frame]
+        x, y = int(round(x)), int(round(y))
         wall, stops_bullets = footprint(kind, x, y, w, h)
+        if not self.free(Rect(x, y, w, h), wall, gap, over_roads):
+            return False
+        self.pieces.append((frame, x, y, w, h, 0))
+        self.footprints.append(wall)
         self.walls_people.append(wall)
         if stops_bullets:
             self.walls_bullet.append(wall)
+        return True
+
+    def decal(self, frame, x, y):
+        w, h = self.sizes[frame]
+        x, y = int(round(x)), int(round(y))
+        if x < 4 or y < 4 or x + w > self.w - 4 or y + h > self.h - 4:
+            return False
+        rect = Rect(x, y, w, h)
+        if any(rect.overlaps(f) for f in self.footprints):
+            return False
+        self.decal_count += 1
+        self.pieces.append((frame, x, y, w, h, self.decal_count))
+        return True
 
 
-def lay_out(level, sizes):
+
+# Road widths in tiles: the main road through the hero start, the side roads.
+ROADS = {'campus': (3, 2), 'street': (4, 2), 'residential': (2, 2), 'police': (3, 3),
+         'factory': (3, 3), 'lab': (2, 2), 'endless': (3, 2)}
+KERB = 10  # pixels kept between a road and the pieces beside it
+
+
+class Band:
+    """A road strip through the whole map: `start` and `size` in pixels along y (a road
+    running left-right) or x (a road running up-down)."""
+    def __init__(self, level, across, first_tile, tiles):
+        self.across = across  # True: runs left-right
+        self.tiles = tiles
+        if across:
+            self.rect = Rect(0, level.h - (first_tile + tiles) * TILE, level.w, tiles * TILE)
+            self.start, self.size = self.rect.y, self.rect.h
+        else:
+            self.rect = Rect(first_tile * TILE, 0, tiles * TILE, level.h)
+            self.start, self.size = self.rect.x, self.rect.w
+
+    def centre(self):
+        return self.start + self.size / 2
+
+
+def paint_band(level, band):
+    level.paint(band.rect)
+    level.keep_free(band.rect, 'road')
+
+
+def pick_bands(level, rng, across, hero_tile, count, main, side):
+    """The hero's road and `count` more, spread apart, as first tiles (rows from the top or
+    columns from the left)."""
+    limit = level.rows if across else level.cols
+    taken = [(hero_tile - main // 2, main)]
+    for _ in range(count):
+        options = [t for t in range(3, limit - side - 2)
+                   if all(t + side + 7 <= a or a + s + 7 <= t for a, s in taken)]
+        if not options:
+            break
+        taken.append((rng.choice(options), side))
+    return [Band(level, across, t, s) for t, s in taken]
+
+
+def gaps_between(bands, length):
+    """The open stretches between the roads and the map edges: (start, end) pixels."""
+    cuts = sorted((b.start, b.start + b.size) for b in bands)
+    spans, at = [], 0
+    for a, b in cuts:
+        if a - at > 0:
+            spans.append((at, a))
+        at = max(at, b)
+    if length - at > 0:
+        spans.append((at, length))
+    return spans
+
+
+def lay_out(level):
     rng = level.rng
     cols, rows = level.cols, level.rows
-    # Hero start: left of centre on the first level (the tutorial ring lies 400 to its right).
     if level.name == 'level11':
         hx, hy = 8 * TILE + 16, (rows // 2) * TILE
     else:
         hx, hy = (cols // 2) * TILE + 16, (rows // 2) * TILE
     level.hero = (hx, hy)
-
-    # Roads: one through the hero each way, one more each way on larger maps; entries at
-    # their ends, then along the edges with a kept-free trail to the nearest road.
-    hero_row = (level.h - hy) // TILE - 1
-    hero_col = hx // TILE - 1
-    level.road_rows(hero_row)
-    level.road_cols(hero_col)
-    road_rows, road_cols = [hero_row], [hero_col]
-    if rows >= 28:
-        road_rows.append(hero_row - 8 if hero_row > rows // 2 else hero_row + 8)
-    if cols >= 46 or level.name == 'level11':
-        road_cols.append(hero_col + 14 if hero_col < cols // 2 else hero_col - 14)
+    main, side = ROADS[level.theme]
+    # Side roads: how many each way changes from one small level to the next.
+    pattern = [(1, 1), (1, 2), (2, 1), (0, 2), (2, 2), (1, 1), (2, 0), (1, 2)]
+    extra_rows, extra_cols = pattern[(level.small + level.big) % len(pattern)]
     if level.entries_wanted > 8:
-        road_rows.append(3)
-        road_cols.append(3)
-    for r in road_rows[1:]:
-        level.road_rows(r)
-    for c in road_cols[1:]:
-        level.road_cols(c)
-    level.plaza(hx, hy, 3.5)
-    # The hero's surroundings stay free: the bomb tutorial's ring of enemies and the
-    # tutorial's walk to the right.
-    level.clear.append(Rect(hx - 160, hy - 160, 320, 320))
+        extra_rows, extra_cols = 2, 2
+    if rows < 28:
+        extra_rows = min(extra_rows, 1)
+    hero_row, hero_col = (level.h - hy) // TILE, hx // TILE
+    across = pick_bands(level, rng, True, hero_row, extra_rows, main, side)
     if level.name == 'level11':
-        level.clear.append(Rect(hx - 40, hy - 60, 520, 120))
+        down = [Band(level, False, hero_col - 1, 2), Band(level, False, hero_col + 13, 2)]
+    else:
+        down = pick_bands(level, rng, False, hero_col, extra_cols, main, side)
+    for band in across + down:
+        paint_band(level, band)
+    # The hero's surroundings stay free; on the second map wide enough for the bomb
+    # tutorial's ring of enemies.
+    if level.name == 'level12':
+        level.plaza(hx, hy, 3.5)
+        level.keep_free(Rect(hx - 160, hy - 160, 320, 320))
+    else:
+        level.plaza(hx, hy, 2.5)
+        level.keep_free(Rect(hx - 110, hy - 110, 220, 220))
+    if level.name == 'level11':
+        level.keep_free(Rect(hx - 40, hy - 60, 520, 120))
 
-    for r in road_rows:
-        y = level.h - (r + 1) * TILE
+    # Entries at the road ends, then along the edges with a trail kept to the nearest road.
+    for band in across:
+        y = round(band.centre())
         level.entries += [(16, y), (level.w - 16, y)]
-    for c in road_cols:
-        x = (c + 1) * TILE
+    for band in down:
+        x = round(band.centre())
         level.entries += [(x, level.h - 16), (x, 16)]
-    # More entries along the bottom and the sides, each with a trail to a road.
-    road_ys = [level.h - (r + 1) * TILE for r in road_rows]
-    road_xs = [(c + 1) * TILE for c in road_cols]
+    road_ys = [b.centre() for b in across]
+    road_xs = [b.centre() for b in down]
     candidates = [(level.w * f, 16) for f in (0.2, 0.8, 0.5)] + [(16, level.h * f) for f in (0.25, 0.75)] + \
                  [(level.w - 16, level.h * f) for f in (0.25, 0.75)]
     for ex, ey in candidates:
         if len(level.entries) >= level.entries_wanted:
             break
+        ex, ey = round(ex), round(ey)
         if any(abs(ex - x) < 96 and abs(ey - y) < 96 for x, y in level.entries):
             continue
         level.entries.append((ex, ey))
         if ey == 16:
-            y_road = min(road_ys)
-            level.clear.append(Rect(ex - 40, 0, 80, y_road))
+            trail = Rect(ex - 40, 0, 80, min(road_ys))
         else:
             x_road = min(road_xs, key=lambda x: abs(x - ex))
-            level.clear.append(Rect(min(ex, x_road) - 8, ey - 40, abs(x_road - ex) + 16, 80))
+            trail = Rect(min(ex, x_road) - 8, ey - 40, abs(x_road - ex) + 16, 80)
+        level.keep_free(trail)
+        level.paint(trail)
     level.entries = level.entries[:level.entries_wanted]
     for ex, ey in level.entries:
-        level.clear.append(Rect(ex - 48, ey - 48, 96, 96))
+        level.keep_free(Rect(ex - 48, ey - 48, 96, 96))
 
-    # Skyline: buildings and wall segments along the top edge, between the roads.
-    skyline = SKYLINE[level.theme]
-    x = 12
-    while x < level.w - 40:
-        frame = skyline[rng.randrange(len(skyline))]
-        w, h = sizes[frame]
-        y = level.h - h - 10
-        if x + w < level.w - 12 and level.free(Rect(x, y, w, h), 0):
-            level.place(frame, 'block', x, y, w, h)
-            x += w + rng.randint(0, 24)
-        else:
-            x += 32
+    # The blocks between the roads.
+    blocks = []
+    for y0, y1 in gaps_between(across, level.h):
+        for x0, x1 in gaps_between(down, level.w):
+            block = Rect(x0 + KERB, y0 + KERB, x1 - x0 - 2 * KERB, y1 - y0 - 2 * KERB)
+            if block.w >= 64 and block.h >= 64:
+                blocks.append(block)
 
-    # Scattered pieces, weighted by the theme's table, denser later in the story.
-    table = PIECES[level.theme]
-    weights = [p[2] for p in table]
-    target = int(cols * rows / (22 - min(level.big * 2 + level.small // 2, 10)))
-    tries = 0
-    placed = 0
-    while placed < target and tries < target * 60:
-        tries += 1
-        frame, kind, _ = rng.choices(table, weights)[0]
-        w, h = sizes[frame]
-        x = rng.randint(16, level.w - w - 16)
-        y = rng.randint(16, level.h - h - 16)
-        if level.free(Rect(x, y, w, h)):
-            level.place(frame, kind, x, y, w, h)
-            placed += 1
-
-    # Flat decals on the ground (on roads too), drawn under everything that stands.
-    for n in range(int(cols * rows / 45)):
-        frame = DECALS[rng.randrange(len(DECALS))]
-        w, h = sizes[frame]
-        x = rng.randint(16, level.w - w - 16)
-        y = rng.randint(16, level.h - h - 16)
-        rect = Rect(x, y, w, h)
-        if any(rect.overlaps(Rect(p[1], p[2], p[3], p[4])) for p in level.pieces if p[5] == 0):
-            continue
-        level.pieces.append((frame, x, y, w, h, 1 + n))
-
-    # Story extras: turrets from the police district on, spawn doors from the factory on,
-    # a gun gift in two levels of every big level.
     if level.story:
-        def open_spot(size):
-            for _ in range(400):
-                x = rng.randint(64, level.w - 64 - size)
-                y = rng.randint(64, level.h - 140 - size)
-                rect = Rect(x, y, size, size)
-                if level.free(rect, 12) and not rect.near(hx, hy, 260):
-                    level.clear.append(rect)
-                    return x, y
-            return None
-        if level.big >= 3 and level.small >= 2:
-            for n in range(1 + (level.small >= 6)):
-                spot = open_spot(48)
-                if spot:
-                    level.turrets.append(('pt_%d' % (n + 1), 'paota_%d' % (level.big + 1), spot))
-        if level.big >= 4 and level.small >= 3:
-            spot = open_spot(64)
+        reserve_story_points(level, blocks, hx, hy)
+
+    districts.fill(level, blocks, across, down)
+
+
+def reserve_story_points(level, blocks, hx, hy):
+    """Turrets, spawn doors and gun gifts get their spots before anything is built: beside a
+    road (so they are always reachable), away from the hero start."""
+    rng = level.rng
+
+    def road_side_spot(size):
+        options = [b for b in blocks if b.w >= size + 40 and b.h >= size + 40]
+        for _ in range(400):
+            if not options:
+                return None
+            b = rng.choice(options)
+            x = rng.randint(b.x + 8, b.x + b.w - size - 8)
+            sides = [y for y, ok in ((b.y + 4, b.y > KERB + 4), (b.y + b.h - size - 4, b.y + b.h < level.h - KERB - 4)) if ok]
+            if not sides:
+                continue
+            y = rng.choice(sides)
+            rect = Rect(x, y, size, size)
+            if rect.near(hx, hy, 260) or y > level.h - 140 - size:
+                continue
+            if any(rect.overlaps(c, 12) for c, kind in level.clear if kind == 'keep'):
+                continue
+            level.keep_free(Rect(x - 12, y - 12, size + 24, size + 24))
+            return x, y
+        return None
+
+    if level.big >= 3 and level.small >= 2:
+        for n in range(1 + (level.small >= 6)):
+            spot = road_side_spot(48)
             if spot:
-                level.doors.append(('td_1', 'door_%d' % (level.big + 1), spot))
-        if level.small in (2, 5):
-            spot = open_spot(32)
-            if spot:
-                level.gifts.append(((level.big * 2 + level.small // 3) % 6 + 1, spot))
+                level.turrets.append(('pt_%d' % (n + 1), 'paota_%d' % (level.big + 1), spot))
+    if level.big >= 4 and level.small >= 3:
+        spot = road_side_spot(64)
+        if spot:
+            level.doors.append(('td_1', 'door_%d' % (level.big + 1), spot))
+    if level.small in (2, 5):
+        spot = road_side_spot(32)
+        if spot:
+            level.gifts.append(((level.big * 2 + level.small // 3) % 6 + 1, spot))
 
 
 def tmx_object(oid, name, x, y_up, w, h, map_h, props=None, point=False):
@@ -399,11 +424,11 @@ def main():
             cols = 40 + 3 * big + (small * 3) // 2
             rows = 25 + 2 * big + small // 2
             name = 'level%d%d' % (big + 1, small + 1)
-            level = Level(name, THEMES[big], cols, rows, 1000 + big * 10 + small, 8, True, big, small)
-            lay_out(level, sizes)
+            level = Level(name, THEMES[big], cols, rows, 1000 + big * 10 + small, 8, True, big, small, sizes)
+            lay_out(level)
             write_tmx(level, os.path.join(args.out, name + '.tmx'))
-    level = Level('infinitemap_1', 'endless', 56, 36, 7777, 12, False, 3, 4)
-    lay_out(level, sizes)
+    level = Level('infinitemap_1', 'endless', 56, 36, 7777, 12, False, 3, 4, sizes)
+    lay_out(level)
     write_tmx(level, os.path.join(args.out, 'infinitemap_1.tmx'))
 
 

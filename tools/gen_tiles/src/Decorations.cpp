@@ -439,6 +439,22 @@ std::vector<Piece> pieces()
          [](Figure& f) { wall(f, 96, 40, 4, hex(0xe4eaee), hex(0xd6dee4), hex(0x3a8ac8), 4, false, 4); }, nullptr, 0},
         {"lab_wall_broken.png", "lab", false, down,
          [](Figure& f) { wall(f, 96, 40, 4, hex(0xe4eaee), hex(0xd6dee4), hex(0x8a9096), 4, true, 5); }, nullptr, 0},
+        // Side segments: the same walls running up the screen, so yards and halls close.
+        {"campus_wall_side.png", "campus", false, 0,
+         [](Figure& f) { wall(f, 64, 34, 4, hex(0xb0543a), hex(0xa24a32), hex(0xd8ccb8), 6, false, 11); }, nullptr, 0},
+        {"police_wall_side.png", "police", false, 0,
+         [](Figure& f) { wall(f, 64, 26, 6, hex(0xa8aaa4), hex(0x9a9c96), hex(0x2e4a8a), 3, false, 12); }, nullptr, 0},
+        {"factory_wall_side.png", "factory", false, 0,
+         [](Figure& f) { wall(f, 64, 44, 3, hex(0x7c8690), hex(0x6a747e), hex(0xd8b030), 11, false, 13); }, nullptr, 0},
+        {"lab_wall_side.png", "lab", false, 0,
+         [](Figure& f) { wall(f, 64, 40, 4, hex(0xe4eaee), hex(0xd6dee4), hex(0x3a8ac8), 4, false, 14); }, nullptr, 0},
+        {"factory_silo.png", "factory", false, 0, [](Figure& f) {
+             drum(f, {0, 0, 0}, 70, 26, hex(0x9aa4ae));
+             band(f, {0, 0, 22}, 26.6, 3, hex(0xd8b030));
+             band(f, {0, 0, 50}, 26.6, 3, hex(0xd8b030));
+             ball(f, {0, 0, 70}, 22, hex(0xb4bcc4));
+             tube(f, {18, 18, 6}, {18, 18, 60}, 2.5, hex(0x5a6068));
+         }, nullptr, 30},
         {"endless_deadtree.png", "endless", false, 0.7, deadTree, nullptr, 14},
         {"endless_rock.png", "endless", false, 0.4, rock, nullptr, 20},
         {"endless_wreck.png", "endless", false, 0.5, [](Figure& f) { car(f, hex(0x5a4034), false, true); }, nullptr, 40},
@@ -485,6 +501,23 @@ std::vector<Piece> pieces()
                      cairo_move_to(cr, 28, 27);
                      cairo_line_to(cr, 34, 38);
                      cairo_stroke(cr);
+                 }, 0});
+    // Road markings: lane dashes each way, and a zebra crossing laid across a road running
+    // left-right (its bars run up the screen).
+    p.push_back({"decal_lane.png", "any", true, 0, nullptr, [](cairo_t* cr) {
+                     artkit::setColor(cr, hex(0xe8e4d4, 0.8));
+                     cairo_rectangle(cr, 12, 22, 40, 4);
+                     cairo_fill(cr);
+                 }, 0});
+    p.push_back({"decal_lane_v.png", "any", true, 0, nullptr, [](cairo_t* cr) {
+                     artkit::setColor(cr, hex(0xe8e4d4, 0.8));
+                     cairo_rectangle(cr, 30, 4, 4, 40);
+                     cairo_fill(cr);
+                 }, 0});
+    p.push_back({"decal_zebra.png", "any", true, 0, nullptr, [](cairo_t* cr) {
+                     artkit::setColor(cr, hex(0xece8dc, 0.78));
+                     for (int i = 0; i < 5; ++i) cairo_rectangle(cr, 4 + i * 12, 2, 7, 44);
+                     cairo_fill(cr);
                  }, 0});
     return p;
 }

@@ -58,7 +58,14 @@ Rgba groundPixel(const GroundStyle& s, int x, int y)
         return c;
     }
     case Ground::LabTile: {
-        Rgba c = slabs(s, x, y, 16, 0.5 + (v - 0.5) * 0.5, 7);
+        // Clinic vinyl: a checker of two tints in 16-pixel squares, thin dark seams and a
+        // worn sheen, so the lab never reads as the street's grey pavement.
+        bool dark = ((x / 16) + (y / 16)) % 2 != 0;
+        Rgba c = shade(s, (dark ? 0.3 : 0.68) + (v - 0.5) * 0.3);
+        int lx = x % 16, ly = y % 16;
+        if (lx == 0 || ly == 0) c = artkit::darken(s.dark, 0.3);
+        else if (lx == 1 || ly == 1) c = artkit::lighten(c, 0.08);
+        if (h > 0.97) c = artkit::darken(c, 0.12);
         return c;
     }
     case Ground::Asphalt: {

@@ -23,7 +23,7 @@ const std::vector<Theme>& themes()
          style(Ground::Asphalt, 0x2e3136, 0x43474e, 0x575c64)},
         {"factory", style(Ground::MetalPlate, 0x50565e, 0x6e757e, 0x8c949c),
          style(Ground::Concrete, 0x6a665e, 0x8a857a, 0xa29d90)},
-        {"lab", style(Ground::LabTile, 0xa4aeb8, 0xcfd7de, 0xe8eef2),
+        {"lab", style(Ground::LabTile, 0x4f7c78, 0x78a59e, 0xa3cbc3),
          style(Ground::Rubble, 0x4a4440, 0x6a625a, 0x8a8076)},
         {"endless", style(Ground::Sand, 0x9c7c4c, 0xc09e68, 0xd8bc88),
          style(Ground::CrackedEarth, 0x6e5238, 0x8e6e4c, 0xa88a64)},
