@@ -73,12 +73,72 @@ private:
     float time_ = 0;
 };
 
+// The coins of a pick-up rising over the actor: a coin and the amount drifting up and to one
+// side for 0.6 s. Reused from showing to showing; it moves itself, so a pick-up allocates
+// nothing.
+class CoinPrompt : public engine::Node {
+public:
+    static CoinPrompt* create()
+    {
+        auto* prompt = new CoinPrompt();
+        prompt->init();
+        prompt->autorelease();
+        if (engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("icon_jinbi.png")) {
+            coin->setScale(0.7f);
+            coin->setPosition(engine::Vec2(-11.0f, 0.0f));
+            prompt->addChild(coin);
+        }
+        prompt->amount_ = NumberLabel::create("09", "extension/shuzi_jinqian_11x19.png", 11, 19, '0', true);
+        if (prompt->amount_) {
+            prompt->amount_->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+            prompt->amount_->setPosition(engine::Vec2(2.0f, 0.0f));
+            prompt->addChild(prompt->amount_);
+        }
+        prompt->scheduleUpdate();  // paused while off the actor, kept across showings
+        return prompt;
+    }
+    void restart(int value, float dx)
+    {
+        time_ = 0;
+        dx_ = dx;
+        setPosition(kStart);
+        if (amount_) amount_->setValue(value, true);
+    }
+    void update(float dt) override
+    {
+        time_ += dt;
+        const float t = time_ < kRise ? time_ / kRise : 1.0f;
+        setPosition(engine::Vec2(kStart.x + dx_ * t, kStart.y + (kTop - kStart.y) * t));
+        if (time_ >= kRise) removeFromParentAndCleanup(false);
+    }
+    float age() const { return time_; }
+
+private:
+    static constexpr float kRise = 0.6f, kTop = 90.0f;
+    static inline const engine::Vec2 kStart{0.0f, 40.0f};
+    NumberLabel* amount_ = nullptr;  // child
+    float time_ = 0, dx_ = 0;
+};
+
 } // namespace
 
 ActionSprite::~ActionSprite()
 {
     if (m_pCriticalIcon) m_pCriticalIcon->cleanup();
     engine::safeRelease(m_pCriticalIcon);
+    for (engine::Node*& prompt : m_aCoinPrompts) {
+        if (prompt) prompt->cleanup();
+        engine::safeRelease(prompt);
+    }
+}
+
+void ActionSprite::prepareCoinPrompts()
+{
+    for (engine::Node*& prompt : m_aCoinPrompts) {
+        if (prompt) continue;
+        prompt = CoinPrompt::create();
+        if (prompt) prompt->retain();
+    }
 }
 
 void ActionSprite::prepareCriticalIcon()
@@ -152,21 +212,22 @@ void ActionSprite::showCoinsPrompt(int value)
     if (engine::lrand48() % 2 == 1) dx = static_cast<float>(engine::lrand48() % 10);
     else dx = -static_cast<float>(engine::lrand48() % 10);
 
-    engine::Node* container = engine::Node::create();
-    container->setPosition(engine::Vec2(0.0f, 40.0f));
-    addChild(container, 1);
-
-    engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("icon_jinbi.png");
-    coin->setScale(0.7f);
-    coin->setPosition(engine::Vec2(-11.0f, 0.0f));
-    container->addChild(coin);
-    if (NumberLabel* amount = NumberLabel::create("09", "extension/shuzi_jinqian_11x19.png", 11, 19, '0', true)) {
-        amount->setValue(value, true);
-        amount->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-        amount->setPosition(engine::Vec2(2.0f, 0.0f));
-        container->addChild(amount);
+    prepareCoinPrompts();
+    // A free prompt, or else the one that has risen longest.
+    CoinPrompt* chosen = nullptr;
+    for (engine::Node* node : m_aCoinPrompts) {
+        auto* prompt = static_cast<CoinPrompt*>(node);
+        if (!prompt) continue;
+        if (!prompt->getParent()) {
+            chosen = prompt;
+            break;
+        }
+        if (!chosen || prompt->age() > chosen->age()) chosen = prompt;
     }
-
-    container->runAction(
-        engine::Sequence::create(engine::MoveTo::create(0.6f, engine::Vec2(dx, 90.0f)), RemoveSelfAndClean::create()));
+    if (!chosen) return;
+    chosen->restart(value, dx);
+    if (chosen->getParent() != this) {
+        chosen->removeFromParentAndCleanup(false);
+        addChild(chosen, 1);
+    }
 }

@@ -40,6 +40,8 @@ protected:
     // Makes the critical-hit icon ahead of the first critical hit (an actor made for a pool
     // calls it). The icon is one reused child that moves itself, so a hit allocates nothing.
     void prepareCriticalIcon();
+    // Makes the coin prompts of pick-ups ahead of the first one (the hero calls it).
+    void prepareCoinPrompts();
 
     int m_nClass_Id = 0;
     bool m_bCostPromptShowing = false;
@@ -49,6 +51,7 @@ private:
     void showCriticalIcon();
 
     engine::Sprite* m_pCriticalIcon = nullptr;  // retained; a child while it shows
+    engine::Node* m_aCoinPrompts[4] = {};       // retained; children while they show
     void showCostPrompt(int value);
     void showCoinsPrompt(int value);
 };

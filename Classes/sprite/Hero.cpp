@@ -46,6 +46,7 @@ void Hero::setm_pInvincibleSprite(engine::Sprite* sprite) { engine::retainAssign
 bool Hero::init()
 {
     if (!ActionSprite::init()) return false;
+    prepareCoinPrompts();  // coin pick-ups in battle allocate nothing
     GameWorld* world = GameWorld::shared();
 
     // 1. Body and gun, both at the hero's origin; the hero hears their clip ends.

@@ -1,8 +1,8 @@
 // A real battle's drops, once their pools have grown, come and go without touching the heap:
 // every second a kill away from the hero leaves coins and a diamond that fly, glint and fade
 // where they lie, and a ring of the bomb's falling bombs bursts round the hero. The hero and
-// the enemies wait (the anger pause), so only the drops, the HUD and the bullets move.
-// (Picking a coin up shows the hero's coin prompt, which is built anew each time.)
+// the enemies wait (the anger pause), so only the drops, the HUD and the bullets move; and a
+// kill next to the hero leaves coins it picks up at once, with their rising prompt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,19 +11,20 @@
 
 #include "AllocationCounter.h"
 #include "SkillBattle.h"
+#include "data/MoneyData.h"
 #include "engine/Array.h"
 #include "sprite/Hero.h"
 #include "sprite/PropManager.h"
 
 using namespace skillstest;
 
-TEST(SteadyBattleDrops, LaterSecondsOfLyingDropsAndBombsAllocateNothing)
+TEST(SteadyBattleDrops, LaterSecondsOfLyingAndPickedDropsAndBombsAllocateNothing)
 {
     SkillBattle battle;
     constexpr int kWarmSeconds = 25, kCountedSeconds = 20;  // until the first coins fade
     const int start = kBattleUp;
     uint64_t before = 0, during = 0;
-    int mostProps = 0;
+    int mostProps = 0, coinsBefore = 0, coinsAfter = 0;
     battle.at(start, [](StageScene& stage) {
         stage.setm_nGameState(GAME_STATE_PAUSE_HERO_ENEMY);
         // The zombie-cry timer re-arms itself with new actions every few seconds: a timer
@@ -38,6 +39,7 @@ TEST(SteadyBattleDrops, LaterSecondsOfLyingDropsAndBombsAllocateNothing)
             PropManager* drops = stage.getm_pPropManager();
             for (int i = 0; i < 3; ++i) drops->createCoins(kill, kill + engine::Vec2(10.0f * i, -10));
             drops->createSunShine(kill, kill + engine::Vec2(0, 20));
+            for (int i = 0; i < 2; ++i) drops->createCoins(hero + engine::Vec2(20, 10), hero + engine::Vec2(10.0f * i, 15));
             for (int i = 0; i < 8; ++i) {
                 const float a = static_cast<float>(i) * 0.785f;
                 const engine::Vec2 at = hero + engine::Vec2(std::cos(a), std::sin(a)) * 180.0f;
@@ -49,13 +51,16 @@ TEST(SteadyBattleDrops, LaterSecondsOfLyingDropsAndBombsAllocateNothing)
         });
     }
     battle.at(start + 60 * kWarmSeconds, [&](StageScene&) {
+        coinsBefore = MoneyData::shared()->getCoinsNum();
         before = testsupport::allocationCount();
     });
     battle.at(start + 60 * (kWarmSeconds + kCountedSeconds), [&](StageScene&) {
         during = testsupport::allocationCount() - before;
+        coinsAfter = MoneyData::shared()->getCoinsNum();
     });
     battle.run(start + 60 * (kWarmSeconds + kCountedSeconds) + 1);
 
     EXPECT_GE(mostProps, 8 + 4) << "a second's bombs and drops were on the map together";
+    EXPECT_GE(coinsAfter, coinsBefore + kCountedSeconds * 2) << "the coins next to the hero were picked";
     EXPECT_EQ(during, 0u) << "allocations in " << kCountedSeconds << " seconds of drops";
 }
