@@ -98,6 +98,7 @@ Enemy::~Enemy()
     engine::safeRelease(m_pAnim);
     engine::safeRelease(m_pHP_red);
     engine::safeRelease(m_pHP_green);
+    engine::safeRelease(m_pHPHolder);
     engine::safeRelease(m_pLightCircle);
 }
 
@@ -143,8 +144,9 @@ void Enemy::initHPRect()
         bar->setPosition(engine::Vec2(-m_fGreenRectWidth / 2, m_fHPHeight));
     }
     engine::Node* holder = engine::SpriteBatchNode::create("pic/picInGameBlood.pvr.ccz", 29);
-    if (!holder) holder = this;
-    else addChild(holder, 10);
+    if (!holder) holder = engine::Node::create();
+    engine::retainAssign(m_pHPHolder, holder);
+    addChild(holder, 10);
     holder->addChild(m_pHP_red, 0);
     holder->addChild(m_pHP_green, 1);
 }

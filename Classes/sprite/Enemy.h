@@ -109,6 +109,8 @@ public:
     engine::Sprite* getm_pLightCircle() const { return m_pLightCircle; }
     engine::Sprite* getm_pHP_green() const { return m_pHP_green; }
     engine::Sprite* getm_pHP_red() const { return m_pHP_red; }
+    // The node holding both bars: a child of the enemy until an EnemyBarLayer draws it.
+    engine::Node* hpBarHolder() const { return m_pHPHolder; }
 
     int getm_nClass_Id() const override { return m_nClass_Id; }
     int getBulletActionState() const override { return m_eCurActionState; }
@@ -212,6 +214,7 @@ protected:
     engine::Rect m_rGreenRect;
     engine::Sprite* m_pHP_red = nullptr;       // retained
     engine::Sprite* m_pHP_green = nullptr;     // retained
+    engine::Node* m_pHPHolder = nullptr;       // retained
     engine::Sprite* m_pLightCircle = nullptr;  // retained
     float m_fGreenRectWidth = 0;
     float m_fHPHeight = 70;

@@ -17,6 +17,7 @@
 #include "map/HTMXTiledMap.h"
 #include "map/RayAlgorithm.h"
 #include "sprite/Enemy.h"
+#include "sprite/EnemyBarLayer.h"
 #include "sprite/EnemyPool.h"
 #include "sprite/EnemyPorts.h"
 #include "engine/TMXObjectGroup.h"
@@ -80,6 +81,9 @@ EnemyManager::EnemyManager(HTMXTiledMap* map, EnemyWorld* world) : map_(map), wo
     if (map_) {
         map_->retain();  // its enemies, turrets and doors stand on it until they are gone
         m_pRayAlgorithm = new RayAlgorithm(map_);
+        engine::retainAssign(barLayer_, EnemyBarLayer::create());
+        barLayer_->reserve(kEnemiesReserve);
+        map_->addChild(barLayer_, kBarLayerDepth);
     }
 }
 
@@ -100,6 +104,8 @@ EnemyManager::~EnemyManager()
         entry.second->release();
     }
     engine::safeRelease(m_pEnemyWaveManager);
+    if (barLayer_) barLayer_->removeFromParentAndCleanup(true);
+    engine::safeRelease(barLayer_);
     for (EnemyPool*& pool : pools_) engine::safeRelease(pool);
     delete m_pRayAlgorithm;
     engine::safeRelease(map_);
@@ -261,6 +267,7 @@ Enemy* EnemyManager::reviveAt(int enemyClass, float delay, const char* name, con
     enemy->setPosition(at);
     enemy->rebirth(delay, name);
     if (map_) map_->addChild(enemy, depthForY(at.y));
+    if (barLayer_) barLayer_->follow(enemy);
     appendEnemy(enemy);
     return enemy;
 }

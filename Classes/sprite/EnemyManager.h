@@ -21,6 +21,7 @@ class Node;
 } // namespace engine
 
 class Enemy;
+class EnemyBarLayer;
 class EnemyPool;
 class EnemyWaveManager;
 class EnemyWorld;
@@ -37,6 +38,8 @@ public:
     static constexpr float kFreezeOverlayFade = 0.5f;
     static constexpr int kNextFileLoaderTag = 1134;
     static constexpr int kRocketBulletKind = 24;
+    // Above every depth depthForY gives, so the enemies' bars show over the crowd.
+    static constexpr int kBarLayerDepth = 2147483647;
 
     // The map is retained; the world is not owned and must outlive the manager.
     EnemyManager(HTMXTiledMap* map, EnemyWorld* world);
@@ -134,6 +137,7 @@ private:
     HTMXTiledMap* map_;  // retained
     EnemyWorld* world_;
     RayAlgorithm* m_pRayAlgorithm = nullptr;  // owned
+    EnemyBarLayer* barLayer_ = nullptr;       // retained; a child of the map
     std::vector<Enemy*> m_pEnemys;              // a reference each
     std::vector<BulletTarget*> m_vBulletEnemies;  // the same, as bullets see them
     std::vector<BulletTarget*> m_vBulletTurrets;
