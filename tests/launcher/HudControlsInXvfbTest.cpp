@@ -151,7 +151,7 @@ TEST(HudControlsInXvfb, RunsTheBattleWithRealKeyAndMouseEvents)
     ASSERT_FALSE(error);
     const std::string log = testsupport::makeTempFolder("hud-controls-log") + "log.txt";
     // One X server at a time: parallel "xvfb-run -a" may pick the same display number.
-    const std::string command = "HUD_CONTROLS_INSIDE_XVFB=1 SDL_AUDIODRIVER=dummy flock /tmp/ashgrove-siege-xvfb.lock "
+    const std::string command = "HUD_CONTROLS_INSIDE_XVFB=1 SDL_AUDIODRIVER=dummy flock -o -w 600 /tmp/ashgrove-siege-xvfb.lock "
                                 "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' '" +
                                 self.string() + "' --gtest_filter=HudControlsInside.* >'" + log + "' 2>&1";
     const int status = std::system(command.c_str());

@@ -243,7 +243,7 @@ TEST(LauncherWindow, RunsInAnXvfbWindowAndTakesAScreenshot)
     const fs::path folder = testsupport::makeTempFolder("launcher-xvfb");
     const std::string shot = (folder / "window.png").string();
     // One X server at a time: parallel "xvfb-run -a" may pick the same display number.
-    const std::string command = "flock /tmp/ashgrove-siege-xvfb.lock timeout 120 xvfb-run -a "
+    const std::string command = "flock -o -w 600 /tmp/ashgrove-siege-xvfb.lock timeout 120 xvfb-run -a "
                                 "-s '-screen 0 1024x768x24' " + program +
                                 " --mute --frames 90 --screenshot 60:" + shot + " --save-dir " +
                                 (folder / "saves").string() + " >" + (folder / "log.txt").string() + " 2>&1";

@@ -227,7 +227,7 @@ TEST(WindowRunInXvfb, RunsTheWindowLoopInARealXServer)
     // One X server at a time: parallel "xvfb-run -a" may pick the same display number. The
     // server must not reset when the first test's window closes: the next test's connection
     // could come during the reset and SDL would fall back to a driver without a screen.
-    const std::string command = "LAUNCHER_TEST_INSIDE_XVFB=1 flock /tmp/ashgrove-siege-xvfb.lock timeout 120 "
+    const std::string command = "LAUNCHER_TEST_INSIDE_XVFB=1 flock -o -w 600 /tmp/ashgrove-siege-xvfb.lock timeout 120 "
                                 "xvfb-run -a -s '-screen 0 1024x768x24 -noreset' '" +
                                 self.string() + "' --gtest_filter=WindowRunInside.* >'" + log + "' 2>&1";
     const int status = std::system(command.c_str());
