@@ -1,5 +1,6 @@
 #include "sprite/Enemy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/GameWorld.h"
@@ -28,6 +29,18 @@ constexpr float kEdgeMargin = 5.0f;
 constexpr float kArrivedDistance = 3.0f;
 constexpr float kReAimDistance = 200.0f;
 constexpr float kBlockedWanderSeconds = 2.5f;
+// The progress watch: a window of 3 s; only a walker more than 250 points from a hero that
+// moved less than 64 is judged (a crowd round the hero is blocked by its own); it must get
+// 24 points closer or end 96 points from where it began. Two stalled windows make it wander,
+// four put it on open ground 150 to 300 points from the hero.
+constexpr float kWatchSeconds = 3.0f;
+constexpr float kWatchFarFromHero = 250.0f;
+constexpr float kWatchHeroStill = 64.0f;
+constexpr float kWatchCloser = 24.0f;
+constexpr float kWatchMoved = 96.0f;
+constexpr int kStalledWatchesToWander = 2;
+constexpr int kStalledWatchesToMove = 4;
+constexpr int kOpenGroundTries = 40;
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kHurtTint(255, 0, 0);
 const engine::Color3B kFrozenTint(41, 133, 209);
@@ -201,6 +214,8 @@ void Enemy::rebirth(float delayFrames, const char* name)
     m_fSleepWalkTime = 0;
     setFromTempDoor(nullptr);
     m_fReAimTime = 1;
+    m_fWatchTime = -1;
+    m_nStalledWatches = 0;
     m_nIDInEnemyInfo = EnemyKinds::numberAfterFirstUnderscore(name);
     m_fHasAnger = manager_ ? manager_->angerPerEnemy() : 0.0f;
 
@@ -404,6 +419,7 @@ void Enemy::findHero(bool aroundWalls)
 
 void Enemy::moveToNext(float dt)
 {
+    watchWalkingProgress(dt);
     const float v = m_fMoveSpeed;
     const engine::Vec2 here = getPosition();
     if (m_fSleepWalkTime > 0) {
@@ -438,6 +454,53 @@ void Enemy::moveToNext(float dt)
         m_fReAimTime = 1;
         findHero(false);
     }
+}
+
+void Enemy::watchWalkingProgress(float dt)
+{
+    EnemyWorld* world = manager_ ? manager_->getWorld() : nullptr;
+    if (!world) return;
+    const engine::Vec2 hero = world->heroPosition();
+    const engine::Vec2 here = getPosition();
+    const float distance = here.distance(hero);
+    if (m_fWatchTime >= 0) {
+        m_fWatchTime += dt;
+        m_fWatchNearest = std::min(m_fWatchNearest, distance);
+        if (m_fWatchTime < kWatchSeconds) return;
+        const bool judged = m_fWatchStartDistance > kWatchFarFromHero && hero.distance(m_pWatchHeroFrom) < kWatchHeroStill;
+        const bool progressed = m_fWatchNearest < m_fWatchStartDistance - kWatchCloser ||
+                                here.distance(m_pWatchFrom) > kWatchMoved;
+        m_nStalledWatches = judged && !progressed ? m_nStalledWatches + 1 : 0;
+        if (m_nStalledWatches >= kStalledWatchesToMove) {
+            if (moveToOpenGroundNearHero()) m_nStalledWatches = 0;
+        } else if (m_nStalledWatches == kStalledWatchesToWander) {
+            initSleepWalking(kBlockedWanderSeconds, 2 * kPi);
+        }
+    }
+    m_fWatchTime = 0;
+    m_pWatchFrom = getPosition();
+    m_pWatchHeroFrom = hero;
+    m_fWatchStartDistance = m_fWatchNearest = getPosition().distance(hero);
+}
+
+bool Enemy::moveToOpenGroundNearHero()
+{
+    EnemyWorld* world = manager_ ? manager_->getWorld() : nullptr;
+    RayAlgorithm* ray = manager_ ? manager_->getm_pRayAlgorithm() : nullptr;
+    if (!world || !ray) return false;
+    const engine::Vec2 hero = world->heroPosition();
+    for (int attempt = 0; attempt < kOpenGroundTries; ++attempt) {
+        const engine::Vec2 p = randomPointInCircle(hero, 150, 150);
+        engine::Vec2 next;
+        // Open ground with a straight way to the hero: nothing can hold the walker there.
+        if (!isEnemyPointCanGet(p, false) || ray->findPath(p, hero, next, 0, 32) != 0) continue;
+        setPosition(p);
+        m_fSleepWalkTime = 0;
+        m_bHasFindHeroThisFrame = false;
+        findHero(false);
+        return true;
+    }
+    return false;
 }
 
 void Enemy::initSleepWalking(float time, float span)

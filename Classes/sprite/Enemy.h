@@ -139,6 +139,11 @@ public:
     // ---- walking
     void findHero(bool aroundWalls);
     void moveToNext(float dt);
+    // Checks every few seconds that a walker far from a standing hero got closer or left its
+    // spot; one caught where the detours lead back and forth first wanders off, and at last
+    // is put on open ground that sees the hero.
+    void watchWalkingProgress(float dt);
+    bool moveToOpenGroundNearHero();
     bool isEnemyPointCanGet(const engine::Vec2& point, bool push);
     bool isCollideWall(const engine::Vec2& point) const;
     bool isGoOut(const engine::Vec2& point) const;
@@ -235,5 +240,13 @@ protected:
     float m_fReAimTime = 1;
     float attackRange_ = 45;
     bool pendingClipEnd_ = false;  // a play-once clip could not start
+    // The progress watch: where the walker and the hero stood when it began, the walker's
+    // distance then and its nearest since, its time and how many in a row found no progress.
+    engine::Vec2 m_pWatchFrom;
+    engine::Vec2 m_pWatchHeroFrom;
+    float m_fWatchStartDistance = 0;
+    float m_fWatchNearest = 0;
+    float m_fWatchTime = -1;
+    int m_nStalledWatches = 0;
     mutable std::vector<engine::Rect> wallScratch_;  // storage kept between wall tests
 };
