@@ -41,6 +41,7 @@ constexpr float kWatchMoved = 96.0f;
 constexpr int kStalledWatchesToWander = 2;
 constexpr int kStalledWatchesToMove = 4;
 constexpr int kOpenGroundTries = 40;
+constexpr float kSameWaypoint = 4.0f;
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kHurtTint(255, 0, 0);
 const engine::Color3B kFrozenTint(41, 133, 209);
@@ -216,6 +217,7 @@ void Enemy::rebirth(float delayFrames, const char* name)
     m_fReAimTime = 1;
     m_fWatchTime = -1;
     m_nStalledWatches = 0;
+    m_bHasReachedWaypoint = false;
     m_nIDInEnemyInfo = EnemyKinds::numberAfterFirstUnderscore(name);
     m_fHasAnger = manager_ ? manager_->angerPerEnemy() : 0.0f;
 
@@ -408,8 +410,11 @@ void Enemy::findHero(bool aroundWalls)
     m_bHasFindHeroThisFrame = true;
     const engine::Vec2 hero = world->heroPosition();
     if (aroundWalls && manager_->getm_pRayAlgorithm()) {
+        RayAlgorithm* ray = manager_->getm_pRayAlgorithm();
         engine::Vec2 next = hero;
-        manager_->getm_pRayAlgorithm()->findPath(getPosition(), hero, next, 0, 32);
+        const bool wall = ray->findPath(getPosition(), hero, next, 0, 32) == 1;
+        // Back to the corner it came from, which does not see the hero either: go on round.
+        if (wall && m_bHasReachedWaypoint && next.distance(m_pReachedWaypoint) < kSameWaypoint) ray->getOnwardPoint(next);
         m_pNextPoint = next;
     } else {
         m_pNextPoint = hero;
@@ -449,10 +454,14 @@ void Enemy::moveToNext(float dt)
 
     const float left = getPosition().distance(m_pNextPoint);
     if (left < kArrivedDistance) {
+        m_pReachedWaypoint = m_pNextPoint;
+        m_bHasReachedWaypoint = true;
         findHero(false);
     } else if (left < kReAimDistance && m_fReAimTime < 0) {
         m_fReAimTime = 1;
-        findHero(false);
+        // A detour is given up for the straight way only when the hero is in sight: aiming
+        // into the wall would lead back to the same detour, over and over.
+        if (!isHeadingForDetour() || isHeroInSight()) findHero(false);
     }
 }
 
@@ -481,6 +490,21 @@ void Enemy::watchWalkingProgress(float dt)
     m_pWatchFrom = getPosition();
     m_pWatchHeroFrom = hero;
     m_fWatchStartDistance = m_fWatchNearest = getPosition().distance(hero);
+}
+
+bool Enemy::isHeadingForDetour() const
+{
+    EnemyWorld* world = manager_ ? manager_->getWorld() : nullptr;
+    return world && m_pNextPoint.distance(world->heroPosition()) > kSameWaypoint;
+}
+
+bool Enemy::isHeroInSight() const
+{
+    EnemyWorld* world = manager_ ? manager_->getWorld() : nullptr;
+    RayAlgorithm* ray = manager_ ? manager_->getm_pRayAlgorithm() : nullptr;
+    if (!world || !ray) return true;
+    engine::Vec2 next;
+    return ray->findPath(getPosition(), world->heroPosition(), next, 0, 32) == 0;
 }
 
 bool Enemy::moveToOpenGroundNearHero()

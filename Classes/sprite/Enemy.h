@@ -144,6 +144,8 @@ public:
     // is put on open ground that sees the hero.
     void watchWalkingProgress(float dt);
     bool moveToOpenGroundNearHero();
+    bool isHeadingForDetour() const;  // the walker's point is a waypoint, not the hero
+    bool isHeroInSight() const;       // no people wall on the straight way to the hero
     bool isEnemyPointCanGet(const engine::Vec2& point, bool push);
     bool isCollideWall(const engine::Vec2& point) const;
     bool isGoOut(const engine::Vec2& point) const;
@@ -240,6 +242,10 @@ protected:
     float m_fReAimTime = 1;
     float attackRange_ = 45;
     bool pendingClipEnd_ = false;  // a play-once clip could not start
+    // The last waypoint the walker reached: a detour leading back to it goes on round the
+    // wall's next corner instead.
+    engine::Vec2 m_pReachedWaypoint;
+    bool m_bHasReachedWaypoint = false;
     // The progress watch: where the walker and the hero stood when it began, the walker's
     // distance then and its nearest since, its time and how many in a row found no progress.
     engine::Vec2 m_pWatchFrom;
