@@ -2,6 +2,7 @@
 // pushed out by the same margin, for whichever edge decided the search.
 #include "MapTestSupport.h"
 
+#include "engine/AutoreleasePool.h"
 #include "map/RayAlgorithm.h"
 
 using engine::Rect;
@@ -38,4 +39,5 @@ TEST_F(MapTest, TheOnwardDetourTurnsRoundTheWallsNextCorner)
     EXPECT_EQ(ray.findPath(o + Vec2(0, 200), o + Vec2(100, 200), next, 0, 32), 0);
     EXPECT_FALSE(ray.getOnwardPoint(next));
     map->release();
+    engine::AutoreleasePool::shared().drain();
 }
