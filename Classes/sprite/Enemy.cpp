@@ -29,15 +29,14 @@ constexpr float kEdgeMargin = 5.0f;
 constexpr float kArrivedDistance = 3.0f;
 constexpr float kReAimDistance = 200.0f;
 constexpr float kBlockedWanderSeconds = 2.5f;
-// The progress watch: a window of 3 s; only a walker more than 250 points from a hero that
-// moved less than 64 is judged (a crowd round the hero is blocked by its own); it must get
-// 24 points closer or end 96 points from where it began. Two stalled windows make it wander,
-// four put it on open ground 150 to 300 points from the hero.
+// The progress watch, while the hero stays within 64 points of where it stood: every 3 s a
+// walker more than 150 points from the hero (a crowd round the hero is blocked by its own)
+// must have come 24 points nearer than ever before. Two stalled windows in a row make it
+// wander, four put it on open ground 150 to 300 points from the hero.
 constexpr float kWatchSeconds = 3.0f;
-constexpr float kWatchFarFromHero = 250.0f;
+constexpr float kWatchFarFromHero = 150.0f;
 constexpr float kWatchHeroStill = 64.0f;
 constexpr float kWatchCloser = 24.0f;
-constexpr float kWatchMoved = 96.0f;
 constexpr int kStalledWatchesToWander = 2;
 constexpr int kStalledWatchesToMove = 4;
 constexpr int kOpenGroundTries = 40;
@@ -470,26 +469,30 @@ void Enemy::watchWalkingProgress(float dt)
     EnemyWorld* world = manager_ ? manager_->getWorld() : nullptr;
     if (!world) return;
     const engine::Vec2 hero = world->heroPosition();
-    const engine::Vec2 here = getPosition();
-    const float distance = here.distance(hero);
-    if (m_fWatchTime >= 0) {
-        m_fWatchTime += dt;
-        m_fWatchNearest = std::min(m_fWatchNearest, distance);
-        if (m_fWatchTime < kWatchSeconds) return;
-        const bool judged = m_fWatchStartDistance > kWatchFarFromHero && hero.distance(m_pWatchHeroFrom) < kWatchHeroStill;
-        const bool progressed = m_fWatchNearest < m_fWatchStartDistance - kWatchCloser ||
-                                here.distance(m_pWatchFrom) > kWatchMoved;
-        m_nStalledWatches = judged && !progressed ? m_nStalledWatches + 1 : 0;
-        if (m_nStalledWatches >= kStalledWatchesToMove) {
-            if (moveToOpenGroundNearHero()) m_nStalledWatches = 0;
-        } else if (m_nStalledWatches == kStalledWatchesToWander) {
-            initSleepWalking(kBlockedWanderSeconds, 2 * kPi);
-        }
+    const float distance = getPosition().distance(hero);
+    // A hero that moved makes a new situation: the walker's record starts again.
+    if (m_fWatchTime < 0 || hero.distance(m_pWatchHeroFrom) >= kWatchHeroStill) {
+        m_fWatchTime = 0;
+        m_pWatchHeroFrom = hero;
+        m_fWatchNearest = distance;
+        m_nStalledWatches = 0;
+        return;
     }
+    m_fWatchTime += dt;
+    if (m_fWatchTime < kWatchSeconds) return;
     m_fWatchTime = 0;
-    m_pWatchFrom = getPosition();
-    m_pWatchHeroFrom = hero;
-    m_fWatchStartDistance = m_fWatchNearest = getPosition().distance(hero);
+    const bool judged = distance > kWatchFarFromHero;
+    const bool progressed = distance < m_fWatchNearest - kWatchCloser;
+    if (progressed || !judged) m_fWatchNearest = std::min(m_fWatchNearest, distance);
+    m_nStalledWatches = judged && !progressed ? m_nStalledWatches + 1 : 0;
+    if (m_nStalledWatches >= kStalledWatchesToMove) {
+        if (moveToOpenGroundNearHero()) {
+            m_nStalledWatches = 0;
+            m_fWatchNearest = getPosition().distance(hero);
+        }
+    } else if (m_nStalledWatches == kStalledWatchesToWander) {
+        initSleepWalking(kBlockedWanderSeconds, 2 * kPi);
+    }
 }
 
 bool Enemy::isHeadingForDetour() const

@@ -139,9 +139,9 @@ public:
     // ---- walking
     void findHero(bool aroundWalls);
     void moveToNext(float dt);
-    // Checks every few seconds that a walker far from a standing hero got closer or left its
-    // spot; one caught where the detours lead back and forth first wanders off, and at last
-    // is put on open ground that sees the hero.
+    // Checks every few seconds that a walker far from a standing hero came nearer than ever;
+    // one caught where the detours lead back and forth first wanders off, and at last is put
+    // on open ground that sees the hero.
     void watchWalkingProgress(float dt);
     bool moveToOpenGroundNearHero();
     bool isHeadingForDetour() const;  // the walker's point is a waypoint, not the hero
@@ -246,11 +246,9 @@ protected:
     // wall's next corner instead.
     engine::Vec2 m_pReachedWaypoint;
     bool m_bHasReachedWaypoint = false;
-    // The progress watch: where the walker and the hero stood when it began, the walker's
-    // distance then and its nearest since, its time and how many in a row found no progress.
-    engine::Vec2 m_pWatchFrom;
+    // The progress watch: where the hero stood when it began, the walker's nearest distance
+    // to it since, the time into the window and how many windows in a row found no progress.
     engine::Vec2 m_pWatchHeroFrom;
-    float m_fWatchStartDistance = 0;
     float m_fWatchNearest = 0;
     float m_fWatchTime = -1;
     int m_nStalledWatches = 0;
