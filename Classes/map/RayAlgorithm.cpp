@@ -27,13 +27,17 @@ int RayAlgorithm::findPath(const engine::Vec2& start, const engine::Vec2& goal, 
     rayAngle_ = (goal - m_pTempPos).getAngle();
     rayCos_ = std::cos(rayAngle_);
     raySin_ = std::sin(rayAngle_);
+    foundWall_ = false;
     while (true) {
         if (std::fabs(goal.x - m_pTempPos.x) <= kStep && std::fabs(goal.y - m_pTempPos.y) <= kStep) {
             next = goal;
             return 0;
         }
         m_pTempPos += engine::Vec2(rayCos_, raySin_) * kStep;
-        if (getNextPoint(m_pTempPos, next, mode)) return 1;
+        if (getNextPoint(m_pTempPos, next, mode)) {
+            foundWall_ = true;
+            return 1;
+        }
     }
 }
 
@@ -74,6 +78,23 @@ bool RayAlgorithm::getNextPointByRect(const engine::Vec2& probe, const engine::R
     else if (crossBottom_) next = distBottomRight_ > distBottomLeft_ ? outBottomLeft : outBottomRight;
     else if (crossLeft_) next = distBottomLeft_ > distTopLeft_ ? outTopLeft : outBottomLeft;
     else if (crossRight_) next = distBottomRight_ > distTopRight_ ? outTopRight : outBottomRight;
+    else return false;
+    return true;
+}
+
+bool RayAlgorithm::getOnwardPoint(engine::Vec2& next) const
+{
+    if (!foundWall_) return false;  // the corner fields may be of an older search
+    const float m = static_cast<float>(margin_);
+    const engine::Vec2 outTopLeft(topLeft_.x - m, topLeft_.y + m);
+    const engine::Vec2 outBottomLeft(bottomLeft_.x - m, bottomLeft_.y - m);
+    const engine::Vec2 outTopRight(topRight_.x + m, topRight_.y + m);
+    const engine::Vec2 outBottomRight(bottomRight_.x + m, bottomRight_.y - m);
+    // The same choice of end as getNextPointByRect, then on along the other edge of that end.
+    if (crossTop_) next = distTopRight_ > distTopLeft_ ? outBottomLeft : outBottomRight;
+    else if (crossBottom_) next = distBottomRight_ > distBottomLeft_ ? outTopLeft : outTopRight;
+    else if (crossLeft_) next = distBottomLeft_ > distTopLeft_ ? outTopRight : outBottomRight;
+    else if (crossRight_) next = distBottomRight_ > distTopRight_ ? outTopLeft : outBottomLeft;
     else return false;
     return true;
 }

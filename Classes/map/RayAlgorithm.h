@@ -16,6 +16,10 @@ public:
     int findPath(const engine::Vec2& start, const engine::Vec2& goal, engine::Vec2& next, int mode, int margin);
     bool getNextPoint(const engine::Vec2& probe, engine::Vec2& next, int mode);
     bool getNextPointByRect(const engine::Vec2& probe, const engine::Rect& rect, engine::Vec2& next);
+    // After a search that found a wall: the waypoint round the wall's next corner, past the
+    // one the search answered (along the wall's other side through that corner). For a
+    // walker whose answered corner is where it already was and still does not see the goal.
+    bool getOnwardPoint(engine::Vec2& next) const;
 
     virtual engine::Vec2 getm_pCurPos() const { return m_pCurPos; }
     virtual void setm_pCurPos(const engine::Vec2& point) { m_pCurPos = point; }
@@ -39,6 +43,7 @@ private:
     engine::Vec2 m_pAnimPos;
     engine::Vec2 m_pTempPos;
     int margin_ = 20;
+    bool foundWall_ = false;  // the last search ended at a wall
     HTMXTiledMap* m_pMap = nullptr;  // retained
     HTMXTiledMap::RectList candidates_;  // reused between searches
 };

@@ -8,6 +8,7 @@
 #include "map/HTMXTiledMap.h"
 #include "scene/HudLayerParts.h"
 #include "scene/StageScene.h"
+#include "scene/WaveComingBanner.h"
 
 using namespace hudparts;
 
@@ -21,23 +22,14 @@ void HudLayer::showDropGoodsTishi()
 
 void HudLayer::showManySSCome()
 {
-    engine::Sprite* top = frameSprite("tishikuang01.png", engine::Vec2(-200, 319.5f));
-    addChild(top, 99);
-    top->runAction(engine::Sequence::create({engine::MoveTo::create(0.3f, engine::Vec2(400, 319.5f)),
-                                             engine::DelayTime::create(2.3f),
-                                             engine::MoveTo::create(0.3f, engine::Vec2(-400, 319.5f)),
-                                             engine::RemoveSelf::create(true)}));
-    engine::Sprite* bottom = frameSprite("tishikuang02.png", engine::Vec2(1000, 249));
-    addChild(bottom, 99);
-    bottom->runAction(engine::Sequence::create({engine::MoveTo::create(0.3f, engine::Vec2(400, 249)),
-                                                engine::DelayTime::create(2.3f),
-                                                engine::MoveTo::create(0.3f, engine::Vec2(1200, 249)),
-                                                engine::RemoveSelf::create(true)}));
-    engine::Sprite* middle = frameSprite("tishikuang03.png", engine::Vec2(400, 284.5f));
-    middle->setOpacity(0);
-    addChild(middle, 98);
-    middle->runAction(engine::Sequence::create({engine::DelayTime::create(0.2f), engine::FadeIn::create(1.5f),
-                                                engine::FadeOut::create(1.5f), engine::RemoveSelf::create(true)}));
+    // One banner for the whole game, played again at every strong wave on the HUD of the day.
+    static WaveComingBanner* banner = nullptr;
+    if (!banner) {
+        banner = WaveComingBanner::create();
+        if (!banner) return;
+        banner->retain();
+    }
+    banner->play(this);
 }
 
 void HudLayer::showHasGotAZuanShi(const engine::Vec2& mapPoint)

@@ -25,6 +25,7 @@ class EnemyWorld;
 class PropManager;
 class PropWorld;
 class StagePropWorld;
+class ScreenShake;
 
 // One timed boost of the stage: its kind and the seconds it has left.
 struct AutoSkill {
@@ -202,6 +203,7 @@ private:
     float m_fBombTimer = 0;
     int m_nBombRingCount = 0;
     float m_fBombInterval = 0;
+    ScreenShake* m_pScreenShake = nullptr;  // child, made at the first hit
     int m_nGameState = GAME_STATE_NONE;
     engine::Node* m_pCorpseYellNode = nullptr;  // child
     float m_fCorpseYellLeft = 0;                // seconds to the next cry

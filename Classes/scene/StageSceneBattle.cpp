@@ -112,8 +112,12 @@ void StageScene::doZhengPing()
     engine::Node* scene = getParent();
     if (!scene) return;
     m_bIsZhengPing = true;
-    scene->runAction(engine::Sequence::create(
-        {CCShake::createWithStrength(0.6f, 3, 3), engine::CallFunc::create([this]() { m_bIsZhengPing = false; })}));
+    // One shake kept for the battle: a hit costs no actions.
+    if (!m_pScreenShake) {
+        m_pScreenShake = ScreenShake::create([this]() { m_bIsZhengPing = false; });
+        addChild(m_pScreenShake);
+    }
+    m_pScreenShake->start(scene, 0.6f, 3, 3);
 }
 
 void StageScene::do_GameFailed()

@@ -1,5 +1,6 @@
 #include "sprite/Enemy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/GameWorld.h"
@@ -28,6 +29,18 @@ constexpr float kEdgeMargin = 5.0f;
 constexpr float kArrivedDistance = 3.0f;
 constexpr float kReAimDistance = 200.0f;
 constexpr float kBlockedWanderSeconds = 2.5f;
+// The progress watch, while the hero stays within 64 points of where it stood: every 3 s a
+// walker more than 150 points from the hero (a crowd round the hero is blocked by its own)
+// must have come 24 points nearer than ever before. Two stalled windows in a row make it
+// wander, four put it on open ground 150 to 300 points from the hero.
+constexpr float kWatchSeconds = 3.0f;
+constexpr float kWatchFarFromHero = 150.0f;
+constexpr float kWatchHeroStill = 64.0f;
+constexpr float kWatchCloser = 24.0f;
+constexpr int kStalledWatchesToWander = 2;
+constexpr int kStalledWatchesToMove = 4;
+constexpr int kOpenGroundTries = 40;
+constexpr float kSameWaypoint = 4.0f;
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kHurtTint(255, 0, 0);
 const engine::Color3B kFrozenTint(41, 133, 209);
@@ -203,6 +216,9 @@ void Enemy::rebirth(float delayFrames, const char* name)
     m_fSleepWalkTime = 0;
     setFromTempDoor(nullptr);
     m_fReAimTime = 1;
+    m_fWatchTime = -1;
+    m_nStalledWatches = 0;
+    m_bHasReachedWaypoint = false;
     m_nIDInEnemyInfo = EnemyKinds::numberAfterFirstUnderscore(name);
     m_fHasAnger = manager_ ? manager_->angerPerEnemy() : 0.0f;
 
@@ -395,8 +411,11 @@ void Enemy::findHero(bool aroundWalls)
     m_bHasFindHeroThisFrame = true;
     const engine::Vec2 hero = world->heroPosition();
     if (aroundWalls && manager_->getm_pRayAlgorithm()) {
+        RayAlgorithm* ray = manager_->getm_pRayAlgorithm();
         engine::Vec2 next = hero;
-        manager_->getm_pRayAlgorithm()->findPath(getPosition(), hero, next, 0, 32);
+        const bool wall = ray->findPath(getPosition(), hero, next, 0, 32) == 1;
+        // Back to the corner it came from, which does not see the hero either: go on round.
+        if (wall && m_bHasReachedWaypoint && next.distance(m_pReachedWaypoint) < kSameWaypoint) ray->getOnwardPoint(next);
         m_pNextPoint = next;
     } else {
         m_pNextPoint = hero;
@@ -406,6 +425,7 @@ void Enemy::findHero(bool aroundWalls)
 
 void Enemy::moveToNext(float dt)
 {
+    watchWalkingProgress(dt);
     const float v = m_fMoveSpeed;
     const engine::Vec2 here = getPosition();
     if (m_fSleepWalkTime > 0) {
@@ -435,11 +455,81 @@ void Enemy::moveToNext(float dt)
 
     const float left = getPosition().distance(m_pNextPoint);
     if (left < kArrivedDistance) {
+        m_pReachedWaypoint = m_pNextPoint;
+        m_bHasReachedWaypoint = true;
         findHero(false);
     } else if (left < kReAimDistance && m_fReAimTime < 0) {
         m_fReAimTime = 1;
-        findHero(false);
+        // A detour is given up for the straight way only when the hero is in sight: aiming
+        // into the wall would lead back to the same detour, over and over.
+        if (!isHeadingForDetour() || isHeroInSight()) findHero(false);
     }
+}
+
+void Enemy::watchWalkingProgress(float dt)
+{
+    EnemyWorld* world = manager_ ? manager_->getWorld() : nullptr;
+    if (!world) return;
+    const engine::Vec2 hero = world->heroPosition();
+    const float distance = getPosition().distance(hero);
+    // A hero that moved makes a new situation: the walker's record starts again.
+    if (m_fWatchTime < 0 || hero.distance(m_pWatchHeroFrom) >= kWatchHeroStill) {
+        m_fWatchTime = 0;
+        m_pWatchHeroFrom = hero;
+        m_fWatchNearest = distance;
+        m_nStalledWatches = 0;
+        return;
+    }
+    m_fWatchTime += dt;
+    if (m_fWatchTime < kWatchSeconds) return;
+    m_fWatchTime = 0;
+    const bool judged = distance > kWatchFarFromHero;
+    const bool progressed = distance < m_fWatchNearest - kWatchCloser;
+    if (progressed || !judged) m_fWatchNearest = std::min(m_fWatchNearest, distance);
+    m_nStalledWatches = judged && !progressed ? m_nStalledWatches + 1 : 0;
+    if (m_nStalledWatches >= kStalledWatchesToMove) {
+        if (moveToOpenGroundNearHero()) {
+            m_nStalledWatches = 0;
+            m_fWatchNearest = getPosition().distance(hero);
+        }
+    } else if (m_nStalledWatches == kStalledWatchesToWander) {
+        initSleepWalking(kBlockedWanderSeconds, 2 * kPi);
+    }
+}
+
+bool Enemy::isHeadingForDetour() const
+{
+    EnemyWorld* world = manager_ ? manager_->getWorld() : nullptr;
+    return world && m_pNextPoint.distance(world->heroPosition()) > kSameWaypoint;
+}
+
+bool Enemy::isHeroInSight() const
+{
+    EnemyWorld* world = manager_ ? manager_->getWorld() : nullptr;
+    RayAlgorithm* ray = manager_ ? manager_->getm_pRayAlgorithm() : nullptr;
+    if (!world || !ray) return true;
+    engine::Vec2 next;
+    return ray->findPath(getPosition(), world->heroPosition(), next, 0, 32) == 0;
+}
+
+bool Enemy::moveToOpenGroundNearHero()
+{
+    EnemyWorld* world = manager_ ? manager_->getWorld() : nullptr;
+    RayAlgorithm* ray = manager_ ? manager_->getm_pRayAlgorithm() : nullptr;
+    if (!world || !ray) return false;
+    const engine::Vec2 hero = world->heroPosition();
+    for (int attempt = 0; attempt < kOpenGroundTries; ++attempt) {
+        const engine::Vec2 p = randomPointInCircle(hero, 150, 150);
+        engine::Vec2 next;
+        // Open ground with a straight way to the hero: nothing can hold the walker there.
+        if (!isEnemyPointCanGet(p, false) || ray->findPath(p, hero, next, 0, 32) != 0) continue;
+        setPosition(p);
+        m_fSleepWalkTime = 0;
+        m_bHasFindHeroThisFrame = false;
+        findHero(false);
+        return true;
+    }
+    return false;
 }
 
 void Enemy::initSleepWalking(float time, float span)

@@ -141,6 +141,13 @@ public:
     // ---- walking
     void findHero(bool aroundWalls);
     void moveToNext(float dt);
+    // Checks every few seconds that a walker far from a standing hero came nearer than ever;
+    // one caught where the detours lead back and forth first wanders off, and at last is put
+    // on open ground that sees the hero.
+    void watchWalkingProgress(float dt);
+    bool moveToOpenGroundNearHero();
+    bool isHeadingForDetour() const;  // the walker's point is a waypoint, not the hero
+    bool isHeroInSight() const;       // no people wall on the straight way to the hero
     bool isEnemyPointCanGet(const engine::Vec2& point, bool push);
     bool isCollideWall(const engine::Vec2& point) const;
     bool isGoOut(const engine::Vec2& point) const;
@@ -238,5 +245,15 @@ protected:
     float m_fReAimTime = 1;
     float attackRange_ = 45;
     bool pendingClipEnd_ = false;  // a play-once clip could not start
+    // The last waypoint the walker reached: a detour leading back to it goes on round the
+    // wall's next corner instead.
+    engine::Vec2 m_pReachedWaypoint;
+    bool m_bHasReachedWaypoint = false;
+    // The progress watch: where the hero stood when it began, the walker's nearest distance
+    // to it since, the time into the window and how many windows in a row found no progress.
+    engine::Vec2 m_pWatchHeroFrom;
+    float m_fWatchNearest = 0;
+    float m_fWatchTime = -1;
+    int m_nStalledWatches = 0;
     mutable std::vector<engine::Rect> wallScratch_;  // storage kept between wall tests
 };

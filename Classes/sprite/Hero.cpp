@@ -1,4 +1,5 @@
 #include "sprite/Hero.h"
+#include "sprite/HeroHurtFlash.h"
 
 #include <cmath>
 #include <cstdio>
@@ -36,6 +37,7 @@ Hero::~Hero()
     engine::safeRelease(m_pGunAnim);
     engine::safeRelease(m_pAndBulletProgressTimer);
     engine::safeRelease(m_pInvincibleSprite);
+    engine::safeRelease(m_pHurtFlash);
 }
 
 void Hero::setm_pBodyAnim(MigSpriteNode* node) { engine::retainAssign(m_pBodyAnim, node); }
@@ -338,12 +340,17 @@ void Hero::showHurtFlash()
 {
     engine::Node* layer = m_ports.stage ? m_ports.stage->screenEffectsLayer() : nullptr;
     if (!layer) return;
-    engine::Sprite* flash = engine::Sprite::createWithSpriteFrameName("fullScreen01.png");
-    flash->setPosition(engine::Vec2(400, 240));
-    layer->addChild(flash, 2147483647);
-    flash->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.02f), engine::ScaleTo::create(0.1f, 1.0f),
-                                               engine::ScaleTo::create(0.1f, 1.01f), engine::FadeOut::create(0.2f),
-                                               engine::RemoveSelf::create(true)}));
+    // One flash for the hero's life, moved to the stage's layer when that changes.
+    if (!m_pHurtFlash) {
+        m_pHurtFlash = HeroHurtFlash::create();
+        if (!m_pHurtFlash) return;
+        m_pHurtFlash->retain();
+    }
+    if (m_pHurtFlash->getParent() != layer) {
+        m_pHurtFlash->removeFromParent();
+        layer->addChild(m_pHurtFlash, 2147483647);
+    }
+    m_pHurtFlash->play();
 }
 
 void Hero::alter_m_nHP(float delta)

@@ -17,6 +17,7 @@ class ProgressTimer;
 class Sprite;
 } // namespace engine
 class MigSpriteNode;
+class HeroHurtFlash;
 
 // Timed hero states (only invincibility exists).
 enum HeroState {
@@ -156,4 +157,7 @@ private:
     float m_aHeroStateTime[HERO_STATE_COUNT] = {-1.0f};
     engine::Vec2 m_pStepPos;
     HeroPorts m_ports;
+    // Retained, made at the first hit; left on its layer at the end (the layer may be
+    // going away with this hero inside it).
+    HeroHurtFlash* m_pHurtFlash = nullptr;
 };

@@ -1,7 +1,8 @@
 // A real battle built by the loading screen, headless: the hero holds the fire stick with
 // automatic aim on level 1-7 while its waves come, kills them and reloads as its clips run
-// dry (paying coins for it); the test keeps it invincible. Once the first two waves have
-// grown the pools, the third wave runs from its start to its end without touching the heap.
+// dry (paying coins for it) and takes the enemies' strikes (the test gives its hit points
+// back every frame). Once the first two waves have grown the pools, the third wave runs from
+// its start to its end without touching the heap.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -51,14 +52,17 @@ TEST(LoadedBattleAllocation, ASteadyWaveOfARealBattleAllocatesNothing)
     uint64_t countedFrom = 0, allocations = 0;
     int countingFrom = -1, countedFrames = 0;
     long reloads = 0, reloadsAtStart = 0, reloadsCounted = 0, killsAtStart = 0, killsCounted = 0;
+    int hitsAtStart = 0, hitsCounted = 0;
     bool wasReloading = false;
     options.onFrame = [&](int frame) {
         StageScene* stage = StageScene::stageScene;
         EnemyManager* enemies = stage ? stage->getm_pEnemyManager() : nullptr;
         Hero* hero = stage ? stage->getm_pHero() : nullptr;
         if (!enemies || !hero || !stage->getm_pHud() || !enemies->getm_pEnemyWaveManager()) return;
-        // The hero stays invincible so the battle lasts (its hurt effects are not counted here).
-        hero->addOneHeroState(HERO_STATE_INVINCIBLE);
+        // Struck every two seconds besides what the enemies land (the pistol keeps most
+        // away), flash and shake counted, but never dying, so the battle lasts.
+        if (frame % 120 == 0) hero->do_Hurt(1);
+        hero->setm_fHP(hero->getm_fMaxHP());
         const bool reloading = stage->getm_pHud()->isGunReloading(0);
         if (reloading && !wasReloading) ++reloads;
         wasReloading = reloading;
@@ -70,16 +74,18 @@ TEST(LoadedBattleAllocation, ASteadyWaveOfARealBattleAllocatesNothing)
             countedFrom = testsupport::allocationCount();
             reloadsAtStart = reloads;
             killsAtStart = kills;
+            hitsAtStart = hero->getm_nHasGetHurtNum();
             return;
         }
         if (countingFrom < 0) return;
-        // The whole wave, up to its last running frame: the next wave's banner and the win's
+        // The whole wave, up to its last running frame: the next wave's start and the win's
         // records and dialog are not part of it.
         if (state == GAME_STATE_RUNNING && wave == kCountedWave) {
             allocations = testsupport::allocationCount() - countedFrom;
             countedFrames = frame - countingFrom;
             reloadsCounted = reloads - reloadsAtStart;
             killsCounted = kills - killsAtStart;
+            hitsCounted = hero->getm_nHasGetHurtNum() - hitsAtStart;
         } else {
             engine::Director::getInstance()->end();
         }
@@ -92,6 +98,7 @@ TEST(LoadedBattleAllocation, ASteadyWaveOfARealBattleAllocatesNothing)
     ASSERT_GT(countedFrames, 600) << "at least ten seconds of the wave were counted";
     EXPECT_GT(killsCounted, 5) << "enemies died while counted";
     EXPECT_GT(reloadsCounted, 1) << "the hero reloaded while counted";
+    EXPECT_GT(hitsCounted, 1) << "the hero was struck while counted";
     EXPECT_EQ(allocations, 0u);
     std::string command = "rm -rf '" + saveDir + "'";
     (void)std::system(command.c_str());
