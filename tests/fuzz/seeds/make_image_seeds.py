@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the small PVR seeds of the picture fuzz target (4 x 2 pixels each):
 header v3 in RGBA8888, RGB565 and LA88 (one with metadata), legacy v2 RGBA4444, and a v3
-texture in a CCZ wrapper. Run from this folder: python3 make_image_seeds.py"""
+texture in a CCZ wrapper. Run from this folder: python3 make_image_seeds.py
+(huge_declared_size.jpg beside them is kept as found: 388 bytes claiming 62761 x 8452 pixels.)"""
 import struct
 import zlib
 
