@@ -31,11 +31,13 @@ std::vector<uint8_t> pngHeader(uint32_t width, uint32_t height)
     return out;
 }
 
-// SOI, optionally an APP0 segment, then a frame header of the given kind and size.
-std::vector<uint8_t> jpegHeader(uint8_t frameMarker, uint16_t width, uint16_t height, bool withApp0)
+// SOI, optionally an APP0 segment and bytes the JPEG library skips (stray bytes, a stuffed
+// zero, fill bytes), then a frame header of the given kind and size.
+std::vector<uint8_t> jpegHeader(uint8_t frameMarker, uint16_t width, uint16_t height, bool withApp0, bool withSkipped = false)
 {
     std::vector<uint8_t> out = {0xFF, 0xD8};
     if (withApp0) out.insert(out.end(), {0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
+    if (withSkipped) out.insert(out.end(), {0x12, 0x34, 0xFF, 0x00, 0x56, 0xFF, 0xFF});
     out.insert(out.end(), {0xFF, frameMarker, 0x00, 0x0B, 8, static_cast<uint8_t>(height >> 8), static_cast<uint8_t>(height),
                            static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(width), 1, 1, 0x11, 0});
     out.insert(out.end(), {0xFF, 0xD9});
@@ -60,6 +62,7 @@ TEST(PictureSizeLimit, HugeDeclaredSizesAreRefusedAndOthersGoToTheDecoder)
         {"png tall strip", pngHeader(1, 16384), false},
         {"jpeg baseline huge", jpegHeader(0xC0, 62761, 8452, false), true},
         {"jpeg progressive after an app segment", jpegHeader(0xC2, 5000, 5000, true), true},
+        {"jpeg huge behind skipped bytes", jpegHeader(0xC0, 62761, 8452, true, true), true},
         {"jpeg small", jpegHeader(0xC0, 64, 64, true), false},
     };
     for (const SizeCase& c : cases) {

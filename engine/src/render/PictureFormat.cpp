@@ -64,15 +64,22 @@ bool pngChunksFit(const uint8_t* data, std::size_t size, std::string& problem)
 namespace {
 
 // The frame header (SOF0-SOF15, not DHT/JPG/DAC) gives height then width; false if none
-// comes before the scan data.
+// comes before the scan data. Walks the markers as leniently as the JPEG library does.
 bool jpegFrameSize(const uint8_t* data, std::size_t size, uint32_t& width, uint32_t& height)
 {
     std::size_t at = 2;  // after SOI
     while (at + 4 <= size) {
-        if (data[at] != 0xFF) return false;
+        if (data[at] != 0xFF) {  // stray bytes: the JPEG library skips to the next marker too
+            ++at;
+            continue;
+        }
         const uint8_t marker = data[at + 1];
         if (marker == 0xFF) {  // fill byte
             ++at;
+            continue;
+        }
+        if (marker == 0x00) {  // a stuffed zero is no marker: skipped like stray bytes
+            at += 2;
             continue;
         }
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // no length field
