@@ -35,6 +35,7 @@ inline const std::string& scratchFolder()
 inline void loadAndPlay(const char* name, const unsigned char* data, std::size_t size)
 {
     const std::string path = scratchFolder() + "anim/" + name;
+    std::remove(path.c_str());  // truncating in place would make ext4 flush the file each input
     FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) std::abort();
     if (size) std::fwrite(data, 1, size, out);

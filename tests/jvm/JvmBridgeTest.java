@@ -1,8 +1,23 @@
 import com.velmora.jni.JavaUtils;
 import com.velmora.jni.NativeUtils;
+import com.velmora.jni.Platform;
+
+import java.util.ArrayList;
+import java.util.List;
 
 /** Loads the game library into a real JVM and drives its entry points and calls. */
 public final class JvmBridgeTest {
+    /** Records every call the game makes to the Java side, in place of the device. */
+    static final class RecordingPlatform implements Platform {
+        final List<String> calls = new ArrayList<>();
+
+        public void toast(String text, int duration) { calls.add("toast:" + text + ":" + duration); }
+        public void vibrate(int milliseconds) { calls.add("requestVibrator:" + milliseconds); }
+        public void confirmExit() { calls.add("exitGame"); }
+        public void showMoreGames() { calls.add("showMoreGame"); }
+        public void requestMusic() { calls.add("requestMusic"); }
+    }
+
     // Probes compiled into the test library: they call the game's bridge and report state.
     static native boolean musicOn();
     static native boolean effectsOn();
@@ -28,13 +43,15 @@ public final class JvmBridgeTest {
         NativeUtils.giveMusicOn(true);
         check(musicOn() && effectsOn(), "giveMusicOn(true) switches both on");
 
+        RecordingPlatform platform = new RecordingPlatform();
+        JavaUtils.install(platform);
         String text = "Not enough coins \u00e9 \ud83d\ude00";
         callEveryJavaMethod(text);
-        check(JavaUtils.calls.contains("toast:" + text + ":3"), "toast arrives with its UTF-8 text intact: " + JavaUtils.calls);
-        check(JavaUtils.calls.contains("exitGame"), "exitGame reaches Java");
-        check(JavaUtils.calls.contains("showMoreGame"), "showMoreGame reaches Java");
-        check(JavaUtils.calls.contains("requestMusic"), "requestMusic reaches Java");
-        check(JavaUtils.calls.contains("requestVibrator:40"), "requestVibrator reaches Java");
+        check(platform.calls.contains("toast:" + text + ":3"), "toast arrives with its UTF-8 text intact: " + platform.calls);
+        check(platform.calls.contains("exitGame"), "exitGame reaches Java");
+        check(platform.calls.contains("showMoreGame"), "showMoreGame reaches Java");
+        check(platform.calls.contains("requestMusic"), "requestMusic reaches Java");
+        check(platform.calls.contains("requestVibrator:40"), "requestVibrator reaches Java");
 
         java.io.File saves;
         try { saves = java.nio.file.Files.createTempDirectory("ashgrove-jvm").toFile(); }

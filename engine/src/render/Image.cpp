@@ -36,10 +36,20 @@ bool Image::initWithImageData(const uint8_t* data, std::size_t size, const std::
             logAt(LogLevel::Error, "Image %s: damaged PNG (%s)", nameForLog.c_str(), problem.c_str());
             return false;
         }
+        if (!declaredSizeFits(PictureFormat::Png, data, size, problem)) {
+            logAt(LogLevel::Error, "Image %s: PNG %s", nameForLog.c_str(), problem.c_str());
+            return false;
+        }
         return decodeWithSdlImage(SdlImageKind::Png, data, size, *this, nameForLog);
     }
-    case PictureFormat::Jpeg:
+    case PictureFormat::Jpeg: {
+        std::string problem;
+        if (!declaredSizeFits(PictureFormat::Jpeg, data, size, problem)) {
+            logAt(LogLevel::Error, "Image %s: JPEG %s", nameForLog.c_str(), problem.c_str());
+            return false;
+        }
         return decodeWithSdlImage(SdlImageKind::Jpeg, data, size, *this, nameForLog);
+    }
     case PictureFormat::Unknown:
         break;
     }

@@ -61,4 +61,66 @@ bool pngChunksFit(const uint8_t* data, std::size_t size, std::string& problem)
     return true;
 }
 
+namespace {
+
+// The frame header (SOF0-SOF15, not DHT/JPG/DAC) gives height then width; false if none
+// comes before the scan data. Walks the markers as leniently as the JPEG library does.
+bool jpegFrameSize(const uint8_t* data, std::size_t size, uint32_t& width, uint32_t& height)
+{
+    std::size_t at = 2;  // after SOI
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF) {  // stray bytes: the JPEG library skips to the next marker too
+            ++at;
+            continue;
+        }
+        const uint8_t marker = data[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x00) {  // a stuffed zero is no marker: skipped like stray bytes
+            at += 2;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // no length field
+            at += 2;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9) return false;  // scan or end: no frame header
+        const std::size_t length = (std::size_t(data[at + 2]) << 8) | data[at + 3];
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > size) return false;
+            height = (uint32_t(data[at + 5]) << 8) | data[at + 6];
+            width = (uint32_t(data[at + 7]) << 8) | data[at + 8];
+            return true;
+        }
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+} // namespace
+
+bool declaredSizeFits(PictureFormat format, const uint8_t* data, std::size_t size, std::string& problem)
+{
+    uint32_t width = 0, height = 0;
+    if (format == PictureFormat::Png) {
+        // IHDR is the first chunk: length, "IHDR", width, height.
+        if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return true;
+        width = bigEndian32(data + 16);
+        height = bigEndian32(data + 20);
+    } else if (format == PictureFormat::Jpeg) {
+        if (!jpegFrameSize(data, size, width, height)) return true;
+    } else {
+        return true;
+    }
+    if (width <= kMaxPictureSide && height <= kMaxPictureSide && uint64_t(width) * height <= kMaxPicturePixels) return true;
+    char what[96];
+    std::snprintf(what, sizeof what, "declares %ux%u pixels, too large", static_cast<unsigned>(width), static_cast<unsigned>(height));
+    problem = what;
+    return false;
+}
+
 } // namespace engine

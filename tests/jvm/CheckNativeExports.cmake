@@ -1,0 +1,43 @@
+# Compares the native library's exported JNI entry points with the native methods the
+# Java side of the Android application declares, so that neither can drift from the other.
+#   cmake -DNM=nm -DLIBRARY=libashgrove_native.so -DJAVA_ROOT=android/app/src/main/java -P CheckNativeExports.cmake
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${NM} cannot read ${LIBRARY}")
+endif()
+set(exported "")
+string(REPLACE "\n" ";" lines "${symbols}")
+foreach(line ${lines})
+  if(line MATCHES " T (Java_[A-Za-z0-9_]+|JNI_OnLoad)$")
+    list(APPEND exported ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+
+# Every "native" method of every class below JAVA_ROOT, as JNI names it.
+set(declared JNI_OnLoad)
+file(GLOB_RECURSE java_files RELATIVE ${JAVA_ROOT} ${JAVA_ROOT}/*.java)
+foreach(relative ${java_files})
+  file(READ ${JAVA_ROOT}/${relative} source)
+  string(REGEX REPLACE "\\.java$" "" class_path ${relative})
+  string(REPLACE "_" "_1" class_path ${class_path})
+  string(REPLACE "/" "_" class_path ${class_path})
+  string(REGEX MATCHALL "native[ \t\r\n]+[A-Za-z0-9_]+[ \t\r\n]+[A-Za-z0-9_]+[ \t\r\n]*\\(" methods "${source}")
+  foreach(method ${methods})
+    string(REGEX REPLACE ".*[ \t\r\n]([A-Za-z0-9_]+)[ \t\r\n]*\\($" "\\1" name "${method}")
+    string(REPLACE "_" "_1" name ${name})
+    list(APPEND declared Java_${class_path}_${name})
+  endforeach()
+endforeach()
+
+list(SORT exported)
+list(SORT declared)
+list(REMOVE_DUPLICATES exported)
+if(NOT exported STREQUAL declared)
+  set(missing ${declared})
+  list(REMOVE_ITEM missing ${exported})
+  set(extra ${exported})
+  list(REMOVE_ITEM extra ${declared})
+  message(FATAL_ERROR "JNI exports differ from the Java side's native methods\n"
+                      "  declared in Java, not exported: ${missing}\n  exported, declared nowhere: ${extra}")
+endif()
+message(STATUS "exports match the Java side: ${exported}")
