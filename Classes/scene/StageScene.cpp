@@ -8,6 +8,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/PointerStyle.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "game/utils/Tools.h"
@@ -106,6 +107,9 @@ void StageScene::update(float dt)
     case GAME_STATE_TEACHING_FILL_DANJIA:
     case GAME_STATE_TEACHING_BOMB_KILL:
     case GAME_STATE_PAUSE_HERO_ENEMY:
+        // The desktop mouse aims in manual aim: a crosshair while no overlay stops the hero.
+        if (m_nGameState != GAME_STATE_PAUSE_HERO_ENEMY && GameWorld::shared()->m_nControlMode != 0)
+            engine::pointerStyle().requestAiming();
         // a. the hero (stands still while the anger dialog or the next-wave overlay is up)
         if (m_nGameState != GAME_STATE_PAUSE_HERO_ENEMY && m_pHero) m_pHero->update(dt);
         // b. the HUD

@@ -1,5 +1,6 @@
 // The window mode: an SDL window with the GPU renderer and the frame loop at the
 // director's frame interval; events go through WindowEvents.
+#include "launcher/AimingPointer.h"
 #include "launcher/FullScreenSwitch.h"
 #include "launcher/Launcher.h"
 #include "launcher/ScreenshotSchedule.h"
@@ -175,6 +176,7 @@ private:
             if (engine::InputMapper* mapper = engine::getInputMapper()) mapper->onFrame(dt);
             dispatchScript(frame);
             director_->mainLoop(dt);
+            pointer_.afterFrame(window_, fullScreen_.isOn());
             ++frame;
             screenshots_.afterFrame(frame, renderer_.get());
             if (options_.frames > 0 && frame >= options_.frames) break;
@@ -198,6 +200,7 @@ private:
         for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
         controllers_.clear();
         renderer_.reset();
+        pointer_.release(window_);
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
         if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -219,6 +222,7 @@ private:
     bool controllersStarted_ = false;
     bool quit_ = false;
     FullScreenSwitch fullScreen_;
+    AimingPointer pointer_;
 };
 
 } // namespace

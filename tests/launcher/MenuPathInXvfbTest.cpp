@@ -1,0 +1,193 @@
+// A returning player's way into a battle with the mouse, in a real window: this test program
+// starts itself again under Xvfb (when xvfb-run is installed) and runs the whole game in the
+// launcher's window loop, clicking real SDL mouse events through the main menu, the
+// difficulty screen, the scene carousel, the small-level grid and the gun store's start.
+#include "launcher/HudControls.h"
+#include "launcher/Launcher.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "BattleLaunch.h"
+#include "RealWindow.h"
+#include "data/GameRecord.h"
+#include "data/GameWorld.h"
+#include "data/PlayerData.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Transition.h"
+#include "scene/HudLayer.h"
+#include "scene/NUIBigLevelLayer.h"
+#include "scene/NUIStoreLayer.h"
+#include "scene/StageScene.h"
+#include "scene/UIDifficultyChooseLayer.h"
+#include "scene/UIMainMenuLayer.h"
+#include "scene/advance/Turntable.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using launchertest::theWindow;
+
+template <typename T>
+T* steadyScreen()
+{
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running || dynamic_cast<engine::TransitionScene*>(running)) return nullptr;
+    for (engine::Node* child : running->getChildren())
+        if (auto* screen = dynamic_cast<T*>(child)) return screen;
+    return nullptr;
+}
+
+// A left click at a design point (the window is 800 x 480, y down).
+void click(float x, float y)
+{
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        const int wx = static_cast<int>(x), wy = static_cast<int>(480 - y);
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = wx;
+            event.motion.y = wy;
+            event.motion.windowID = SDL_GetWindowID(theWindow());
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = wx;
+            event.button.y = wy;
+            event.button.windowID = SDL_GetWindowID(theWindow());
+        }
+        SDL_PushEvent(&event);
+    }
+}
+
+// Saves of a player who won level 1-1: level 1-2 and the first machine gun are open, and the
+// store's tutorial is done, so its start button takes the click.
+void writeReturningPlayer()
+{
+    GameWorld* world = GameWorld::shared();
+    world->m_bFirstEnterGame = false;
+    world->openLevelsAfterWin(3);
+    PlayerData::shared()->doUnClockAGun(GUN_JIQIANG_1);
+    for (int step : {101, 102, 103, 104, 105, 106, 107, 108, 109, 113}) world->doCompleteTeachingType(step);
+    GameRecord::writeRMS();
+    GameWorld::purgeGameData();
+}
+
+struct Step {
+    const char* screen;
+    std::function<bool()> ready;
+    float x, y;  // where to click once the screen has stood still for a few frames
+};
+
+// The desktop controls, clicking the next step's spot once its screen is steady.
+class ClickingControls : public launcher::HudControls {
+public:
+    explicit ClickingControls(std::vector<Step> steps) : steps_(std::move(steps))
+    {
+        setAimOrigin(&HudLayer::heroScreenPosition);
+    }
+    void onFrame(float dt) override
+    {
+        if (next_ < steps_.size()) {
+            settled_ = steps_[next_].ready() ? settled_ + 1 : 0;
+            if (settled_ == 12) {
+                click(steps_[next_].x, steps_[next_].y);
+                reached.push_back(steps_[next_].screen);
+                ++next_;
+                settled_ = 0;
+            }
+        } else if (GameWorld::exists() && GameWorld::shared()->m_nCurSceneID == SCENE_GAMING &&
+                   StageScene::stageScene && StageScene::stageScene->getm_pHero()) {
+            if (++battleFrames == 30) {
+                smallLevelInBattle = GameWorld::shared()->m_nCurSmallLevel;
+                engine::Director::getInstance()->end();
+            }
+        }
+        HudControls::onFrame(dt);
+    }
+
+    std::vector<std::string> reached;
+    int battleFrames = 0, smallLevelInBattle = -1;
+
+private:
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    int settled_ = 0;
+};
+
+bool insideXvfb()
+{
+    const char* flag = std::getenv("MENU_PATH_INSIDE_XVFB");
+    return flag && std::string(flag) == "1";
+}
+
+TEST(MenuPathInside, TheMouseClicksFromTheMainMenuIntoABattle)
+{
+    if (!insideXvfb()) GTEST_SKIP() << "runs inside Xvfb only (started by MenuPathInXvfb)";
+    engine::setLogToConsole(false);
+    const std::string saveDir = testsupport::useGameFilesAndFreshSaves("menu-path");
+    writeReturningPlayer();
+
+    auto carouselStill = [] {
+        NUIBigLevelLayer* levels = steadyScreen<NUIBigLevelLayer>();
+        return levels && levels->getCarousel() && !levels->getCarousel()->getIsMoving();
+    };
+    ClickingControls controls({
+        {"main menu", [] { return steadyScreen<UIMainMenuLayer>() != nullptr; }, 400, 200},
+        {"difficulty", [] { return steadyScreen<UIDifficultyChooseLayer>() != nullptr; }, 166, 231},
+        {"carousel", carouselStill, 400, 170},
+        {"level grid",
+         [] {
+             NUIBigLevelLayer* levels = steadyScreen<NUIBigLevelLayer>();
+             return levels && levels->getGrid() != nullptr;
+         },
+         276 + 197, 78 + 224},
+        {"store", [] { return steadyScreen<NUIStoreLayer>() != nullptr; }, 690, 102},
+    });
+    engine::setInputMapper(&controls);
+    launcher::LauncherOptions options;
+    options.mute = true;
+    options.frames = 1500;
+    options.saveDir = saveDir;
+    EXPECT_EQ(launcher::runLauncher(options, createGameApplication()), 0);
+    engine::setInputMapper(nullptr);
+
+    const std::vector<std::string> path = {"main menu", "difficulty", "carousel", "level grid", "store"};
+    EXPECT_EQ(controls.reached, path);
+    EXPECT_EQ(controls.battleFrames, 30) << "the battle started and ran";
+    EXPECT_EQ(controls.smallLevelInBattle, 1) << "the second level, the one clicked in the grid";
+}
+
+TEST(MenuPathInXvfb, ClicksThroughTheMenusIntoABattle)
+{
+    if (insideXvfb()) GTEST_SKIP() << "this is the copy inside Xvfb";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v flock >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run (or flock) is not installed";
+    }
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    ASSERT_FALSE(error);
+    const std::string log = testsupport::makeTempFolder("menu-path-log") + "log.txt";
+    // One X server at a time: parallel "xvfb-run -a" may pick the same display number.
+    const std::string command = "MENU_PATH_INSIDE_XVFB=1 SDL_AUDIODRIVER=dummy flock /tmp/ashgrove-siege-xvfb.lock "
+                                "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' '" +
+                                self.string() + "' --gtest_filter=MenuPathInside.* >'" + log + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream text(log);
+    const std::string output((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+} // namespace
