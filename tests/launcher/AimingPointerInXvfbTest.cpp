@@ -226,7 +226,7 @@ TEST(AimingPointerInXvfb, CrosshairAndAimInARealWindow)
     const std::string log = testsupport::makeTempFolder("aiming-pointer-log") + "log.txt";
     // One X server at a time: parallel "xvfb-run -a" may pick the same display number.
     const std::string command =
-        "AIMING_POINTER_INSIDE_XVFB=1 SDL_AUDIODRIVER=dummy flock /tmp/ashgrove-siege-xvfb.lock "
+        "AIMING_POINTER_INSIDE_XVFB=1 SDL_AUDIODRIVER=dummy flock -o -w 600 /tmp/ashgrove-siege-xvfb.lock "
         "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' '" +
         self.string() + "' --gtest_filter=AimingPointerInside.* >'" + log + "' 2>&1";
     const int status = std::system(command.c_str());
