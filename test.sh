@@ -31,5 +31,10 @@ if [ "${SANITIZE:-0}" = 1 ]; then
   export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
   # A test that fails is run once more: on a busy machine the leak checker's own thread
   # now and then crashes at exit ("Tracer caught signal 11"); a real report comes back.
-  ctest --output-on-failure -j"$jobs" --repeat until-pass:2 -E 'InXvfb|LauncherWindow|JvmBridge' "$@"
+  # Tests that draw many off-screen pictures leave the GL driver's worker threads running at
+  # exit, where the leak checker's tracer can crash every time; they run with every other
+  # check but without the leak check (the same game code is leak-checked by the other tests).
+  pictures='Picture|Screenshot'
+  ctest --output-on-failure -j"$jobs" --repeat until-pass:2 -E "InXvfb|LauncherWindow|JvmBridge|$pictures" "$@"
+  ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs" -R "$pictures" -E 'InXvfb|LauncherWindow|JvmBridge' "$@"
 fi
