@@ -16,6 +16,7 @@
 #include <string>
 
 #include "RealWindow.h"
+#include "SelfInXvfb.h"
 #include "TempFolder.h"
 #include "data/GameWorld.h"
 #include "engine/Application.h"
@@ -217,23 +218,11 @@ TEST(AimingPointerInside, TheMouseAimsUnderACrosshairInManualAim)
 TEST(AimingPointerInXvfb, CrosshairAndAimInARealWindow)
 {
     if (insideXvfb()) GTEST_SKIP() << "this is the copy inside Xvfb";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v flock >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xvfb-run (or flock) is not installed";
-    }
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    ASSERT_FALSE(error);
-    const std::string log = testsupport::makeTempFolder("aiming-pointer-log") + "log.txt";
-    // One X server at a time: parallel "xvfb-run -a" may pick the same display number.
-    const std::string command =
-        "AIMING_POINTER_INSIDE_XVFB=1 SDL_AUDIODRIVER=dummy flock -o -w 600 /tmp/ashgrove-siege-xvfb.lock "
-        "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' '" +
-        self.string() + "' --gtest_filter=AimingPointerInside.* >'" + log + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream text(log);
-    const std::string output((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    if (testsupport::xvfbToolsMissing()) GTEST_SKIP() << "xvfb-run (or flock) is not installed";
+    const testsupport::XvfbRun run = testsupport::runSelfInXvfb("AIMING_POINTER_INSIDE_XVFB", "AimingPointerInside.*", "aiming-pointer-log");
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[  PASSED  ] 1 test"), std::string::npos) << run.output;
 }
 
 } // namespace

@@ -1,0 +1,45 @@
+// Runs this test program again inside a fresh Xvfb server, so window tests get a real X
+// display, and hands back what the copy printed.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "TempFolder.h"
+
+namespace testsupport {
+
+inline bool xvfbToolsMissing()
+{
+    return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v flock >/dev/null 2>&1") != 0;
+}
+
+struct XvfbRun {
+    bool started = false;  // this program's own path could be read
+    int status = -1;
+    std::string output;
+};
+
+// `insideFlag` is the variable the copy sees set to 1; `filter` picks its tests.
+inline XvfbRun runSelfInXvfb(const std::string& insideFlag, const std::string& filter, const std::string& logTag)
+{
+    XvfbRun run;
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return run;
+    run.started = true;
+    const std::string log = makeTempFolder(logTag) + "log.txt";
+    // One X server at a time: parallel "xvfb-run -a" may pick the same display number.
+    const std::string command = insideFlag + "=1 SDL_AUDIODRIVER=dummy flock -o -w 600 /tmp/ashgrove-siege-xvfb.lock "
+                                "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' '" +
+                                self.string() + "' --gtest_filter=" + filter + " >'" + log + "' 2>&1";
+    run.status = std::system(command.c_str());
+    std::ifstream text(log);
+    run.output.assign(std::istreambuf_iterator<char>(text), std::istreambuf_iterator<char>());
+    return run;
+}
+
+} // namespace testsupport
