@@ -1,7 +1,10 @@
 // The map art: tile sets whose tiles meet without seams, and the decoration atlas.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <map>
+#include <tuple>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@ namespace {
 const std::string kMapDir = std::string(BUILD_RESOURCES_DIR) + "/map/";
 const char* const kThemes[] = {"campus", "street", "residential", "police", "factory", "lab", "endless"};
 constexpr int kTile = 32;
+constexpr int kTiles = 64;  // 8 x 8
 constexpr int kMargin = 1, kSpacing = 2;  // each tile's border repeated one pixel outwards
 
 struct Sheet {
@@ -45,39 +49,54 @@ uint32_t edgePixel(const Sheet& s, int tile, Edge e, int i)
     return 0;
 }
 
+// What lies at each corner of sheet tile `index`: ground A or B, plain or worn
+// (tools/gen_tiles/README.md). Corners NW, NE, SW, SE.
+struct Corner {
+    bool groundB, worn;
+    bool operator<(const Corner& o) const { return std::tie(groundB, worn) < std::tie(o.groundB, o.worn); }
+};
+std::array<Corner, 4> cornersOf(int index)
+{
+    std::array<Corner, 4> c{};
+    for (int k = 0; k < 4; ++k) {
+        bool set = ((index - 16 * (index / 16)) >> k) & 1;
+        if (index < 8) c[k] = {false, false};
+        else if (index < 16) c[k] = {true, false};
+        else if (index < 32) c[k] = {set, false};
+        else c[k] = {index >= 48, set};
+    }
+    return c;
+}
+
 }  // namespace
 
-TEST(MapArt, EveryTileBorderMatchesThePlainSurfaceOfItsCorners)
+TEST(MapArt, TilesThatShareCornersShareTheirBorderPixels)
 {
-    // Transition index = 16 + NW + 2 NE + 4 SW + 8 SE (bit set = ground B). An edge whose two
-    // corners are the same ground must be that ground's plain border, pixel for pixel;
-    // then any two tiles that agree on their shared corners meet without a seam.
+    // Two tiles whose edges end in the same corners must have that edge pixel for pixel
+    // (then any tiles that agree on their shared corners meet without a seam), except where
+    // the border between the grounds crosses the edge.
+    const int corner[4][2] = {{0, 1}, {2, 3}, {0, 2}, {1, 3}};  // North, South, West, East
     for (const char* theme : kThemes) {
         Sheet sheet;
         ASSERT_TRUE(sheet.image.initWithImageFile(kMapDir + "tiles_" + theme + ".png")) << theme;
         ASSERT_EQ(sheet.image.width, 2 * kMargin + 8 * kTile + 7 * kSpacing);
-        ASSERT_EQ(sheet.image.height, 2 * kMargin + 4 * kTile + 3 * kSpacing);
-        for (int tile = 0; tile < 32; ++tile) {
+        ASSERT_EQ(sheet.image.height, 2 * kMargin + 8 * kTile + 7 * kSpacing);
+        std::map<std::tuple<int, Corner, Corner>, int> firstWith;  // edge and its corners -> tile
+        for (int tile = 0; tile < kTiles; ++tile) {
+            std::array<Corner, 4> c = cornersOf(tile);
             for (Edge e : {North, South, West, East}) {
-                int plain = -1;
-                if (tile < 8) plain = 0;
-                else if (tile < 16) plain = 8;
-                else {
-                    int c = tile - 16;
-                    bool nw = c & 1, ne = c & 2, sw = c & 4, se = c & 8;
-                    bool a = e == North ? nw : e == South ? sw : e == West ? nw : ne;
-                    bool b = e == North ? ne : e == South ? se : e == West ? sw : se;
-                    if (a != b) continue;  // the border between the grounds crosses this edge
-                    plain = a ? 8 : 0;
-                }
+                Corner a = c[corner[e][0]], b = c[corner[e][1]];
+                if (a.groundB != b.groundB) continue;
+                auto [it, first] = firstWith.emplace(std::make_tuple(int(e), a, b), tile);
+                if (first) continue;
                 int mismatches = 0;
-                for (int i = 0; i < kTile; ++i) mismatches += edgePixel(sheet, tile, e, i) != edgePixel(sheet, plain, e, i);
-                EXPECT_EQ(mismatches, 0) << theme << " tile " << tile << " edge " << e;
+                for (int i = 0; i < kTile; ++i) mismatches += edgePixel(sheet, tile, e, i) != edgePixel(sheet, it->second, e, i);
+                EXPECT_EQ(mismatches, 0) << theme << " tile " << tile << " against " << it->second << " edge " << e;
             }
         }
         // Filtering at a tile's edge samples its own border again, never the next tile.
         int bleeding = 0;
-        for (int tile = 0; tile < 32; ++tile) {
+        for (int tile = 0; tile < kTiles; ++tile) {
             for (int i = 0; i < kTile; ++i) {
                 bleeding += sheet.at(tile, -1, i) != sheet.at(tile, 0, i);
                 bleeding += sheet.at(tile, kTile, i) != sheet.at(tile, kTile - 1, i);
@@ -86,12 +105,24 @@ TEST(MapArt, EveryTileBorderMatchesThePlainSurfaceOfItsCorners)
             }
         }
         EXPECT_EQ(bleeding, 0) << theme;
-        // The variants really differ from the plain surface inside.
-        int differing = 0;
-        for (int tile = 1; tile < 8; ++tile)
+        // The ground is drawn without blending: every pixel of the sheet is opaque.
+        int seeThrough = 0;
+        for (size_t p = 3; p < sheet.image.pixels.size(); p += 4) seeThrough += sheet.image.pixels[p] != 255;
+        EXPECT_EQ(seeThrough, 0) << theme;
+        // The variants and the worn looks really differ from the plain surface inside.
+        auto differing = [&](int tile, int plain) {
+            int n = 0;
             for (int y = 4; y < 28; ++y)
-                for (int x = 4; x < 28; ++x) differing += sheet.at(tile, x, y) != sheet.at(0, x, y);
-        EXPECT_GT(differing, 100) << theme;
+                for (int x = 4; x < 28; ++x) n += sheet.at(tile, x, y) != sheet.at(plain, x, y);
+            return n;
+        };
+        int details = 0;
+        for (int tile = 1; tile < 8; ++tile) details += differing(tile, 0);
+        EXPECT_GT(details, 100) << theme;
+        EXPECT_GT(differing(47, 0), 300) << theme << ": ground A worn all over";
+        EXPECT_GT(differing(63, 8), 300) << theme << ": ground B worn all over";
+        EXPECT_EQ(differing(32, 0), 0) << theme << ": no worn corner is the plain tile";
+        EXPECT_EQ(differing(48, 8), 0) << theme;
     }
 }
 
@@ -107,7 +138,9 @@ TEST(MapArt, DecorationAtlasHoldsPiecesForEveryThemeAndFlatDecals)
         for (const std::string& f : frames) pieces += f.rfind(std::string(theme) + "_", 0) == 0;
         EXPECT_GE(pieces, 5) << theme;
     }
-    for (const char* decal : {"decal_blood.png", "decal_oil.png", "decal_puddle.png", "decal_manhole.png"})
+    for (const char* decal : {"decal_blood.png", "decal_oil.png", "decal_puddle.png", "decal_manhole.png",
+                              "decal_leaves.png", "decal_tyres.png", "decal_stain.png", "decal_drain.png",
+                              "decal_scorch.png", "decal_litter.png", "decal_weeds.png"})
         EXPECT_TRUE(frames.count(decal)) << decal;
 }
 
@@ -134,10 +167,10 @@ TEST(MapArt, EngineCutsTheTileSetsAsTheReadmeDescribes)
         "<?xml version=\"1.0\"?>\n"
         "<map version=\"1.0\" orientation=\"orthogonal\" width=\"2\" height=\"1\" tilewidth=\"32\" tileheight=\"32\">\n"
         " <tileset firstgid=\"1\" name=\"campus\" tilewidth=\"32\" tileheight=\"32\" spacing=\"2\" margin=\"1\" "
-        "tilecount=\"32\" columns=\"8\">\n"
-        "  <image source=\"tiles_campus.png\" width=\"272\" height=\"136\"/>\n"
+        "tilecount=\"64\" columns=\"8\">\n"
+        "  <image source=\"tiles_campus.png\" width=\"272\" height=\"272\"/>\n"
         " </tileset>\n"
-        " <layer name=\"ground\" width=\"2\" height=\"1\"><data encoding=\"csv\">1,32</data></layer>\n"
+        " <layer name=\"ground\" width=\"2\" height=\"1\"><data encoding=\"csv\">1,64</data></layer>\n"
         "</map>\n";
     engine::TMXMapInfo* info = engine::TMXMapInfo::createWithXML(xml.data(), xml.size(), kMapDir + "test.tmx");
     ASSERT_NE(info, nullptr);
@@ -145,7 +178,7 @@ TEST(MapArt, EngineCutsTheTileSetsAsTheReadmeDescribes)
     const engine::TMXTilesetInfo& set = *info->getTilesets()[0];
     Sheet sheet;
     ASSERT_TRUE(sheet.image.initWithImageFile(kMapDir + "tiles_campus.png"));
-    for (int index : {0, 7, 8, 21, 31}) {
+    for (int index : {0, 7, 8, 21, 31, 32, 47, 63}) {
         engine::Rect r = set.rectForGID(static_cast<uint32_t>(index + 1), static_cast<float>(sheet.image.width));
         EXPECT_EQ(r.origin.x, kMargin + (index % 8) * (kTile + kSpacing)) << index;
         EXPECT_EQ(r.origin.y, kMargin + (index / 8) * (kTile + kSpacing)) << index;

@@ -6,6 +6,8 @@ its own seeded generator, keeps one block open for crowds and gives its largest 
 district's landmark. Pieces go through Level.put, which keeps the roads, the hero start,
 the entries and the story points free, so every entry still reaches the hero.
 """
+import random
+
 from geometry import Rect
 
 # How each standing piece stops things (see footprint() in make_levels.py).
@@ -562,6 +564,44 @@ def road_markings(k, across, down):
                         y += zh + 2
 
 
+# Ground dressing per district: (frame, weight) laid anywhere off the pieces, and what lies
+# on the roads only (skid marks along roads running left-right, drains at their kerbs).
+DRESSING = {
+    'campus': [('decal_leaves.png', 5), ('decal_litter.png', 2), ('decal_weeds.png', 2), ('decal_stain.png', 1),
+               ('decal_puddle.png', 1)],
+    'street': [('decal_litter.png', 3), ('decal_stain.png', 3), ('decal_weeds.png', 1), ('decal_leaves.png', 1)],
+    'residential': [('decal_leaves.png', 5), ('decal_puddle.png', 2), ('decal_litter.png', 1), ('decal_weeds.png', 2)],
+    'police': [('decal_stain.png', 3), ('decal_scorch.png', 2), ('decal_litter.png', 2), ('decal_weeds.png', 1)],
+    'factory': [('decal_stain.png', 4), ('decal_scorch.png', 2), ('decal_weeds.png', 2), ('decal_litter.png', 1)],
+    'lab': [('decal_scorch.png', 3), ('decal_stain.png', 3), ('decal_litter.png', 2), ('decal_weeds.png', 1)],
+    'endless': [('decal_scorch.png', 3), ('decal_stain.png', 2), ('decal_leaves.png', 1), ('decal_weeds.png', 2)],
+}
+ROAD_DRESSING = {'street': True, 'police': True, 'factory': True, 'endless': True}
+
+
+def dress_ground(level, across):
+    """Leaves, litter, stains, skid marks and drains over the ground, from a generator of
+    their own so that they never move a wall, an entry or a story point."""
+    rng = random.Random('dressing-' + level.name)
+    frames, weights = zip(*DRESSING[level.theme])
+    for _ in range(level.cols * level.rows // 20):
+        frame = rng.choices(frames, weights)[0]
+        w, h = level.sizes[frame]
+        level.decal(frame, rng.randint(4, level.w - w - 4), rng.randint(4, level.h - h - 4))
+    if level.theme not in ROAD_DRESSING:
+        return
+    tw, th = level.sizes['decal_tyres.png']
+    dw, dh = level.sizes['decal_drain.png']
+    for band in across:
+        for _ in range(max(1, level.cols // 12)):
+            level.decal('decal_tyres.png', rng.randint(8, level.w - tw - 8),
+                        rng.randint(int(band.start) + 4, int(band.start + band.size - th - 4)))
+        x = rng.randint(40, 200)
+        while x < level.w - dw - 8:
+            level.decal('decal_drain.png', x, band.start - dh // 2 + 1 if rng.random() < 0.5 else band.start + band.size - dh // 2 - 1)
+            x += rng.randint(260, 420)
+
+
 def fill(level, blocks, across, down):
     k = Builder(level)
     kinds, square, landmark = BLOCKS[level.theme]
@@ -584,4 +624,5 @@ def fill(level, blocks, across, down):
         road_markings(k, across, down)
     # Decals everywhere, roads too, the theme's own mix.
     k.decals(Rect(0, 0, level.w, level.h), level.cols * level.rows // 30, DECALS[level.theme])
+    dress_ground(level, across)
 

@@ -30,6 +30,7 @@ import districts
 from geometry import Rect
 
 TILE = 32
+WORN_A, WORN_B = 32, 48  # first sheet index of each ground's worn patches
 THEMES = ['campus', 'street', 'residential', 'police', 'factory', 'lab']
 
 def frame_sizes(atlas_path):
@@ -93,21 +94,65 @@ class Level:
                 if (i - ci) ** 2 + (j - cj) ** 2 <= radius_tiles ** 2:
                     self.road[j][i] = True
 
+    def worn_corners(self, rng):
+        """Which tile corners show the ground's worn look: patches a few tiles across from a
+        coarse random field, about half the corners, never at a corner where the two grounds
+        meet. Mixed corners break the tiles' 32-pixel repeat."""
+        step = 2
+        coarse = [[rng.random() for _ in range(self.cols // step + 2)] for _ in range(self.rows // step + 2)]
+        worn = []
+        for j in range(self.rows + 1):
+            line = []
+            for i in range(self.cols + 1):
+                x0, y0 = i // step, j // step
+                tx, ty = (i % step) / step, (j % step) / step
+                top = coarse[y0][x0] + (coarse[y0][x0 + 1] - coarse[y0][x0]) * tx
+                bottom = coarse[y0 + 1][x0] + (coarse[y0 + 1][x0 + 1] - coarse[y0 + 1][x0]) * tx
+                line.append(top + (bottom - top) * ty + (rng.random() - 0.5) * 0.3 > 0.5)
+            worn.append(line)
+        for r in range(self.rows):
+            for c in range(self.cols):
+                kinds = {self.road[r][c], self.road[r][c + 1], self.road[r + 1][c], self.road[r + 1][c + 1]}
+                if len(kinds) == 2:
+                    worn[r][c] = worn[r][c + 1] = worn[r + 1][c] = worn[r + 1][c + 1] = False
+        # A wide patch would show its one fully worn tile in a grid: give it a clean spot.
+        for j in range(self.rows - 2):
+            for i in range(self.cols - 2):
+                if all(worn[j + b][i + a] for b in range(4) for a in range(4) if j + b <= self.rows and i + a <= self.cols):
+                    worn[j + rng.randint(1, 2)][i + rng.randint(1, 2)] = False
+        return worn
+
     def ground_gids(self):
+        """Sheet indices (tools/gen_tiles/README.md) + 1: transitions where the grounds meet,
+        worn patches by corner elsewhere, and now and then a plain tile with a detail."""
+        rng = random.Random('ground-' + self.name)  # the ground never moves a piece
+        worn = self.worn_corners(rng)
         gids = []
         for r in range(self.rows):
             for c in range(self.cols):
                 nw, ne = self.road[r][c], self.road[r][c + 1]
                 sw, se = self.road[r + 1][c], self.road[r + 1][c + 1]
                 bits = int(nw) + 2 * int(ne) + 4 * int(sw) + 8 * int(se)
-                if bits == 0:
-                    index = self.rng.randint(1, 7) if self.rng.random() < 0.14 else 0
-                elif bits == 15:
-                    index = 8 + (self.rng.randint(1, 7) if self.rng.random() < 0.10 else 0)
+                wear = int(worn[r][c]) + 2 * int(worn[r][c + 1]) + 4 * int(worn[r + 1][c]) + 8 * int(worn[r + 1][c + 1])
+                if bits in (0, 15):
+                    plain, patches = (0, WORN_A) if bits == 0 else (8, WORN_B)
+                    if wear:
+                        index = patches + wear
+                    elif rng.random() < 0.16 or self.completes_block(gids, r, c, plain + 1):
+                        index = plain + rng.randint(1, 7)
+                    else:
+                        index = plain
                 else:
                     index = 16 + bits
                 gids.append(index + 1)
         return gids
+
+    def completes_block(self, gids, r, c, gid):
+        """Would `gid` at (c, r) close a 3 x 3 block of that one tile (the tiles before it in
+        row order already chosen)?"""
+        if r < 2 or c < 2:
+            return False
+        return all(gids[(r - b) * self.cols + c - a] == gid for b in range(3) for a in range(3) if a or b)
 
     # -- pieces
     def keep_free(self, rect, kind='keep'):
@@ -358,8 +403,8 @@ def write_tmx(level, path):
     out.append('<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '
                'width="%d" height="%d" tilewidth="32" tileheight="32" infinite="0" nextlayerid="9" nextobjectid="%d">\n'
                % (level.cols, level.rows, 100000))
-    out.append(' <tileset firstgid="1" name="%s" tilewidth="32" tileheight="32" spacing="2" margin="1" tilecount="32" columns="8">\n'
-               '  <image source="tiles_%s.png" width="272" height="136"/>\n </tileset>\n' % (level.theme, level.theme))
+    out.append(' <tileset firstgid="1" name="%s" tilewidth="32" tileheight="32" spacing="2" margin="1" tilecount="64" columns="8">\n'
+               '  <image source="tiles_%s.png" width="272" height="272"/>\n </tileset>\n' % (level.theme, level.theme))
     out.append(' <layer id="1" name="ground" width="%d" height="%d">\n  <data encoding="csv">\n' % (level.cols, level.rows))
     lines = []
     for r in range(level.rows):

@@ -519,6 +519,116 @@ std::vector<Piece> pieces()
                      for (int i = 0; i < 5; ++i) cairo_rectangle(cr, 4 + i * 12, 2, 7, 44);
                      cairo_fill(cr);
                  }, 0});
+    // Ground dressing: scattered leaves, skid marks, stains, a kerb drain, a scorch mark,
+    // litter and weeds, so no stretch of ground repeats its tiles.
+    p.push_back({"decal_leaves.png", "any", true, 0, nullptr, [](cairo_t* cr) {
+                     const Rgba colors[4] = {hex(0xc98a2e), hex(0x9a5a22), hex(0xb8a040), hex(0x7a4a1e)};
+                     for (int i = 0; i < 14; ++i) {
+                         double a = 2 * M_PI * hash01(i, 1, 31), d = 18 * std::sqrt(hash01(i, 2, 31));
+                         cairo_save(cr);
+                         cairo_translate(cr, 32 + std::cos(a) * d * 1.3, 24 + std::sin(a) * d * 0.8);
+                         cairo_rotate(cr, 2 * M_PI * hash01(i, 3, 31));
+                         artkit::ellipsePath(cr, 0, 0, 3.4, 1.7);
+                         artkit::setColor(cr, artkit::withAlpha(colors[i % 4], 0.92));
+                         cairo_fill(cr);
+                         cairo_move_to(cr, -3, 0);
+                         cairo_line_to(cr, 3, 0);
+                         artkit::setColor(cr, hex(0x4a2a10, 0.5));
+                         cairo_set_line_width(cr, 0.6);
+                         cairo_stroke(cr);
+                         cairo_restore(cr);
+                     }
+                 }, 0});
+    p.push_back({"decal_tyres.png", "any", true, 0, nullptr, [](cairo_t* cr) {
+                     // Two skid marks curving across the road, darkest where the brakes bit.
+                     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                     for (int side = 0; side < 2; ++side) {
+                         double o = side * 11;
+                         cairo_pattern_t* g = cairo_pattern_create_linear(3, 0, 61, 0);
+                         cairo_pattern_add_color_stop_rgba(g, 0, 0.06, 0.06, 0.07, 0.0);
+                         cairo_pattern_add_color_stop_rgba(g, 0.3, 0.06, 0.06, 0.07, 0.45);
+                         cairo_pattern_add_color_stop_rgba(g, 1, 0.06, 0.06, 0.07, 0.7);
+                         cairo_set_source(cr, g);
+                         cairo_set_line_width(cr, 4.0);
+                         cairo_move_to(cr, 3, 14 + o);
+                         cairo_curve_to(cr, 22, 13 + o, 42, 17 + o, 61, 26 + o);
+                         cairo_stroke(cr);
+                         cairo_pattern_destroy(g);
+                     }
+                 }, 0});
+    p.push_back({"decal_stain.png", "any", true, 0, nullptr, [](cairo_t* cr) {
+                     cairo_pattern_t* g = cairo_pattern_create_radial(32, 24, 2, 32, 24, 22);
+                     cairo_pattern_add_color_stop_rgba(g, 0, 0.16, 0.13, 0.10, 0.42);
+                     cairo_pattern_add_color_stop_rgba(g, 0.7, 0.16, 0.13, 0.10, 0.25);
+                     cairo_pattern_add_color_stop_rgba(g, 1, 0.16, 0.13, 0.10, 0.0);
+                     cairo_set_source(cr, g);
+                     artkit::ellipsePath(cr, 32, 24, 26, 16);
+                     cairo_fill(cr);
+                 }, 0});
+    p.push_back({"decal_drain.png", "any", true, 0, nullptr, [](cairo_t* cr) {
+                     artkit::roundedRectPath(cr, 18, 17, 28, 14, 2);
+                     artkit::setColor(cr, hex(0x2a2c30));
+                     cairo_fill_preserve(cr);
+                     artkit::strokeOutline(cr);
+                     artkit::setColor(cr, hex(0x6a6e74));
+                     cairo_set_line_width(cr, 1.6);
+                     for (int i = 0; i < 6; ++i) {
+                         cairo_move_to(cr, 21.5 + i * 4.2, 19);
+                         cairo_line_to(cr, 21.5 + i * 4.2, 29);
+                     }
+                     cairo_stroke(cr);
+                 }, 0});
+    p.push_back({"decal_scorch.png", "any", true, 0, nullptr, [](cairo_t* cr) {
+                     cairo_pattern_t* g = cairo_pattern_create_radial(32, 24, 1, 32, 24, 22);
+                     cairo_pattern_add_color_stop_rgba(g, 0, 0.05, 0.04, 0.04, 0.85);
+                     cairo_pattern_add_color_stop_rgba(g, 0.55, 0.08, 0.06, 0.05, 0.55);
+                     cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.08, 0.06, 0.0);
+                     cairo_set_source(cr, g);
+                     for (int i = 0; i < 10; ++i) {
+                         double a = 2 * M_PI * i / 10 + 0.3 * hash01(i, 1, 41);
+                         double r = 14 + 8 * hash01(i, 2, 41);
+                         cairo_line_to(cr, 32 + std::cos(a) * r * 1.25, 24 + std::sin(a) * r * 0.8);
+                     }
+                     cairo_close_path(cr);
+                     cairo_fill(cr);
+                     cairo_pattern_destroy(g);
+                 }, 0});
+    p.push_back({"decal_litter.png", "any", true, 0, nullptr, [](cairo_t* cr) {
+                     const Rgba colors[3] = {hex(0xd8d4c8), hex(0xbcae8a), hex(0x9a6a58)};
+                     for (int i = 0; i < 4; ++i) {
+                         cairo_save(cr);
+                         cairo_translate(cr, 12 + 40 * hash01(i, 1, 51), 10 + 28 * hash01(i, 2, 51));
+                         cairo_rotate(cr, 2 * M_PI * hash01(i, 3, 51));
+                         cairo_rectangle(cr, -3, -2, 6, 4);
+                         artkit::setColor(cr, colors[i % 3]);
+                         cairo_fill_preserve(cr);
+                         artkit::setColor(cr, hex(0x000000, 0.3));
+                         cairo_set_line_width(cr, 0.6);
+                         cairo_stroke(cr);
+                         cairo_restore(cr);
+                     }
+                 }, 0});
+    p.push_back({"decal_weeds.png", "any", true, 0, nullptr, [](cairo_t* cr) {
+                     // Weeds pushing through a crack.
+                     artkit::setColor(cr, hex(0x1e1a18, 0.6));
+                     cairo_set_line_width(cr, 1.3);
+                     cairo_move_to(cr, 10, 30);
+                     cairo_line_to(cr, 26, 26);
+                     cairo_line_to(cr, 38, 29);
+                     cairo_line_to(cr, 54, 22);
+                     cairo_stroke(cr);
+                     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                     for (int i = 0; i < 5; ++i) {
+                         double x = 14 + i * 9 + 3 * hash01(i, 1, 61), y = 28 - (i % 2) * 3;
+                         artkit::setColor(cr, i % 2 ? hex(0x5a8a32) : hex(0x74a640));
+                         cairo_set_line_width(cr, 1.2);
+                         for (int b = -2; b <= 2; ++b) {
+                             cairo_move_to(cr, x, y);
+                             cairo_line_to(cr, x + b * 1.6, y - 5 + std::abs(b) * 0.8);
+                         }
+                         cairo_stroke(cr);
+                     }
+                 }, 0});
     return p;
 }
 

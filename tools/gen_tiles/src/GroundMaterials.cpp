@@ -12,8 +12,6 @@ namespace {
 
 using artkit::Rgba;
 
-constexpr uint32_t kBaseSeed = 17;
-
 Rgba shade(const GroundStyle& s, double t)
 {
     t = std::clamp(t, 0.0, 1.0);
@@ -21,7 +19,7 @@ Rgba shade(const GroundStyle& s, double t)
 }
 
 // The shared texture value: the same in every tile of a surface, so the edges always meet.
-double surface(int x, int y) { return fbm(x + 0.5, y + 0.5, kBaseSeed); }
+double surface(int x, int y, uint32_t seed) { return fbm(x + 0.5, y + 0.5, seed); }
 
 // Grout lines of square slabs `size` pixels wide (size divides 32), bevelled edges.
 Rgba slabs(const GroundStyle& s, int x, int y, int size, double v, uint32_t seed)
@@ -37,12 +35,31 @@ Rgba slabs(const GroundStyle& s, int x, int y, int size, double v, uint32_t seed
 
 double speckle(int x, int y, uint32_t seed) { return hash01(x, y, seed); }
 
+// Periodic cells of about `cell` pixels (a divisor of 32): how much nearer the nearest
+// cell centre is than the second nearest. A crack runs where this is small.
+double cellGap(int x, int y, int cell, uint32_t seed)
+{
+    const int n = kTile / cell;
+    double best = 1e9, second = 1e9;
+    for (int cy = -1; cy <= n; ++cy) {
+        for (int cx = -1; cx <= n; ++cx) {
+            int wx = ((cx % n) + n) % n, wy = ((cy % n) + n) % n;
+            double px = cx * cell + cell / 8.0 + cell * 0.75 * hash01(wx, wy, seed);
+            double py = cy * cell + cell / 8.0 + cell * 0.75 * hash01(wx, wy, seed + 1);
+            double d = std::hypot(x + 0.5 - px, y + 0.5 - py);
+            if (d < best) { second = best; best = d; }
+            else if (d < second) second = d;
+        }
+    }
+    return second - best;
+}
+
 }  // namespace
 
 Rgba groundPixel(const GroundStyle& s, int x, int y)
 {
-    double v = surface(x, y);
-    double h = speckle(x, y, 91);
+    double v = surface(x, y, s.seed);
+    double h = speckle(x, y, 74 + s.seed);
     switch (s.kind) {
     case Ground::Grass: {
         Rgba c = shade(s, v);
@@ -94,9 +111,9 @@ Rgba groundPixel(const GroundStyle& s, int x, int y)
         return c;
     }
     case Ground::Rubble: {
-        double chunks = valueNoise(x + 0.5, y + 0.5, 4, 33);
-        Rgba c = shade(s, v * 0.7 + chunks * 0.3);
-        if (chunks > 0.72) c = artkit::lighten(c, 0.16);
+        double chunks = valueNoise(x + 0.5, y + 0.5, 4, 16 + s.seed);
+        // The broad shading stays soft: strong blotches would show the tile's repeat.
+        Rgba c = shade(s, 0.5 + (v - 0.5) * 0.5 + (chunks - 0.5) * 0.25);
         if (h > 0.95) c = artkit::darken(c, 0.3);
         return c;
     }
@@ -107,20 +124,21 @@ Rgba groundPixel(const GroundStyle& s, int x, int y)
         return c;
     }
     case Ground::CrackedEarth: {
-        // Periodic cells: a crack runs where two cell centres are nearly equally close.
-        double best = 1e9, second = 1e9;
-        for (int cy = -1; cy <= 4; ++cy) {
-            for (int cx = -1; cx <= 4; ++cx) {
-                int wx = ((cx % 4) + 4) % 4, wy = ((cy % 4) + 4) % 4;
-                double px = cx * 8 + 1 + 6 * hash01(wx, wy, 61), py = cy * 8 + 1 + 6 * hash01(wx, wy, 62);
-                double d = std::hypot(x + 0.5 - px, y + 0.5 - py);
-                if (d < best) { second = best; best = d; }
-                else if (d < second) second = d;
-            }
-        }
+        double gap = cellGap(x, y, 8, 44 + s.seed);
         Rgba c = shade(s, v);
-        if (second - best < 1.1) c = artkit::darken(s.dark, 0.25);
-        else if (second - best < 2.0) c = artkit::darken(c, 0.12);
+        if (gap < 1.1) c = artkit::darken(s.dark, 0.25);
+        else if (gap < 2.0) c = artkit::darken(c, 0.12);
+        return c;
+    }
+    case Ground::CrackedAsphalt: {
+        // Old, faded tarmac: coarser grit and hairline cracks that come and go, so the
+        // cells never show as a pattern.
+        double gap = cellGap(x, y, 16, 71);
+        double runs = valueNoise(x + 0.5, y + 0.5, 8, 72);
+        Rgba c = shade(s, 0.5 + (v - 0.5) * 0.9);
+        if (h > 0.86) c = artkit::lighten(c, 0.16);
+        else if (h < 0.1) c = artkit::darken(c, 0.18);
+        if (gap < 0.7 && runs > 0.55) c = artkit::darken(c, 0.4);
         return c;
     }
     }
@@ -277,6 +295,7 @@ void paintGroundDetails(cairo_t* cr, const GroundStyle& s, int variant, double o
         if (variant == 7) stain(cr, ox, oy, seed, artkit::hex(0x8a1a14, 0.35), 6);
         break;
     case Ground::Asphalt:
+    case Ground::CrackedAsphalt:
         if (variant == 1 || variant == 6) crack(cr, ox, oy, seed, crackColor);
         if (variant == 2) stain(cr, ox, oy, seed, artkit::hex(0x141418, 0.5), 9);
         if (variant == 3) grate(cr, ox, oy, s.base, true);

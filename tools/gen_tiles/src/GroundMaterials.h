@@ -11,13 +11,16 @@
 
 namespace tiles {
 
-enum class Ground { Grass, Paving, Asphalt, Sidewalk, Concrete, MetalPlate, Dirt, LabTile, Rubble, Sand, CrackedEarth };
+enum class Ground {
+    Grass, Paving, Asphalt, Sidewalk, Concrete, MetalPlate, Dirt, LabTile, Rubble, Sand, CrackedEarth, CrackedAsphalt
+};
 
 struct GroundStyle {
     Ground kind;
     artkit::Rgba base;
     artkit::Rgba dark;
     artkit::Rgba light;
+    uint32_t seed = 17;  // of the surface's texture: another seed, another random pattern
 };
 
 // The colour of pixel (x, y) of a tile (0..31): the same in every tile of the surface.

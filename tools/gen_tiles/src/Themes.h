@@ -1,5 +1,6 @@
 // Themes: the stage themes and the two ground surfaces of each (A: the main ground,
-// B: paths, roads or debris laid over it).
+// B: paths, roads or debris laid over it), each with a second, worn look that the maps lay
+// in patches, and the way the two grounds meet.
 #pragma once
 
 #include <string>
@@ -9,10 +10,24 @@
 
 namespace tiles {
 
+// How ground A meets ground B on the transition tiles.
+enum class Edge {
+    Soft,       // a wavy border with a dark rim (lawn and dirt, sand and earth)
+    GrassEdge,  // grass overhanging paving, a shadow under the blades
+    Kerb,       // a raised kerb stone between pavement and road, a gutter below it
+    Painted,    // a steel lip and hazard stripes where plates end on concrete
+    Broken,     // floor tiles broken off jaggedly into rubble
+};
+
 struct Theme {
     std::string name;  // file suffix: map/tiles_<name>.png
     GroundStyle a;
     GroundStyle b;
+    GroundStyle aWorn;  // the second look of A (dry grass, grimy slabs, rusty plates...)
+    GroundStyle bWorn;  // the second look of B (cracked, patched asphalt; damp mud...)
+    double aSeam;       // how dark the rim round a worn patch is (a tarmac patch: clear)
+    double bSeam;
+    Edge edge;
 };
 
 const std::vector<Theme>& themes();

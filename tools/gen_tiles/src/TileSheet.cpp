@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "GroundEdges.h"
 #include "Noise.h"
 
 namespace tiles {
@@ -14,16 +15,6 @@ uint32_t packPixel(const artkit::Rgba& c)
 {
     auto ch = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
     return 0xFF000000u | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
-}
-
-// How much of ground B covers pixel (x, y) of a transition tile, 0..1, and the signed
-// distance-like value to the border (0 on it).
-double transitionValue(int corners, int x, int y)
-{
-    double u = (x + 0.5) / kTile, v = (y + 0.5) / kTile;
-    auto bit = [corners](int b) { return (corners & b) ? 1.0 : 0.0; };
-    double m = bit(1) * (1 - u) * (1 - v) + bit(2) * u * (1 - v) + bit(4) * (1 - u) * v + bit(8) * u * v;
-    return m + (fbm(x + 0.5, y + 0.5, 77) - 0.5) * 0.5;
 }
 
 }  // namespace
@@ -50,13 +41,9 @@ artkit::Canvas renderTileSheet(const Theme& theme)
     for (int corners = 0; corners < 16; ++corners) {
         for (int y = 0; y < kTile; ++y) {
             for (int x = 0; x < kTile; ++x) {
-                double m = transitionValue(corners, x, y) - 0.5;
-                double cover = std::clamp(m / 0.05 + 0.5, 0.0, 1.0);
-                artkit::Rgba a = groundPixel(theme.a, x, y), b = groundPixel(theme.b, x, y);
-                // A dark rim just outside B and a light lip just inside give the border depth.
-                if (m < 0 && m > -0.08) a = artkit::darken(a, 0.28 * (1 + m / 0.08));
-                if (m > 0 && m < 0.05) b = artkit::lighten(b, 0.12);
-                put(16 + corners, x, y, artkit::mix(a, b, cover));
+                put(16 + corners, x, y, transitionPixel(theme, corners, x, y));
+                put(kWornA + corners, x, y, wornPatchPixel(theme.a, theme.aWorn, theme.aSeam, corners, x, y));
+                put(kWornB + corners, x, y, wornPatchPixel(theme.b, theme.bWorn, theme.bSeam, corners, x, y));
             }
         }
     }
