@@ -2,12 +2,14 @@
 // inside the map, and every entry able to walk to the hero start around the people walls.
 #include "MapTestSupport.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <queue>
 #include <string>
 #include <vector>
 
+#include "engine/TMXLayer.h"
 #include "engine/TMXObjectGroup.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/TMXTiledMap.h"
@@ -65,7 +67,67 @@ bool reachable(const HTMXTiledMap& map, Vec2 from, Vec2 to)
     return false;
 }
 
+// The corners of a ground tile as the tile sets lay them out (tools/gen_tiles/README.md):
+// 0 ground A, 1 ground B, +2 worn. Corners NW, NE, SW, SE.
+std::array<int, 4> groundCorners(uint32_t gid)
+{
+    int index = static_cast<int>(gid) - 1;
+    std::array<int, 4> c{};
+    for (int k = 0; k < 4; ++k) {
+        int set = (index >> k) & 1;
+        if (index < 8) c[k] = 0;
+        else if (index < 16) c[k] = 1;
+        else if (index < 32) c[k] = set;
+        else c[k] = (index >= 48 ? 1 : 0) + 2 * set;
+    }
+    return c;
+}
+
 } // namespace
+
+TEST_F(MapTest, EveryShippedGroundJoinsWithoutSeamsAndShowsNoTileInAGrid)
+{
+    for (const std::string& file : shippedMaps()) {
+        SCOPED_TRACE(file);
+        HTMXTiledMap* map = HTMXTiledMap::create(file);
+        ASSERT_NE(map, nullptr);
+        engine::TMXLayer* ground = map->getm_pBackground();
+        ASSERT_NE(ground, nullptr);
+        int cols = static_cast<int>(ground->getLayerSize().width), rows = static_cast<int>(ground->getLayerSize().height);
+        auto gid = [&](int c, int r) { return ground->tileGIDAt(Vec2(static_cast<float>(c), static_cast<float>(r))); };
+        int outside = 0, seams = 0, grids = 0, worn = 0;
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                uint32_t g = gid(c, r);
+                if (g < 1 || g > 64) {
+                    ++outside;
+                    continue;
+                }
+                worn += g > 32;
+                std::array<int, 4> here = groundCorners(g);
+                if (c + 1 < cols) {
+                    std::array<int, 4> east = groundCorners(gid(c + 1, r));
+                    seams += here[1] != east[0] || here[3] != east[2];
+                }
+                if (r + 1 < rows) {
+                    std::array<int, 4> south = groundCorners(gid(c, r + 1));
+                    seams += here[2] != south[0] || here[3] != south[1];
+                }
+                if (c >= 2 && r >= 2) {
+                    bool same = true;
+                    for (int b = 0; b < 3 && same; ++b)
+                        for (int a = 0; a < 3 && same; ++a) same = gid(c - a, r - b) == g;
+                    grids += same;
+                }
+            }
+        }
+        EXPECT_EQ(outside, 0) << "tiles that are not in the tile set";
+        EXPECT_EQ(seams, 0) << "neighbours that disagree on a shared corner";
+        EXPECT_EQ(grids, 0) << "3 x 3 blocks of one tile";
+        EXPECT_GT(worn, cols * rows / 4) << "worn patches";
+        engine::AutoreleasePool::shared().drain();
+    }
+}
 
 TEST_F(MapTest, EveryShippedMapIsPlayable)
 {

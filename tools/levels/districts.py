@@ -573,7 +573,7 @@ DRESSING = {
     'residential': [('decal_leaves.png', 5), ('decal_puddle.png', 2), ('decal_litter.png', 1), ('decal_weeds.png', 2)],
     'police': [('decal_stain.png', 3), ('decal_scorch.png', 2), ('decal_litter.png', 2), ('decal_weeds.png', 1)],
     'factory': [('decal_stain.png', 4), ('decal_scorch.png', 2), ('decal_weeds.png', 2), ('decal_litter.png', 1)],
-    'lab': [('decal_scorch.png', 3), ('decal_stain.png', 3), ('decal_litter.png', 2), ('decal_weeds.png', 1)],
+    'lab': [('decal_scorch.png', 2), ('decal_stain.png', 3), ('decal_litter.png', 3), ('decal_weeds.png', 1)],
     'endless': [('decal_scorch.png', 3), ('decal_stain.png', 2), ('decal_leaves.png', 1), ('decal_weeds.png', 2)],
 }
 ROAD_DRESSING = {'street': True, 'police': True, 'factory': True, 'endless': True}

@@ -6,8 +6,10 @@ the maps:
 
     python3 tools/levels/make_levels.py --atlas build/Resources/map/mapPic1.plist --out Resources/map
 
-Each map gets the "ground" tile layer (roads of the theme's second ground through its first),
-decorations in "buildlayer1" (standing pieces with buh 0, flat decals with buh >= 1), the hero
+Each map gets the "ground" tile layer (roads of the theme's second ground through its first,
+kerbs or edges where they meet, worn patches by corner and details sprinkled so that no tile
+shows in a grid), decorations in "buildlayer1" (standing pieces with buh 0, flat decals with
+buh >= 1, the ground dressing last), the hero
 start "out1", enemy entries at the road ends, people walls under every standing piece and
 bullet walls under the tall ones, and, later in the story, turret points ("paota_point"),
 spawn doors ("mondoor") and gun-gift points ("gift_point").
@@ -16,8 +18,9 @@ Every big level is one district (districts.py): the roads take the district's wi
 each small level its own count and places of side roads; the blocks between the roads are
 built from the district's kinds of block, with a landmark in the largest, an open square
 for crowds, and pieces narrowing the wider roads. Roads, the hero start, the entries, their
-trails and the story points are kept free, so every entry reaches the hero. The same
-arguments always give the same files. A designer may edit the maps in Tiled afterwards; the tool is only a start.
+trails and the story points are kept free, so every entry reaches the hero. The ground and
+its dressing draw on random generators of their own, so reworking them never moves a piece,
+a wall or a story point. The same arguments always give the same files. A designer may edit the maps in Tiled afterwards; the tool is only a start.
 """
 import argparse
 import math

@@ -465,8 +465,19 @@ std::vector<Piece> pieces()
     };
     p.push_back({"decal_blood.png", "any", true, 0, nullptr,
                  [](cairo_t* cr) { splat(cr, 32, 24, 12, hex(0x8a1410, 0.85), 4); }, 0});
-    p.push_back({"decal_oil.png", "any", true, 0, nullptr,
-                 [](cairo_t* cr) { splat(cr, 32, 24, 14, hex(0x121216, 0.7), 8); }, 0});
+    p.push_back({"decal_oil.png", "any", true, 0, nullptr, [](cairo_t* cr) {
+                     // A see-through slick with a faint sheen, not a black hole in the ground.
+                     splat(cr, 32, 24, 14, hex(0x16161c, 0.5), 8);
+                     cairo_pattern_t* g = cairo_pattern_create_linear(22, 18, 42, 30);
+                     cairo_pattern_add_color_stop_rgba(g, 0, 0.35, 0.3, 0.55, 0.0);
+                     cairo_pattern_add_color_stop_rgba(g, 0.4, 0.3, 0.45, 0.6, 0.22);
+                     cairo_pattern_add_color_stop_rgba(g, 0.7, 0.55, 0.5, 0.3, 0.18);
+                     cairo_pattern_add_color_stop_rgba(g, 1, 0.35, 0.3, 0.55, 0.0);
+                     cairo_set_source(cr, g);
+                     artkit::ellipsePath(cr, 31, 23, 9, 5.5);
+                     cairo_fill(cr);
+                     cairo_pattern_destroy(g);
+                 }, 0});
     p.push_back({"decal_goo.png", "any", true, 0, nullptr,
                  [](cairo_t* cr) { splat(cr, 32, 24, 13, hex(0x5ad040, 0.75), 12); }, 0});
     p.push_back({"decal_puddle.png", "any", true, 0, nullptr, [](cairo_t* cr) {
@@ -580,8 +591,8 @@ std::vector<Piece> pieces()
                  }, 0});
     p.push_back({"decal_scorch.png", "any", true, 0, nullptr, [](cairo_t* cr) {
                      cairo_pattern_t* g = cairo_pattern_create_radial(32, 24, 1, 32, 24, 22);
-                     cairo_pattern_add_color_stop_rgba(g, 0, 0.05, 0.04, 0.04, 0.85);
-                     cairo_pattern_add_color_stop_rgba(g, 0.55, 0.08, 0.06, 0.05, 0.55);
+                     cairo_pattern_add_color_stop_rgba(g, 0, 0.05, 0.04, 0.04, 0.6);
+                     cairo_pattern_add_color_stop_rgba(g, 0.55, 0.08, 0.06, 0.05, 0.35);
                      cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.08, 0.06, 0.0);
                      cairo_set_source(cr, g);
                      for (int i = 0; i < 10; ++i) {
