@@ -575,6 +575,7 @@ std::vector<Piece> pieces()
                      cairo_set_source(cr, g);
                      artkit::ellipsePath(cr, 32, 24, 26, 16);
                      cairo_fill(cr);
+                     cairo_pattern_destroy(g);
                  }, 0});
     p.push_back({"decal_drain.png", "any", true, 0, nullptr, [](cairo_t* cr) {
                      artkit::roundedRectPath(cr, 18, 17, 28, 14, 2);

@@ -27,7 +27,7 @@ const std::vector<Theme>& themes()
          style(Ground::Asphalt, 0x34373c, 0x4a4e54, 0x5e636a),
          worn(Ground::Sidewalk, 0x84868b, 0xa9acaf, 0xc5c7ca),   // grimy flags
          worn(Ground::CrackedAsphalt, 0x3a3d41, 0x52555a, 0x666b70),
-         0.0, 0.35, Edge::Kerb},
+         0.0, 0.12, Edge::Kerb},
         {"residential", style(Ground::Grass, 0x4c7a30, 0x6a9a42, 0x8eb860),
          style(Ground::Dirt, 0x6e5236, 0x957252, 0xb08e6a),
          worn(Ground::Grass, 0x42702b, 0x5d903c, 0x81ae56),      // lush clover
@@ -37,7 +37,7 @@ const std::vector<Theme>& themes()
          style(Ground::Asphalt, 0x2e3136, 0x43474e, 0x575c64),
          worn(Ground::Concrete, 0x73746e, 0x92938e, 0xabaca5),   // stained slabs
          worn(Ground::CrackedAsphalt, 0x34373c, 0x4b4f55, 0x60646b),
-         0.0, 0.35, Edge::Kerb},
+         0.0, 0.12, Edge::Kerb},
         {"factory", style(Ground::MetalPlate, 0x50565e, 0x6e757e, 0x8c949c),
          style(Ground::Concrete, 0x6a665e, 0x8a857a, 0xa29d90),
          worn(Ground::MetalPlate, 0x585251, 0x78706b, 0x948c85), // rusty plates
