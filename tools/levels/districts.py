@@ -576,7 +576,8 @@ DRESSING = {
     'lab': [('decal_scorch.png', 2), ('decal_stain.png', 3), ('decal_litter.png', 3), ('decal_weeds.png', 1)],
     'endless': [('decal_scorch.png', 3), ('decal_stain.png', 2), ('decal_leaves.png', 1), ('decal_weeds.png', 2)],
 }
-ROAD_DRESSING = {'street': True, 'police': True, 'factory': True, 'endless': True}
+ROAD_DRESSING = {'street': ('tyres', 'drains'), 'police': ('tyres', 'drains'), 'factory': ('tyres', 'drains'),
+                 'endless': ('tyres',)}
 
 
 def dress_ground(level, across):
@@ -592,12 +593,13 @@ def dress_ground(level, across):
         return
     tw, th = level.sizes['decal_tyres.png']
     dw, dh = level.sizes['decal_drain.png']
+    laid = ROAD_DRESSING[level.theme]
     for band in across:
         for _ in range(max(1, level.cols // 12)):
             level.decal('decal_tyres.png', rng.randint(8, level.w - tw - 8),
                         rng.randint(int(band.start) + 4, int(band.start + band.size - th - 4)))
         x = rng.randint(40, 200)
-        while x < level.w - dw - 8:
+        while 'drains' in laid and x < level.w - dw - 8:
             level.decal('decal_drain.png', x, band.start - dh // 2 + 1 if rng.random() < 0.5 else band.start + band.size - dh // 2 - 1)
             x += rng.randint(260, 420)
 
