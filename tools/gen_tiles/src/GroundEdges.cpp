@@ -75,8 +75,9 @@ Rgba kerb(const Theme& t, int corners, int x, int y)
     // The gutter: the kerb's shadow on the road.
     if (d > 0 && d < 3.5) c = artkit::darken(c, 0.35 * (1 - d / 3.5));
     Rgba stone = artkit::mix(t.a.light, artkit::hex(0xd8d8d0), 0.5);
-    // Joints every 8 pixels along the kerb (measured across both axes so it repeats each tile).
-    if ((x + y) % 8 == 0) stone = artkit::darken(stone, 0.18);
+    // Faint joints every 16 pixels along the kerb (x + y, so the same rule serves every
+    // direction and repeats with the tile).
+    if ((x + y) % 16 == 0) stone = artkit::darken(stone, 0.12);
     c = artkit::mix(c, artkit::darken(t.a.dark, 0.25), band(d, -5.5, -5));       // joint to the pavement
     c = artkit::mix(c, stone, band(d, -4.5, -1.8));                              // the kerb's top
     c = artkit::mix(c, artkit::darken(stone, 0.3), band(d, -1.3, -0.5));        // its face

@@ -67,10 +67,11 @@ Rgba groundPixel(const GroundStyle& s, int x, int y)
         else if (h < 0.06) c = artkit::lighten(c, 0.16);  // lit blade tips
         return c;
     }
-    case Ground::Paving: return slabs(s, x, y, 16, v, 5);
-    case Ground::Sidewalk: return slabs(s, x, y, 16, v, 9);
+    // The slabs of a worn look take other tints, so a patch also breaks the slabs' repeat.
+    case Ground::Paving: return slabs(s, x, y, 16, v, s.seed - 12);
+    case Ground::Sidewalk: return slabs(s, x, y, 16, v, s.seed - 8);
     case Ground::Concrete: {
-        Rgba c = slabs(s, x, y, 32, v, 3);
+        Rgba c = slabs(s, x, y, 32, v, s.seed - 14);
         if (h > 0.95) c = artkit::darken(c, 0.1);
         return c;
     }
@@ -138,7 +139,7 @@ Rgba groundPixel(const GroundStyle& s, int x, int y)
         Rgba c = shade(s, 0.5 + (v - 0.5) * 0.9);
         if (h > 0.86) c = artkit::lighten(c, 0.16);
         else if (h < 0.1) c = artkit::darken(c, 0.18);
-        if (gap < 0.7 && runs > 0.55) c = artkit::darken(c, 0.4);
+        if (gap < 0.6 && runs > 0.62) c = artkit::darken(c, 0.3);
         return c;
     }
     }
