@@ -398,6 +398,40 @@ def tmx_object(oid, name, x, y_up, w, h, map_h, props=None, point=False):
     return '  <object %s/>\n' % attrs
 
 
+# The four looks of each theme's ground, as Tiled's terrain brush names them.
+GROUNDS = {
+    'campus': ('grass', 'paving', 'dry grass', 'mossy paving'),
+    'street': ('sidewalk', 'asphalt', 'grimy sidewalk', 'patched asphalt'),
+    'residential': ('lawn', 'dirt path', 'clover', 'mud'),
+    'police': ('concrete', 'asphalt', 'stained concrete', 'patched asphalt'),
+    'factory': ('metal plates', 'concrete', 'rusty plates', 'oily concrete'),
+    'lab': ('lab floor', 'rubble', 'sooty floor', 'dark rubble'),
+    'endless': ('sand', 'cracked earth', 'pale sand', 'dark earth'),
+}
+GROUND_COLOURS = ('#e05040', '#4070e0', '#e0a040', '#40c0b0')  # brush swatches only
+
+
+def terrain_set(theme):
+    """A corner terrain set over the tile set, so a designer painting with Tiled's terrain
+    brush gets the same seamless joins as the tool: colours 1 ground A, 2 ground B, 3 worn A,
+    4 worn B."""
+    out = ['  <wangsets>\n   <wangset name="%s ground" type="corner" tile="-1">\n' % theme]
+    for n, (name, colour) in enumerate(zip(GROUNDS[theme], GROUND_COLOURS)):
+        tile = (0, 8, WORN_A + 15, WORN_B + 15)[n]
+        out.append('    <wangcolor name="%s" color="%s" tile="%d" probability="1"/>\n' % (name, colour, tile))
+    for index in range(64):
+        if index < 16:
+            corners = [1 if index < 8 else 2] * 4
+        else:
+            plain, marked = {16: (1, 2), WORN_A: (1, 3), WORN_B: (2, 4)}[index // 16 * 16]
+            corners = [marked if (index % 16) >> bit & 1 else plain for bit in range(4)]
+        nw, ne, sw, se = corners
+        # Tiled's order: top, top-right, right, bottom-right, bottom, bottom-left, left, top-left.
+        out.append('    <wangtile tileid="%d" wangid="0,%d,0,%d,0,%d,0,%d"/>\n' % (index, ne, se, sw, nw))
+    out.append('   </wangset>\n  </wangsets>\n')
+    return ''.join(out)
+
+
 def write_tmx(level, path):
     gids = level.ground_gids()
     oid = 1
@@ -407,7 +441,8 @@ def write_tmx(level, path):
                'width="%d" height="%d" tilewidth="32" tileheight="32" infinite="0" nextlayerid="9" nextobjectid="%d">\n'
                % (level.cols, level.rows, 100000))
     out.append(' <tileset firstgid="1" name="%s" tilewidth="32" tileheight="32" spacing="2" margin="1" tilecount="64" columns="8">\n'
-               '  <image source="tiles_%s.png" width="272" height="272"/>\n </tileset>\n' % (level.theme, level.theme))
+               '  <image source="tiles_%s.png" width="272" height="272"/>\n' % (level.theme, level.theme))
+    out.append(terrain_set(level.theme) + ' </tileset>\n')
     out.append(' <layer id="1" name="ground" width="%d" height="%d">\n  <data encoding="csv">\n' % (level.cols, level.rows))
     lines = []
     for r in range(level.rows):
