@@ -20,7 +20,7 @@ namespace {
 const std::string kMapDir = std::string(BUILD_RESOURCES_DIR) + "/map/";
 const char* const kThemes[] = {"campus", "street", "residential", "police", "factory", "lab", "endless"};
 constexpr int kTile = 32;
-constexpr int kTiles = 64;  // 8 x 8
+constexpr int kTiles = 80;  // 8 x 10
 constexpr int kMargin = 1, kSpacing = 2;  // each tile's border repeated one pixel outwards
 
 struct Sheet {
@@ -49,21 +49,23 @@ uint32_t edgePixel(const Sheet& s, int tile, Edge e, int i)
     return 0;
 }
 
-// What lies at each corner of sheet tile `index`: ground A or B, plain or worn
+// What lies at each corner of sheet tile `index`: ground A, B or C, plain or worn
 // (tools/gen_tiles/README.md). Corners NW, NE, SW, SE.
 struct Corner {
-    bool groundB, worn;
-    bool operator<(const Corner& o) const { return std::tie(groundB, worn) < std::tie(o.groundB, o.worn); }
+    int ground;  // 0 A, 1 B, 2 C
+    bool worn;
+    bool operator<(const Corner& o) const { return std::tie(ground, worn) < std::tie(o.ground, o.worn); }
 };
 std::array<Corner, 4> cornersOf(int index)
 {
     std::array<Corner, 4> c{};
     for (int k = 0; k < 4; ++k) {
-        bool set = ((index - 16 * (index / 16)) >> k) & 1;
-        if (index < 8) c[k] = {false, false};
-        else if (index < 16) c[k] = {true, false};
-        else if (index < 32) c[k] = {set, false};
-        else c[k] = {index >= 48, set};
+        bool set = ((index % 16) >> k) & 1;
+        if (index < 8) c[k] = {0, false};
+        else if (index < 16) c[k] = {1, false};
+        else if (index < 32) c[k] = {set ? 1 : 0, false};
+        else if (index < 64) c[k] = {index >= 48 ? 1 : 0, set};
+        else c[k] = {set ? 2 : 0, false};
     }
     return c;
 }
@@ -80,13 +82,13 @@ TEST(MapArt, TilesThatShareCornersShareTheirBorderPixels)
         Sheet sheet;
         ASSERT_TRUE(sheet.image.initWithImageFile(kMapDir + "tiles_" + theme + ".png")) << theme;
         ASSERT_EQ(sheet.image.width, 2 * kMargin + 8 * kTile + 7 * kSpacing);
-        ASSERT_EQ(sheet.image.height, 2 * kMargin + 8 * kTile + 7 * kSpacing);
+        ASSERT_EQ(sheet.image.height, 2 * kMargin + 10 * kTile + 9 * kSpacing);
         std::map<std::tuple<int, Corner, Corner>, int> firstWith;  // edge and its corners -> tile
         for (int tile = 0; tile < kTiles; ++tile) {
             std::array<Corner, 4> c = cornersOf(tile);
             for (Edge e : {North, South, West, East}) {
                 Corner a = c[corner[e][0]], b = c[corner[e][1]];
-                if (a.groundB != b.groundB) continue;
+                if (a.ground != b.ground) continue;
                 auto [it, first] = firstWith.emplace(std::make_tuple(int(e), a, b), tile);
                 if (first) continue;
                 int mismatches = 0;
@@ -123,6 +125,7 @@ TEST(MapArt, TilesThatShareCornersShareTheirBorderPixels)
         EXPECT_GT(differing(63, 8), 300) << theme << ": ground B worn all over";
         EXPECT_EQ(differing(32, 0), 0) << theme << ": no worn corner is the plain tile";
         EXPECT_EQ(differing(48, 8), 0) << theme;
+        EXPECT_GT(differing(79, 0), 300) << theme << ": ground C";
     }
 }
 
@@ -167,10 +170,10 @@ TEST(MapArt, EngineCutsTheTileSetsAsTheReadmeDescribes)
         "<?xml version=\"1.0\"?>\n"
         "<map version=\"1.0\" orientation=\"orthogonal\" width=\"2\" height=\"1\" tilewidth=\"32\" tileheight=\"32\">\n"
         " <tileset firstgid=\"1\" name=\"campus\" tilewidth=\"32\" tileheight=\"32\" spacing=\"2\" margin=\"1\" "
-        "tilecount=\"64\" columns=\"8\">\n"
-        "  <image source=\"tiles_campus.png\" width=\"272\" height=\"272\"/>\n"
+        "tilecount=\"80\" columns=\"8\">\n"
+        "  <image source=\"tiles_campus.png\" width=\"272\" height=\"340\"/>\n"
         " </tileset>\n"
-        " <layer name=\"ground\" width=\"2\" height=\"1\"><data encoding=\"csv\">1,64</data></layer>\n"
+        " <layer name=\"ground\" width=\"2\" height=\"1\"><data encoding=\"csv\">1,80</data></layer>\n"
         "</map>\n";
     engine::TMXMapInfo* info = engine::TMXMapInfo::createWithXML(xml.data(), xml.size(), kMapDir + "test.tmx");
     ASSERT_NE(info, nullptr);
@@ -178,7 +181,7 @@ TEST(MapArt, EngineCutsTheTileSetsAsTheReadmeDescribes)
     const engine::TMXTilesetInfo& set = *info->getTilesets()[0];
     Sheet sheet;
     ASSERT_TRUE(sheet.image.initWithImageFile(kMapDir + "tiles_campus.png"));
-    for (int index : {0, 7, 8, 21, 31, 32, 47, 63}) {
+    for (int index : {0, 7, 8, 21, 31, 32, 47, 63, 64, 79}) {
         engine::Rect r = set.rectForGID(static_cast<uint32_t>(index + 1), static_cast<float>(sheet.image.width));
         EXPECT_EQ(r.origin.x, kMargin + (index % 8) * (kTile + kSpacing)) << index;
         EXPECT_EQ(r.origin.y, kMargin + (index / 8) * (kTile + kSpacing)) << index;

@@ -68,17 +68,18 @@ bool reachable(const HTMXTiledMap& map, Vec2 from, Vec2 to)
 }
 
 // The corners of a ground tile as the tile sets lay them out (tools/gen_tiles/README.md):
-// 0 ground A, 1 ground B, +2 worn. Corners NW, NE, SW, SE.
+// 0 ground A, 1 ground B, +2 worn, 4 ground C. Corners NW, NE, SW, SE.
 std::array<int, 4> groundCorners(uint32_t gid)
 {
     int index = static_cast<int>(gid) - 1;
     std::array<int, 4> c{};
     for (int k = 0; k < 4; ++k) {
-        int set = (index >> k) & 1;
+        int set = ((index % 16) >> k) & 1;
         if (index < 8) c[k] = 0;
         else if (index < 16) c[k] = 1;
         else if (index < 32) c[k] = set;
-        else c[k] = (index >= 48 ? 1 : 0) + 2 * set;
+        else if (index < 64) c[k] = (index >= 48 ? 1 : 0) + 2 * set;
+        else c[k] = 4 * set;
     }
     return c;
 }
@@ -99,11 +100,11 @@ TEST_F(MapTest, EveryShippedGroundJoinsWithoutSeamsAndShowsNoTileInAGrid)
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < cols; ++c) {
                 uint32_t g = gid(c, r);
-                if (g < 1 || g > 64) {
+                if (g < 1 || g > 80) {
                     ++outside;
                     continue;
                 }
-                worn += g > 32;
+                worn += g > 32 && g <= 64;
                 std::array<int, 4> here = groundCorners(g);
                 if (c + 1 < cols) {
                     std::array<int, 4> east = groundCorners(gid(c + 1, r));

@@ -34,6 +34,7 @@ from geometry import Rect
 
 TILE = 32
 WORN_A, WORN_B = 32, 48  # first sheet index of each ground's worn patches
+FEATURE = 64  # first sheet index of the transitions from ground A to ground C
 THEMES = ['campus', 'street', 'residential', 'police', 'factory', 'lab']
 
 def frame_sizes(atlas_path):
@@ -97,7 +98,46 @@ class Level:
                 if (i - ci) ** 2 + (j - cj) ** 2 <= radius_tiles ** 2:
                     self.road[j][i] = True
 
-    def worn_corners(self, rng):
+    def feature_corners(self, rng):
+        """Corners of ground C, the theme's small patches inside ground A: kerbed planters in
+        the streets, flower beds, gravel, moss and scrub elsewhere; never within a corner of
+        ground B (no tile holds both), apart from each other and clear of what stands there."""
+        feature = [[False] * (self.cols + 1) for _ in range(self.rows + 1)]
+        near_road = [[any(self.road[b][a] for b in range(max(0, j - 1), min(self.rows, j + 1) + 1)
+                          for a in range(max(0, i - 1), min(self.cols, i + 1) + 1))
+                      for i in range(self.cols + 1)] for j in range(self.rows + 1)]
+        planters = self.theme in ('street', 'police')
+        blockers = [Rect(x, y, w, h) for _, x, y, w, h, buh in self.pieces if buh == 0] if planters else self.footprints
+        wanted = self.cols * self.rows // 100
+        for _ in range(wanted * 20):
+            if wanted <= 0:
+                break
+            ci, cj = rng.randint(2, self.cols - 2), rng.randint(2, self.rows - 2)
+            if planters:
+                tw, th = rng.randint(2, 4), rng.randint(1, 2)
+                spots = [(ci + a, cj + b) for b in range(th + 1) for a in range(tw + 1)]
+                if any(i > self.cols or j > self.rows or near_road[j][i] for i, j in spots):
+                    continue
+            else:
+                rx, ry = rng.uniform(1.2, 2.8), rng.uniform(1.0, 1.9)
+                spots = [(i, j) for j in range(cj - 1, cj + 2) for i in range(ci - 3, ci + 4)
+                         if 0 <= i <= self.cols and ((i - ci) / rx) ** 2 + ((j - cj) / ry) ** 2 <= 1 and not near_road[j][i]]
+                if len(spots) < 3:
+                    continue
+            i0, i1 = min(i for i, _ in spots), max(i for i, _ in spots)
+            j0, j1 = min(j for _, j in spots), max(j for _, j in spots)
+            area = Rect(i0 * TILE, self.h - j1 * TILE, (i1 - i0) * TILE, (j1 - j0) * TILE)
+            if any(area.overlaps(b) for b in blockers):
+                continue
+            if any(feature[j][i] for j in range(max(0, j0 - 2), min(self.rows, j1 + 2) + 1)
+                   for i in range(max(0, i0 - 2), min(self.cols, i1 + 2) + 1)):
+                continue  # patches stay apart, so none grows into a block of one tile
+            for i, j in spots:
+                feature[j][i] = True
+            wanted -= 1
+        return feature
+
+    def worn_corners(self, rng, feature):
         """Which tile corners show the ground's worn look: patches a few tiles across from a
         coarse random field, about half the corners, never at a corner where the two grounds
         meet. Mixed corners break the tiles' 32-pixel repeat."""
@@ -116,7 +156,7 @@ class Level:
         for r in range(self.rows):
             for c in range(self.cols):
                 kinds = {self.road[r][c], self.road[r][c + 1], self.road[r + 1][c], self.road[r + 1][c + 1]}
-                if len(kinds) == 2:
+                if len(kinds) == 2 or feature[r][c] or feature[r][c + 1] or feature[r + 1][c] or feature[r + 1][c + 1]:
                     worn[r][c] = worn[r][c + 1] = worn[r + 1][c] = worn[r + 1][c + 1] = False
         # A wide patch would show its one fully worn tile in a grid: give it a clean spot.
         for j in range(self.rows - 2):
@@ -129,7 +169,8 @@ class Level:
         """Sheet indices (tools/gen_tiles/README.md) + 1: transitions where the grounds meet,
         worn patches by corner elsewhere, and now and then a plain tile with a detail."""
         rng = random.Random('ground-' + self.name)  # the ground never moves a piece
-        worn = self.worn_corners(rng)
+        feature = self.feature_corners(rng)
+        worn = self.worn_corners(rng, feature)
         gids = []
         for r in range(self.rows):
             for c in range(self.cols):
@@ -137,7 +178,10 @@ class Level:
                 sw, se = self.road[r + 1][c], self.road[r + 1][c + 1]
                 bits = int(nw) + 2 * int(ne) + 4 * int(sw) + 8 * int(se)
                 wear = int(worn[r][c]) + 2 * int(worn[r][c + 1]) + 4 * int(worn[r + 1][c]) + 8 * int(worn[r + 1][c + 1])
-                if bits in (0, 15):
+                patch = int(feature[r][c]) + 2 * int(feature[r][c + 1]) + 4 * int(feature[r + 1][c]) + 8 * int(feature[r + 1][c + 1])
+                if patch:
+                    index = FEATURE + patch
+                elif bits in (0, 15):
                     plain, patches = (0, WORN_A) if bits == 0 else (8, WORN_B)
                     if wear:
                         index = patches + wear
@@ -400,30 +444,30 @@ def tmx_object(oid, name, x, y_up, w, h, map_h, props=None, point=False):
 
 # The four looks of each theme's ground, as Tiled's terrain brush names them.
 GROUNDS = {
-    'campus': ('grass', 'paving', 'dry grass', 'mossy paving'),
-    'street': ('sidewalk', 'asphalt', 'grimy sidewalk', 'patched asphalt'),
-    'residential': ('lawn', 'dirt path', 'clover', 'mud'),
-    'police': ('concrete', 'asphalt', 'stained concrete', 'patched asphalt'),
-    'factory': ('metal plates', 'concrete', 'rusty plates', 'oily concrete'),
-    'lab': ('lab floor', 'rubble', 'sooty floor', 'dark rubble'),
-    'endless': ('sand', 'cracked earth', 'pale sand', 'dark earth'),
+    'campus': ('grass', 'paving', 'dry grass', 'mossy paving', 'flower bed'),
+    'street': ('sidewalk', 'asphalt', 'grimy sidewalk', 'patched asphalt', 'planted verge'),
+    'residential': ('lawn', 'dirt path', 'clover', 'mud', 'gravel'),
+    'police': ('concrete', 'asphalt', 'stained concrete', 'patched asphalt', 'planted verge'),
+    'factory': ('metal plates', 'concrete', 'rusty plates', 'oily concrete', 'gravel pit'),
+    'lab': ('lab floor', 'rubble', 'sooty floor', 'dark rubble', 'moss'),
+    'endless': ('sand', 'cracked earth', 'pale sand', 'dark earth', 'scrub'),
 }
-GROUND_COLOURS = ('#e05040', '#4070e0', '#e0a040', '#40c0b0')  # brush swatches only
+GROUND_COLOURS = ('#e05040', '#4070e0', '#e0a040', '#40c0b0', '#a040e0')  # brush swatches only
 
 
 def terrain_set(theme):
     """A corner terrain set over the tile set, so a designer painting with Tiled's terrain
     brush gets the same seamless joins as the tool: colours 1 ground A, 2 ground B, 3 worn A,
-    4 worn B."""
+    4 worn B, 5 ground C."""
     out = ['  <wangsets>\n   <wangset name="%s ground" type="corner" tile="-1">\n' % theme]
     for n, (name, colour) in enumerate(zip(GROUNDS[theme], GROUND_COLOURS)):
-        tile = (0, 8, WORN_A + 15, WORN_B + 15)[n]
+        tile = (0, 8, WORN_A + 15, WORN_B + 15, FEATURE + 15)[n]
         out.append('    <wangcolor name="%s" color="%s" tile="%d" probability="1"/>\n' % (name, colour, tile))
-    for index in range(64):
+    for index in range(80):
         if index < 16:
             corners = [1 if index < 8 else 2] * 4
         else:
-            plain, marked = {16: (1, 2), WORN_A: (1, 3), WORN_B: (2, 4)}[index // 16 * 16]
+            plain, marked = {16: (1, 2), WORN_A: (1, 3), WORN_B: (2, 4), FEATURE: (1, 5)}[index // 16 * 16]
             corners = [marked if (index % 16) >> bit & 1 else plain for bit in range(4)]
         nw, ne, sw, se = corners
         # Tiled's order: top, top-right, right, bottom-right, bottom, bottom-left, left, top-left.
@@ -440,8 +484,8 @@ def write_tmx(level, path):
     out.append('<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '
                'width="%d" height="%d" tilewidth="32" tileheight="32" infinite="0" nextlayerid="9" nextobjectid="%d">\n'
                % (level.cols, level.rows, 100000))
-    out.append(' <tileset firstgid="1" name="%s" tilewidth="32" tileheight="32" spacing="2" margin="1" tilecount="64" columns="8">\n'
-               '  <image source="tiles_%s.png" width="272" height="272"/>\n' % (level.theme, level.theme))
+    out.append(' <tileset firstgid="1" name="%s" tilewidth="32" tileheight="32" spacing="2" margin="1" tilecount="80" columns="8">\n'
+               '  <image source="tiles_%s.png" width="272" height="340"/>\n' % (level.theme, level.theme))
     out.append(terrain_set(level.theme) + ' </tileset>\n')
     out.append(' <layer id="1" name="ground" width="%d" height="%d">\n  <data encoding="csv">\n' % (level.cols, level.rows))
     lines = []

@@ -49,77 +49,100 @@ double band(double d, double from, double to)
     return std::clamp(d - from + 0.5, 0.0, 1.0) * std::clamp(to - d + 0.5, 0.0, 1.0);
 }
 
-Rgba softEdge(const Theme& t, int corners, int x, int y, double roughness)
+// `inner` is the ground at the unset corners, `outer` the one at the set corners.
+struct Grounds {
+    const GroundStyle& inner;
+    const GroundStyle& outer;
+    Rgba innerAt(int x, int y) const { return groundPixel(inner, x, y); }
+    Rgba outerAt(int x, int y) const { return groundPixel(outer, x, y); }
+};
+
+// grassOutside: the outer ground is the grass that overhangs the inner one.
+Rgba softEdge(const Grounds& g, int corners, int x, int y, double roughness, bool grassOutside = false)
 {
     double m = bilinear(corners, x, y).m + (fbm(x + 0.5, y + 0.5, 77) - 0.5) * 0.5;
     if (roughness > 0) m += (hash01(x, y, 78) - 0.5) * roughness;
     m -= 0.5;
     double cover = std::clamp(m / 0.05 + 0.5, 0.0, 1.0);
-    Rgba a = groundPixel(t.a, x, y), b = groundPixel(t.b, x, y);
-    if (roughness > 0) {
+    Rgba a = g.innerAt(x, y), b = g.outerAt(x, y);
+    if (roughness > 0 && !grassOutside) {
         // Grass over paving: lit blade tips along the rim, a shadow where the blades end.
         if (m < 0 && m > -0.05) a = artkit::lighten(a, 0.1);
         if (m > 0 && m < 0.07) b = artkit::darken(b, 0.3 * (1 - m / 0.07));
+    } else if (roughness > 0) {
+        if (m > 0 && m < 0.05) b = artkit::lighten(b, 0.1);
+        if (m < 0 && m > -0.07) a = artkit::darken(a, 0.3 * (1 + m / 0.07));
     } else {
-        // A dark rim just outside B and a light lip just inside give the border depth.
+        // A dark rim just outside the outer ground and a light lip just inside give the border depth.
         if (m < 0 && m > -0.08) a = artkit::darken(a, 0.28 * (1 + m / 0.08));
         if (m > 0 && m < 0.05) b = artkit::lighten(b, 0.12);
     }
     return artkit::mix(a, b, cover);
 }
 
-Rgba kerb(const Theme& t, int corners, int x, int y)
+Rgba kerb(const Grounds& g, int corners, int x, int y)
 {
     double d = ruledDistance(corners, x, y);
-    Rgba c = artkit::mix(groundPixel(t.a, x, y), groundPixel(t.b, x, y), std::clamp(d + 0.5, 0.0, 1.0));
+    Rgba c = artkit::mix(g.innerAt(x, y), g.outerAt(x, y), std::clamp(d + 0.5, 0.0, 1.0));
     // The gutter: the kerb's shadow on the road.
     if (d > 0 && d < 3.5) c = artkit::darken(c, 0.35 * (1 - d / 3.5));
-    Rgba stone = artkit::mix(t.a.light, artkit::hex(0xd8d8d0), 0.5);
+    Rgba stone = artkit::mix(g.inner.light, artkit::hex(0xd8d8d0), 0.5);
     // Faint joints every 16 pixels along the kerb (x + y, so the same rule serves every
     // direction and repeats with the tile).
     if ((x + y) % 16 == 0) stone = artkit::darken(stone, 0.12);
-    c = artkit::mix(c, artkit::darken(t.a.dark, 0.25), band(d, -5.5, -5));       // joint to the pavement
+    c = artkit::mix(c, artkit::darken(g.inner.dark, 0.25), band(d, -5.5, -5));  // joint to the pavement
     c = artkit::mix(c, stone, band(d, -4.5, -1.8));                              // the kerb's top
     c = artkit::mix(c, artkit::darken(stone, 0.3), band(d, -1.3, -0.5));        // its face
     return c;
 }
 
-Rgba paintedLip(const Theme& t, int corners, int x, int y)
+Rgba paintedLip(const Grounds& g, int corners, int x, int y)
 {
     double d = ruledDistance(corners, x, y);
-    Rgba c = artkit::mix(groundPixel(t.a, x, y), groundPixel(t.b, x, y), std::clamp(d + 0.5, 0.0, 1.0));
+    Rgba c = artkit::mix(g.innerAt(x, y), g.outerAt(x, y), std::clamp(d + 0.5, 0.0, 1.0));
     bool yellow = ((x + y) / 4) % 2 == 0;  // diagonal stripes, 8 pixels a pair
     Rgba stripe = yellow ? artkit::hex(0xd8b030) : artkit::hex(0x26282c);
-    c = artkit::mix(c, artkit::lighten(t.a.light, 0.2), band(d, -1.5, -0.8));   // the plate's steel lip
-    c = artkit::mix(c, artkit::darken(t.a.dark, 0.4), band(d, -0.3, 0.3));
+    c = artkit::mix(c, artkit::lighten(g.inner.light, 0.2), band(d, -1.5, -0.8));  // the plate's steel lip
+    c = artkit::mix(c, artkit::darken(g.inner.dark, 0.4), band(d, -0.3, 0.3));
     c = artkit::mix(c, stripe, band(d, 1.0, 4.5));
     if (d > 5 && d < 7) c = artkit::darken(c, 0.2 * (7 - d) / 2);
     return c;
 }
 
-Rgba broken(const Theme& t, int corners, int x, int y)
+Rgba broken(const Grounds& g, int corners, int x, int y)
 {
     // Tiles break off in 4-pixel chips, so the border is jagged rather than wavy.
     double chips = hash01((x / 4) % 8, (y / 4) % 8, 79) - 0.5;
     double m = bilinear(corners, x, y).m + chips * 0.3 + (fbm(x + 0.5, y + 0.5, 80) - 0.5) * 0.2 - 0.5;
-    Rgba a = groundPixel(t.a, x, y), b = groundPixel(t.b, x, y);
+    Rgba a = g.innerAt(x, y), b = g.outerAt(x, y);
     if (m < 0 && m > -0.06) a = artkit::darken(a, 0.45);       // the broken tile's dark edge
     if (m > 0 && m < 0.06) b = artkit::lighten(b, 0.15);       // fresh chips on the rubble
     return m > 0 ? b : a;
+}
+
+Rgba edgePixel(const Grounds& g, Edge edge, int corners, int x, int y)
+{
+    switch (edge) {
+    case Edge::Soft: return softEdge(g, corners, x, y, 0);
+    case Edge::GrassEdge: return softEdge(g, corners, x, y, 0.12);
+    case Edge::GrassInside: return softEdge(g, corners, x, y, 0.12, true);
+    case Edge::Kerb: return kerb(g, corners, x, y);
+    case Edge::Painted: return paintedLip(g, corners, x, y);
+    case Edge::Broken: return broken(g, corners, x, y);
+    }
+    return g.innerAt(x, y);
 }
 
 }  // namespace
 
 Rgba transitionPixel(const Theme& theme, int corners, int x, int y)
 {
-    switch (theme.edge) {
-    case Edge::Soft: return softEdge(theme, corners, x, y, 0);
-    case Edge::GrassEdge: return softEdge(theme, corners, x, y, 0.12);
-    case Edge::Kerb: return kerb(theme, corners, x, y);
-    case Edge::Painted: return paintedLip(theme, corners, x, y);
-    case Edge::Broken: return broken(theme, corners, x, y);
-    }
-    return groundPixel(theme.a, x, y);
+    return edgePixel({theme.a, theme.b}, theme.edge, corners, x, y);
+}
+
+Rgba featurePixel(const Theme& theme, int corners, int x, int y)
+{
+    return edgePixel({theme.a, theme.c}, theme.cEdge, corners, x, y);
 }
 
 Rgba wornPatchPixel(const GroundStyle& plain, const GroundStyle& worn, double seam, int corners, int x, int y)

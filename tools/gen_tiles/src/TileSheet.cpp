@@ -44,6 +44,7 @@ artkit::Canvas renderTileSheet(const Theme& theme)
                 put(16 + corners, x, y, transitionPixel(theme, corners, x, y));
                 put(kWornA + corners, x, y, wornPatchPixel(theme.a, theme.aWorn, theme.aSeam, corners, x, y));
                 put(kWornB + corners, x, y, wornPatchPixel(theme.b, theme.bWorn, theme.bSeam, corners, x, y));
+                put(kFeature + corners, x, y, featurePixel(theme, corners, x, y));
             }
         }
     }
