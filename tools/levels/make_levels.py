@@ -7,8 +7,8 @@ the maps:
     python3 tools/levels/make_levels.py --atlas build/Resources/map/mapPic1.plist --out Resources/map
 
 Each map gets the "ground" tile layer (roads of the theme's second ground through its first,
-kerbs or edges where they meet, worn patches by corner and details sprinkled so that no tile
-shows in a grid), decorations in "buildlayer1" (standing pieces with buh 0, flat decals with
+kerbs or edges where they meet, patches of its third ground, worn patches by corner and
+details sprinkled so that no tile shows in a grid), decorations in "buildlayer1" (standing pieces with buh 0, flat decals with
 buh >= 1, the ground dressing last), the hero
 start "out1", enemy entries at the road ends, people walls under every standing piece and
 bullet walls under the tall ones, and, later in the story, turret points ("paota_point"),

@@ -111,6 +111,21 @@ Rgba groundPixel(const GroundStyle& s, int x, int y)
         else if (h < 0.04) c = artkit::darken(c, 0.22);
         return c;
     }
+    case Ground::FlowerBed: {
+        // Dug soil with a flower in most 8-pixel cells: leaves round it, petals, a yellow eye.
+        Rgba c = shade(s, v);
+        if (h > 0.95) c = artkit::lighten(c, 0.2);
+        int cx = x / 8, cy = y / 8;
+        if (hash01(cx, cy, 201) < 0.25) return c;
+        int fx = cx * 8 + 3 + (hash01(cx, cy, 202) < 0.5), fy = cy * 8 + 3 + (hash01(cx, cy, 203) < 0.5);
+        int dx = std::abs(x - fx), dy = std::abs(y - fy);
+        static const Rgba petals[3] = {artkit::hex(0xf4f0ec), artkit::hex(0xe84a6a), artkit::hex(0xf0c030)};
+        Rgba petal = petals[static_cast<int>(3 * hash01(cx, cy, 204))];
+        if (dx + dy == 0) return artkit::hex(0xf8d040);
+        if (dx + dy <= 2 && dx < 2 && dy < 2) return dx + dy == 2 ? artkit::darken(petal, 0.15) : petal;
+        if (dx + dy <= 3) return dx == 0 || dy == 0 ? artkit::hex(0x4f8a34) : artkit::hex(0x3a6a28);
+        return c;
+    }
     case Ground::Rubble: {
         double chunks = valueNoise(x + 0.5, y + 0.5, 4, 16 + s.seed);
         // The broad shading stays soft: strong blotches would show the tile's repeat.
@@ -312,6 +327,7 @@ void paintGroundDetails(cairo_t* cr, const GroundStyle& s, int variant, double o
         if (variant == 6) pebbles(cr, ox, oy, seed, artkit::hex(0xb0a080), 2);
         break;
     case Ground::Dirt:
+    case Ground::FlowerBed:
     case Ground::Rubble:
     case Ground::Sand:
     case Ground::CrackedEarth:

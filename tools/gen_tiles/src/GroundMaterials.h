@@ -12,7 +12,8 @@
 namespace tiles {
 
 enum class Ground {
-    Grass, Paving, Asphalt, Sidewalk, Concrete, MetalPlate, Dirt, LabTile, Rubble, Sand, CrackedEarth, CrackedAsphalt
+    Grass, Paving, Asphalt, Sidewalk, Concrete, MetalPlate, Dirt, LabTile, Rubble, Sand, CrackedEarth, CrackedAsphalt,
+    FlowerBed
 };
 
 struct GroundStyle {

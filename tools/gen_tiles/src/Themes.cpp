@@ -23,7 +23,7 @@ const std::vector<Theme>& themes()
          worn(Ground::Grass, 0x4f7a2c, 0x6f9b41, 0x93b95f),      // dry, trodden grass
          worn(Ground::Paving, 0x8a8568, 0xb5ae8e, 0xd0c9aa),     // mossy slabs
          0.0, 0.0, Edge::GrassEdge,
-         style(Ground::Dirt, 0x4a3424, 0x6a4a32, 0x866044), Edge::GrassEdge},  // flower beds
+         style(Ground::FlowerBed, 0x4a3424, 0x6a4a32, 0x866044), Edge::GrassEdge},  // flower beds
         {"street", style(Ground::Sidewalk, 0x8c9096, 0xb4b8bd, 0xd2d5d8),
          style(Ground::Asphalt, 0x34373c, 0x4a4e54, 0x5e636a),
          worn(Ground::Sidewalk, 0x84868b, 0xa9acaf, 0xc5c7ca),   // grimy flags
