@@ -130,6 +130,9 @@ void registerTextFrames(FrameRegistry& r) {
       {"hint_shoot_keys.png", "Drag, or hold the mouse to shoot", Look::Accent, 22},
       {"hint_reload_keys.png", "Tap, or press R to reload", Look::Accent, 22},
       {"hint_bomb_keys.png", "Tap, or press Q for a bomb!", Look::Accent, 22},
+      // The anger dialog's first use.
+      {"hint_anger_choose.png", "Tap a boon", Look::Accent, 22},
+      {"hint_anger_confirm.png", "Now tap CONFIRM", Look::Accent, 22},
   };
   for (const TextFrame& f : frames) {
     std::string text = f.text;
