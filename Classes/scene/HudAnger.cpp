@@ -33,6 +33,7 @@ constexpr int kAngerDialogCacheKey = 6;
 constexpr const char* kAngerDialogFile = "UI/Game_AngerDialog/Game_AngerDialog.ExportJson";
 constexpr int kAngerTutorial = 114;
 constexpr int kMarkTag = 7;  // the selection mark's pictures inside a show_%d widget
+constexpr int kDimTag = 8;   // the black layer behind the dialog
 // Full segments each boon costs; one table for choosing, unchoosing and leaving.
 constexpr int kBoonCost[HudLayer::kAngerBoons] = {1, 1, 1, 1, 2, 2, 2, 2};
 // The hero's anger use of each boon (5, the skill reset, is the HUD's own).
@@ -63,7 +64,7 @@ struct GuideStep {
     engine::Vec2 textAt;
 };
 const GuideStep kChooseStep = {"btn_0", engine::Vec2(207, 290), "hint_anger_choose.png", engine::Vec2(400, 96)};
-const GuideStep kConfirmStep = {"Button_787_1", engine::Vec2(104, 141), "hint_anger_confirm.png", engine::Vec2(400, 96)};
+const GuideStep kConfirmStep = {"Button_787_1", engine::Vec2(260, 54), "hint_anger_confirm.png", engine::Vec2(400, 96)};
 
 void showGuide(HudLayer* hud, engine::UILayer* dialog, const GuideStep& step, int tag)
 {
@@ -128,6 +129,12 @@ void HudLayer::onUseAngerPointCallBack(engine::Ref*)
     dialog->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.03f), engine::ScaleTo::create(0.1f, 0.98f),
                                                 engine::ScaleTo::create(0.1f, 1.0f)}));
     addChild(dialog, 100, kAngerDialogTag);
+    // Dimmed behind, as every pop-up; kept with the cached layout.
+    if (!dialog->getChildByTag(kDimTag)) {
+        engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 150), 2400, 1440);
+        dim->setPosition(engine::Vec2(400 - 1200, 240 - 720));
+        dialog->addChild(dim, -100, kDimTag);
+    }
 
     if (auto* leave = dialog->getWidgetByName("Button_786_1"))
         leave->addReleaseListener([this](engine::UIWidget* w) { onExitUseAngerDialogPressed(w); });

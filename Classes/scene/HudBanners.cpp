@@ -12,7 +12,8 @@ using namespace hudparts;
 
 void HudLayer::showDropGoodsTishi()
 {
-    // Slides in from the right and stays 5.5 s; a burst while it shows starts it again.
+    // Slides in from the right and stays 5.5 s; a burst while it shows starts it again. It
+    // comes to rest under the coin counter and right of the anger gauge, covering neither.
     if (!m_pSuppliesBanner) {
         m_pSuppliesBanner = HudFlyer::create("zi_wuzi.png");
         if (!m_pSuppliesBanner) return;
@@ -20,11 +21,11 @@ void HudLayer::showDropGoodsTishi()
     }
     HudFlyer::Leg legs[2];
     legs[0].seconds = 0.4f;
-    legs[0].to = engine::Vec2(384, 430);
+    legs[0].to = engine::Vec2(420, 405);
     legs[0].ease = HudFlyer::Ease::BackOut;
     legs[1].seconds = 5.5f;
     legs[1].holds = true;
-    m_pSuppliesBanner->fly(this, 2, engine::Vec2(966.5f, 430), 1.0f, legs, 2);
+    m_pSuppliesBanner->fly(this, 2, engine::Vec2(966.5f, 405), 1.0f, legs, 2);
 }
 
 void HudLayer::showManySSCome()

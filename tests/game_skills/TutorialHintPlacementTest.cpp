@@ -17,6 +17,7 @@
 #include "engine/UILayer.h"
 #include "engine/UIWidget.h"
 #include "map/HTMXTiledMap.h"
+#include "scene/HudFlyer.h"
 #include "scene/HudWidgetNames.h"
 #include "sprite/Hero.h"
 
@@ -230,4 +231,20 @@ TEST(TutorialHints, TheAngerGuidesTextsStayClearOfTheDialogAndTheHud)
         }
     });
     battle.run(settled + 1);
+}
+
+// The supplies banner is read the same way over the battle: at rest it covers no widget.
+TEST(TutorialHints, TheSuppliesBannerRestsClearOfTheHud)
+{
+    SkillBattle battle;
+    battle.at(kBattleUp, [](StageScene& stage) { stage.getm_pHud()->showDropGoodsTishi(); });
+    battle.at(kBattleUp + 60, [](StageScene& stage) {
+        HudLayer* hud = stage.getm_pHud();
+        const engine::Node* banner = nullptr;
+        for (const engine::Node* child : hud->getChildren())
+            if (dynamic_cast<const HudFlyer*>(child)) banner = child;
+        ASSERT_NE(banner, nullptr) << "the banner shows";
+        expectClear("the supplies banner", banner, hudWidgets(hud, {banner}), "at rest");
+    });
+    battle.run(kBattleUp + 61);
 }

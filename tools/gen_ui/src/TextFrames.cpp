@@ -142,6 +142,9 @@ void registerTextFrames(FrameRegistry& r) {
   // Notices in the middle of the confirmation dialogs.
   r.add("tishi_tuichu.png", [] { return paragraph(split("Leave the battle?|Progress in this level will be lost."), labelStyle(24), 440); });
   r.add("zi_tishi.png", [] { return paragraph(split("No gun equipped!|Equip a gun in the store first."), labelStyle(24), 440); });
+  // The gun-gift prompt.
+  r.add("lw_zi_xinqiang.png", [] { return words("NEW GUN FOUND!", styleFor(Look::Title, 28)); });
+  r.add("lw_zi_tishi.png", [] { return paragraph(split("Tap a gun slot below|to swap it in"), labelStyle(20), 200); });
   r.add("zi_tlbz.png", [] { return paragraph(split("Not enough energy!|Wait for it to refill."), labelStyle(24), 440); });
   // Skill descriptions (skill + 1).
   const char* descriptions[] = {
