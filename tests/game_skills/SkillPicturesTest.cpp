@@ -56,6 +56,13 @@ void packRoundTheHero(StageScene& stage, float radius)
     }
 }
 
+void openAngerDialogWithFullGauge(StageScene& stage)
+{
+        stage.getm_pHero()->setm_fCurAnger(stage.getm_pHero()->getm_fMaxAnger());
+        stage.getm_pHud()->updateAngerView();
+        tapAt(worldCentre(stage.getm_pHud()->getWidget(hudwidgets::kAnger)));
+}
+
 class SkillPictures : public ::testing::Test {
 protected:
     void SetUp() override
@@ -112,9 +119,7 @@ TEST_F(SkillPictures, TheAngerDialogWithABoonChosen)
     const int open = kBattleUp + 10;
     battle_.at(open, [](StageScene& stage) {
         GameWorld::shared()->doCompleteTeachingType(114);  // the guide has its own picture
-        stage.getm_pHero()->setm_fCurAnger(stage.getm_pHero()->getm_fMaxAnger());
-        stage.getm_pHud()->updateAngerView();
-        tapAt(worldCentre(stage.getm_pHud()->getWidget(hudwidgets::kAnger)));
+        openAngerDialogWithFullGauge(stage);
     });
     battle_.at(open + 30, [](StageScene& stage) {
         engine::UILayer* layer = stage.getm_pHud()->angerDialog();
@@ -131,11 +136,7 @@ TEST_F(SkillPictures, TheAngerDialogsGuidedFirstUse)
 {
     Picture choose, confirm;
     const int open = kBattleUp + 10;
-    battle_.at(open, [](StageScene& stage) {
-        stage.getm_pHero()->setm_fCurAnger(stage.getm_pHero()->getm_fMaxAnger());
-        stage.getm_pHud()->updateAngerView();
-        tapAt(worldCentre(stage.getm_pHud()->getWidget(hudwidgets::kAnger)));
-    });
+    battle_.at(open, openAngerDialogWithFullGauge);
     shootAt(open + 30, "skills_anger_guide_choose.png", choose);
     battle_.at(open + 31, [](StageScene& stage) {
         tapAt(worldCentre(stage.getm_pHud()->angerDialog()->getWidgetByName("btn_0")));
