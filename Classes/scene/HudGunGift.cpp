@@ -40,7 +40,7 @@ bool HudLayer::showGunGiftOffer(GunType gun)
     // Between the sticks, above the gun buttons (they take the gift) and the reload gauge: a
     // panel with the gun in its well, its name, what to do and the keep button.
     engine::Node* prompt = engine::Node::create();
-    prompt->setPosition(engine::Vec2(400, 200));
+    prompt->setPosition(engine::Vec2(400, 212));
     prompt->addChild(frameSprite("lw_bg.png", engine::Vec2()), 0);
     prompt->addChild(frameSprite("lw_zi_xinqiang.png", engine::Vec2(0, 72)), 1);
     prompt->addChild(giftGunPicture(gun, engine::Vec2(-110, 4)), 1);

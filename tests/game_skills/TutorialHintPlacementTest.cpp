@@ -20,6 +20,7 @@
 #include "scene/HudFlyer.h"
 #include "scene/HudWidgetNames.h"
 #include "sprite/Hero.h"
+#include "sprite/PropManager.h"
 
 using namespace skillstest;
 
@@ -247,4 +248,22 @@ TEST(TutorialHints, TheSuppliesBannerRestsClearOfTheHud)
         expectClear("the supplies banner", banner, hudWidgets(hud, {banner}), "at rest");
     });
     battle.run(kBattleUp + 61);
+}
+
+// The gun-gift prompt waits for a gun button: its panel leaves every HUD control uncovered.
+TEST(TutorialHints, TheGunGiftPromptLeavesTheGunButtonsAndSticksUncovered)
+{
+    SkillBattle battle;
+    battle.at(kBattleUp, [](StageScene& stage) {
+        GameWorld::shared()->m_aReservedA[0] = 1;  // gift 1 lies on the map
+        stage.getm_pPropManager()->gunGiftTaken(1);
+        HudLayer* hud = stage.getm_pHud();
+        engine::Node* prompt = hud->getChildByTag(HudLayer::kGunGiftPromptTag);
+        ASSERT_NE(prompt, nullptr);
+        const engine::Node* panel = nullptr;  // the biggest picture of the prompt
+        for (const engine::Node* child : prompt->getChildren())
+            if (!panel || child->getContentSize().width > panel->getContentSize().width) panel = child;
+        expectClear("the gun-gift panel", panel, hudWidgets(hud, {prompt}), "");
+    });
+    battle.run(kBattleUp + 1);
 }
