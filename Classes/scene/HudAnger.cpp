@@ -2,7 +2,8 @@
 // is full) holds the hero and the enemies and opens the anger dialog; each of its eight boons
 // costs one or two full segments, paid the moment it is chosen and given back when it is
 // unchosen or the dialog is left; confirming applies the chosen boons. The first use is
-// guided: a hand points at the first boon, then at the confirm button.
+// guided by a tutorial hint that lets only the first boon, then only the confirm button,
+// take touches, with a line of text saying what to do.
 #include "scene/HudLayer.h"
 
 #include <cstdio>
@@ -12,12 +13,14 @@
 #include "data/GameRecord.h"
 #include "data/GameWorld.h"
 #include "engine/ActionInterval.h"
+#include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/UIButton.h"
 #include "engine/UILayer.h"
 #include "engine/UIWidget.h"
 #include "game/advance/CCObjectCache.h"
+#include "scene/HelpShieldLayer.h"
 #include "scene/HudLayerParts.h"
 #include "scene/StageScene.h"
 #include "sprite/Hero.h"
@@ -30,6 +33,7 @@ constexpr int kAngerDialogCacheKey = 6;
 constexpr const char* kAngerDialogFile = "UI/Game_AngerDialog/Game_AngerDialog.ExportJson";
 constexpr int kAngerTutorial = 114;
 constexpr int kMarkTag = 7;  // the selection mark's pictures inside a show_%d widget
+constexpr int kDimTag = 8;   // the black layer behind the dialog
 // Full segments each boon costs; one table for choosing, unchoosing and leaving.
 constexpr int kBoonCost[HudLayer::kAngerBoons] = {1, 1, 1, 1, 2, 2, 2, 2};
 // The hero's anger use of each boon (5, the skill reset, is the HUD's own).
@@ -51,12 +55,38 @@ int choiceOfName(const std::string& name)
     return *end == '\0' && value >= 0 && value < HudLayer::kAngerBoons ? static_cast<int>(value) : -1;
 }
 
-void addHand(HudLayer* hud, const engine::Vec2& at, int tag)
+// One step of the guided first use: the widget let through, where the hand swings and the
+// text that says what to do (on a dark plate, between the dialog's two bottom buttons).
+struct GuideStep {
+    const char* widget;
+    engine::Vec2 hand;
+    const char* text;
+    engine::Vec2 textAt;
+};
+const GuideStep kChooseStep = {"btn_0", engine::Vec2(207, 290), "hint_anger_choose.png", engine::Vec2(400, 96)};
+const GuideStep kConfirmStep = {"Button_787_1", engine::Vec2(260, 54), "hint_anger_confirm.png", engine::Vec2(400, 96)};
+
+void showGuide(HudLayer* hud, engine::UILayer* dialog, const GuideStep& step, int tag)
 {
-    engine::Sprite* hand = frameSprite("jx_dianji.png", at);
-    hand->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveTo::create(0.4f, at + engine::Vec2(6, -6)), engine::MoveTo::create(0.4f, at))));
-    hud->addChild(hand, 2147483647, tag);
+    engine::UIWidget* control = dialog ? dialog->getWidgetByName(step.widget) : nullptr;
+    // A hint with nothing to let through would block the dialog for good: better to let the
+    // dialog work unguided.
+    if (!control) {
+        engine::log("HudLayer: anger dialog has no \"%s\"; its guide is skipped", step.widget);
+        return;
+    }
+    HelpShieldLayer* hint = HelpShieldLayer::create();
+    if (!hint) return;
+    hint->initLayer(control, "jx_dianji.png", step.hand);
+    if (engine::Sprite* text = frameSprite(step.text, step.textAt)) {
+        const engine::Size size = text->getContentSize();
+        engine::LayerColor* plate =
+            engine::LayerColor::create(engine::Color4B(0, 0, 0, 170), size.width + 24, size.height + 8);
+        plate->setPosition(step.textAt - engine::Vec2(size.width / 2 + 12, size.height / 2 + 4));
+        hint->addChild(plate, 2, HudLayer::kAngerGuidePlateTag);
+        hint->addChild(text, 3, HudLayer::kAngerGuideTextTag);
+    }
+    hud->addChild(hint, HelpShieldLayer::kTopZOrder, tag);
 }
 
 } // namespace
@@ -99,6 +129,12 @@ void HudLayer::onUseAngerPointCallBack(engine::Ref*)
     dialog->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.03f), engine::ScaleTo::create(0.1f, 0.98f),
                                                 engine::ScaleTo::create(0.1f, 1.0f)}));
     addChild(dialog, 100, kAngerDialogTag);
+    // Dimmed behind, as every pop-up; kept with the cached layout.
+    if (!dialog->getChildByTag(kDimTag)) {
+        engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 150), 2400, 1440);
+        dim->setPosition(engine::Vec2(400 - 1200, 240 - 720));
+        dialog->addChild(dim, -100, kDimTag);
+    }
 
     if (auto* leave = dialog->getWidgetByName("Button_786_1"))
         leave->addReleaseListener([this](engine::UIWidget* w) { onExitUseAngerDialogPressed(w); });
@@ -125,7 +161,10 @@ void HudLayer::onUseAngerPointCallBack(engine::Ref*)
         mark->addChild(frameSprite("icon_fadong.png", engine::Vec2()), 2);
         show->addChild(mark, 1, kMarkTag);
     }
-    if (!GameWorld::shared()->isThisTeachingComplete(kAngerTutorial)) addHand(this, engine::Vec2(207, 290), kAngerHintFirstTag);
+    if (!GameWorld::shared()->isThisTeachingComplete(kAngerTutorial) && !getChildByTag(kAngerHintConfirmTag)) {
+        removeChildByTag(kAngerHintFirstTag, true);
+        showGuide(this, dialog, kChooseStep, kAngerHintFirstTag);
+    }
 }
 
 void HudLayer::onAngerChooseSelectPressed(engine::Ref* sender)
@@ -146,7 +185,7 @@ void HudLayer::onAngerChooseSelectPressed(engine::Ref* sender)
     updateAngerShow();
     if (!GameWorld::shared()->isThisTeachingComplete(kAngerTutorial) && getChildByTag(kAngerHintFirstTag)) {
         removeChildByTag(kAngerHintFirstTag, true);
-        addHand(this, engine::Vec2(104, 141), kAngerHintConfirmTag);
+        showGuide(this, angerDialog(), kConfirmStep, kAngerHintConfirmTag);
     }
 }
 

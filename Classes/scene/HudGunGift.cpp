@@ -3,43 +3,57 @@
 // the carried guns (the gift stays on its point for the next visit).
 #include "scene/HudLayer.h"
 
-#include "engine/LabelTTF.h"
-#include "engine/LayerColor.h"
+#include <cstdio>
+
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "extension/advance/SpriteButton.h"
+#include "scene/GeneralDialog.h"
 #include "scene/HudLayerParts.h"
 #include "scene/StageScene.h"
 #include "sprite/PropManager.h"
 
 using namespace hudparts;
 
+namespace {
+
+// The gift's picture for the prompt's well: its own big picture for the six gift guns, the
+// gun button's picture (scaled up) for any other.
+engine::Sprite* giftGunPicture(GunType gun, const engine::Vec2& at)
+{
+    char name[24];
+    std::snprintf(name, sizeof name, "lw_qiang_%d.png", static_cast<int>(gun));
+    if (frameNamed(name)) return frameSprite(name, at);
+    engine::Sprite* picture = frameSprite(gunPicture(gun), at);
+    picture->setScale(1.4f);
+    return picture;
+}
+
+} // namespace
+
 bool HudLayer::showGunGiftOffer(GunType gun)
 {
     hideGunGiftOffer();
     m_bNextPressGunIsReplace = true;
     m_eWillReplaceGunType = gun;
+    // Between the sticks, above the gun buttons (they take the gift) and the reload gauge: a
+    // panel with the gun in its well, its name, what to do and the keep button.
     engine::Node* prompt = engine::Node::create();
-    // Above the gun buttons (y 40) and clear of the sticks, readable over the map.
-    prompt->setPosition(engine::Vec2(400, 150));
-    // A dark band under the texts, so they read over any ground.
-    engine::LayerColor* band = engine::LayerColor::create(engine::Color4B(0, 0, 0, 170), 420, 74);
-    band->setPosition(engine::Vec2(-210, -45));
-    prompt->addChild(band, 0);
-    if (engine::Sprite* picture = frameSprite(gunPicture(gun), engine::Vec2(-150, 0))) prompt->addChild(picture, 1);
-    if (engine::LabelTTF* text = engine::LabelTTF::create("New gun! Tap a gun slot to swap it in", "Arial", 20)) {
-        text->setPosition(engine::Vec2(40, 12));
-        prompt->addChild(text, 1);
+    prompt->setPosition(engine::Vec2(400, 212));
+    prompt->addChild(frameSprite("lw_bg.png", engine::Vec2()), 0);
+    prompt->addChild(frameSprite("lw_zi_xinqiang.png", engine::Vec2(0, 72)), 1);
+    prompt->addChild(giftGunPicture(gun, engine::Vec2(-110, 4)), 1);
+    if (const char* name = GeneralDialog::gunNamePicture(gun)) {
+        engine::Sprite* label = frameSprite(name, engine::Vec2(-110, -70));
+        const float width = label->getContentSize().width;
+        if (width > 184) label->setScale(184 / width);
+        prompt->addChild(label, 1);
     }
-    if (engine::LabelTTF* text = engine::LabelTTF::create("keep my guns", "Arial", 16)) {
-        text->setPosition(engine::Vec2(60, -22));
-        prompt->addChild(text, 1);
-    }
-    if (engine::SpriteFrame* close = frameNamed("an_guanbi02.png")) {
-        SpriteButton* keep = SpriteButton::createWithFrame(close, nullptr, nullptr);
-        keep->setPosition(engine::Vec2(150, -22));
-        keep->setScale(0.6f);
+    prompt->addChild(frameSprite("lw_zi_tishi.png", engine::Vec2(105, 22)), 1);
+    if (engine::SpriteFrame* keepFrame = frameNamed("lw_an_baoliu.png")) {
+        SpriteButton* keep = SpriteButton::createWithFrame(keepFrame, nullptr, nullptr);
+        keep->setPosition(engine::Vec2(105, -48));
         keep->setZoomInOnHighlight(true);
         keep->setPressedUpHandler(this, menu_selector(HudLayer::onKeepCarriedGunsPressed));
         prompt->addChild(keep, 2);

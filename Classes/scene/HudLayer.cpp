@@ -21,6 +21,7 @@
 #include "game/advance/CCObjectCache.h"
 #include "game/utils/Tools.h"
 #include "scene/BattleDialogs.h"
+#include "scene/HudFlyer.h"
 #include "scene/HudLayerParts.h"
 #include "scene/HudWidgetNames.h"
 #include "scene/StageScene.h"
@@ -64,12 +65,15 @@ HudLayer::HudLayer()
     m_sScratch.reserve(32);
     m_sShownCoinsCode.reserve(32);
     m_sShownDiamondsCode.reserve(32);
+    m_vDiamondFlyers.reserve(8);
 }
 
 HudLayer::~HudLayer()
 {
     for (engine::Touch* t : m_pDirTouch) t->release();
     for (engine::Touch* t : m_pFireTouch) t->release();
+    engine::safeRelease(m_pSuppliesBanner);
+    for (HudFlyer* flyer : m_vDiamondFlyers) flyer->release();
 }
 
 bool HudLayer::init()
@@ -111,6 +115,7 @@ void HudLayer::wireLayout()
     }
     engine::UIWidget* caption = getWidget(hudwidgets::kWaveCaption);
     engine::UIWidget* wave = getWidget(hudwidgets::kWaveNumber);
+    m_pWaveNumberLabel = dynamic_cast<engine::UILabelAtlas*>(wave);
     if (caption) caption->setVisible(endless);
     if (wave) wave->setVisible(endless);
     if (endless) doUpdateInfiniteNum();

@@ -27,6 +27,7 @@ class UILabelAtlas;
 class UILayer;
 } // namespace engine
 class SimpleDPadDelegate;
+class HudFlyer;
 class SpriteButton;
 class XSkillButton;
 
@@ -141,6 +142,7 @@ public:
     static constexpr int kAngerDialogTag = 1128;
     static constexpr int kAngerHintFirstTag = 1132;    // the first use's hand on the first boon
     static constexpr int kAngerHintConfirmTag = 1133;  // then on the confirm button
+    static constexpr int kAngerGuideTextTag = 2, kAngerGuidePlateTag = 3;  // inside either hint
     void wireAngerButton();
     // The tap on the anger button: the hero and enemies wait, the dialog opens.
     void onUseAngerPointCallBack(engine::Ref* sender);
@@ -229,4 +231,7 @@ private:
     std::string m_sShownCoinsCode, m_sShownDiamondsCode;  // the money record's text last shown
     int m_nShownGauge = -1;
     std::string m_sScratch;  // reused text buffer: read-outs allocate nothing per frame
+    engine::UILabelAtlas* m_pWaveNumberLabel = nullptr;  // layout widget, endless mode
+    HudFlyer* m_pSuppliesBanner = nullptr;         // retained, made at the first burst
+    std::vector<HudFlyer*> m_vDiamondFlyers;       // retained, one per diamond in flight
 };

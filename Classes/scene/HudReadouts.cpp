@@ -62,7 +62,8 @@ void HudLayer::updateAllShow()
 
 void HudLayer::doUpdateInfiniteNum()
 {
-    auto* wave = dynamic_cast<engine::UILabelAtlas*>(getWidget(hudwidgets::kWaveNumber));
+    // Found once at set-up: a lookup by name would cost the heap at every wave.
+    engine::UILabelAtlas* wave = m_pWaveNumberLabel;
     if (!wave) return;
     char text[16];
     std::snprintf(text, sizeof text, "%d", PlayerData::shared()->getInfiniteWave() + 1);

@@ -30,6 +30,17 @@ int markerDepth(float y)
     return depth > INT32_MAX ? INT32_MAX : static_cast<int>(depth);
 }
 
+// A hint text on the HUD. The texts beside the right-hand controls end at `at` (anchor on
+// their right edge), so a longer desktop text grows away from the controls, never over them.
+void addHintText(HudLayer* hud, const char* frame, const engine::Vec2& anchor, const engine::Vec2& at, int z, int tag)
+{
+    engine::Sprite* text = engine::Sprite::createWithSpriteFrameName(frame);
+    if (!text) return;
+    text->setAnchorPoint(anchor);
+    text->setPosition(at);
+    hud->addChild(text, z, tag);
+}
+
 void addMarker(HTMXTiledMap* map, engine::Sprite* sprite, int tag)
 {
     map->addChild(sprite, markerDepth(sprite->getPositionY()), tag);
@@ -94,23 +105,22 @@ void HudLayer::onTeachBombDialogClosed(HudLayer* hud)
     if (!hud) return;
     hud->addChild(bobbing("shouzhi_Rs.png", engine::Vec2(697, 182), engine::Vec2(697, 182), engine::Vec2(719, 182)), 100,
                   1118);
-    engine::Sprite* text = engine::Sprite::createWithSpriteFrameName(hintFrame("zi_tishi0sdfa1.png", "hint_bomb_keys.png"));
-    text->setPosition(engine::Vec2(675, 138));
-    hud->addChild(text, 101, 1119);
+    // Left of the finger, clear of the fire stick below and the freeze button above.
+    addHintText(hud, hintFrame("zi_tishi0sdfa1.png", "hint_bomb_keys.png"), engine::Vec2(1, 0.5f), engine::Vec2(670, 212), 101, 1119);
 }
 
 void HudLayer::showFireStickHint()
 {
     addChild(bobbing("shouzhi_Rx.png", engine::Vec2(721, 165), engine::Vec2(691, 155), engine::Vec2(691, 175)), 100, 1114);
-    engine::Sprite* text = engine::Sprite::createWithSpriteFrameName(hintFrame("zi_tishi0fdsa2.png", "hint_shoot_keys.png"));
-    text->setPosition(engine::Vec2(661, 224.5f));
-    addChild(text, 101, 1115);
+    // Left of the stick, below the bomb button.
+    addHintText(this, hintFrame("zi_tishi0fdsa2.png", "hint_shoot_keys.png"), engine::Vec2(1, 0.5f), engine::Vec2(625, 150), 101,
+                1115);
 }
 
 void HudLayer::showReloadHint()
 {
     addChild(bobbing("shouzhi_Rx.png", engine::Vec2(584, 95), engine::Vec2(584, 95), engine::Vec2(564, 115)), 100, 1116);
-    engine::Sprite* text = engine::Sprite::createWithSpriteFrameName(hintFrame("zi_tishi0sdfa4.png", "hint_reload_keys.png"));
-    text->setPosition(engine::Vec2(557, 176));
-    addChild(text, 101, 1117);
+    // Above the finger, left of the fire stick.
+    addHintText(this, hintFrame("zi_tishi0sdfa4.png", "hint_reload_keys.png"), engine::Vec2(1, 0.5f), engine::Vec2(625, 185), 101,
+                1117);
 }

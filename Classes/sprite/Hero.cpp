@@ -393,12 +393,17 @@ void Hero::updateAndBulletProgress(float fraction)
 
 void Hero::add_Particle_1()
 {
-    engine::ParticleSystem* sparkle = engine::ParticleSystem::create("particle/heroAddDropGoods.plist");
-    if (!sparkle) return;
-    sparkle->setAutoRemoveOnFinish(true);
-    sparkle->setRotation(-90.0f);
-    sparkle->setPosition(engine::Vec2(0, 0));
-    addChild(sparkle, 1);
+    // One sparkle for the hero's life, played again at each pick-up: a new particle system
+    // at every supply box would cost the heap hundreds of blocks.
+    if (m_pPickUpSparkle) {
+        m_pPickUpSparkle->resetSystem();
+        return;
+    }
+    m_pPickUpSparkle = engine::ParticleSystem::create("particle/heroAddDropGoods.plist");
+    if (!m_pPickUpSparkle) return;
+    m_pPickUpSparkle->setRotation(-90.0f);
+    m_pPickUpSparkle->setPosition(engine::Vec2(0, 0));
+    addChild(m_pPickUpSparkle, 1);
 }
 
 void Hero::hitProps(int kind, int value)

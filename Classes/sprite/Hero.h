@@ -13,6 +13,7 @@
 #include "sprite/HeroPorts.h"
 
 namespace engine {
+class ParticleSystem;
 class ProgressTimer;
 class Sprite;
 } // namespace engine
@@ -128,6 +129,7 @@ public:
     const engine::Vec2& getm_pStepPos() const { return m_pStepPos; }
 
 private:
+    engine::ParticleSystem* m_pPickUpSparkle = nullptr;  // child, made at the first pick-up
     // The gun type in hand (the weapon manager's current slot), GUN_NONE without one.
     int gunInHand() const;
     bool moveHeld() const;

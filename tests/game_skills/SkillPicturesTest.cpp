@@ -1,8 +1,9 @@
 // Off-screen pictures of the skills and drops in a real battle (level 1-3), written to the
 // build folder for a look: a bomb's rings bursting round the hero under its flash, the
-// frost of a freeze over a held crowd, the anger dialog with a boon chosen, and a shower of
-// drops (coins, diamonds, supply boxes bursting) from a pack killed next to the hero. Each
-// is checked for the thing it shows standing out from the plain battle.
+// frost of a freeze over a held crowd, the anger dialog with a boon chosen and its guided
+// first use, the gun-gift prompt, and a shower of drops (coins, diamonds, supply boxes
+// bursting) from a pack killed next to the hero. Those with an effect over the whole view
+// are checked for it standing out from the plain battle.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -53,6 +54,13 @@ void packRoundTheHero(StageScene& stage, float radius)
         if (!stage.getm_pEnemyManager()->createTutorialEnemy(kinds[i % 4], at, 9300 + i))
             stage.getm_pEnemyManager()->createTutorialEnemy("boy_10", at, 9300 + i);
     }
+}
+
+void openAngerDialogWithFullGauge(StageScene& stage)
+{
+        stage.getm_pHero()->setm_fCurAnger(stage.getm_pHero()->getm_fMaxAnger());
+        stage.getm_pHud()->updateAngerView();
+        tapAt(worldCentre(stage.getm_pHud()->getWidget(hudwidgets::kAnger)));
 }
 
 class SkillPictures : public ::testing::Test {
@@ -110,18 +118,46 @@ TEST_F(SkillPictures, TheAngerDialogWithABoonChosen)
     Picture dialog;
     const int open = kBattleUp + 10;
     battle_.at(open, [](StageScene& stage) {
-        stage.getm_pHero()->setm_fCurAnger(stage.getm_pHero()->getm_fMaxAnger());
-        stage.getm_pHud()->updateAngerView();
-        tapAt(worldCentre(stage.getm_pHud()->getWidget(hudwidgets::kAnger)));
+        GameWorld::shared()->doCompleteTeachingType(114);  // the guide has its own picture
+        openAngerDialogWithFullGauge(stage);
     });
     battle_.at(open + 30, [](StageScene& stage) {
         engine::UILayer* layer = stage.getm_pHud()->angerDialog();
         ASSERT_NE(layer, nullptr);
         tapAt(worldCentre(layer->getWidgetByName("btn_4")));
+        EXPECT_TRUE(stage.getm_pHud()->isAngerBoonChosen(4));
     });
     shootAt(open + 40, "skills_anger_dialog.png", dialog);
     battle_.run(open + 42);
     ASSERT_EQ(dialog.width, 800);
+}
+
+TEST_F(SkillPictures, TheAngerDialogsGuidedFirstUse)
+{
+    Picture choose, confirm;
+    const int open = kBattleUp + 10;
+    battle_.at(open, openAngerDialogWithFullGauge);
+    shootAt(open + 30, "skills_anger_guide_choose.png", choose);
+    battle_.at(open + 31, [](StageScene& stage) {
+        tapAt(worldCentre(stage.getm_pHud()->angerDialog()->getWidgetByName("btn_0")));
+    });
+    shootAt(open + 50, "skills_anger_guide_confirm.png", confirm);
+    battle_.run(open + 52);
+    ASSERT_EQ(confirm.width, 800);
+}
+
+TEST_F(SkillPictures, TheGunGiftPrompt)
+{
+    Picture prompt;
+    const int offer = kBattleUp + 10;
+    battle_.at(offer, [](StageScene& stage) {
+        GameWorld::shared()->m_aReservedA[1] = 1;  // gift 2 lies on the map
+        stage.getm_pPropManager()->gunGiftTaken(2);
+        ASSERT_NE(stage.getm_pHud()->getChildByTag(HudLayer::kGunGiftPromptTag), nullptr);
+    });
+    shootAt(offer + 20, "skills_gun_gift.png", prompt);
+    battle_.run(offer + 22);
+    ASSERT_EQ(prompt.width, 800);
 }
 
 TEST_F(SkillPictures, AShowerOfDropsFromAPackKilledNextToTheHero)

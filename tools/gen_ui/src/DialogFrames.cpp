@@ -142,6 +142,19 @@ Canvas halo() {
   return c;
 }
 
+// The gun-gift prompt: a title band, a well on the left for the gun's picture and its name
+// under it, the right half left plain for the instruction and the keep button.
+Canvas giftPanel() {
+  const int W = 440, H = 200;
+  Canvas c = dialogPanel(W, H, 30, 40);
+  cairo_t* cr = c.cr();
+  drawWell(cr, 18, 50, 184, 100, 10);
+  setRadialGradient(cr, 110, 100, 90, withAlpha(palette::orangeLight, 0.30), withAlpha(palette::orange, 0));
+  ellipsePath(cr, 110, 104, 88, 44);
+  cairo_fill(cr);
+  return c;
+}
+
 }  // namespace
 
 // The hero's portrait (story dialog, player panel).
@@ -226,6 +239,8 @@ void registerDialogFrames(FrameRegistry& r) {
   r.add("pingjia_D.png", [] { return gradeStamp("D", palette::purple); });
   r.add("pingjia_E.png", [] { return gradeStamp("E", palette::grey); });
   r.add("jx_dianji.png", pointingHand);
+  r.add("lw_bg.png", giftPanel);
+  r.add("lw_an_baoliu.png", [] { return iconButton(200, 56, palette::blue, "KEEP MY GUNS", Icon::Cross); });
   r.add("zhishi.png", halo);
 }
 

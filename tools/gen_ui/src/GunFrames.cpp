@@ -58,6 +58,9 @@ void registerGunFrames(FrameRegistry& r) {
     r.add(kSmallNames[g], [g] { return smallGun(g); });
   }
   r.add("kuang_zhuangbei.png", emptySlot);
+  // The gun-gift prompt's pictures of the six gift guns (gun types 1..6), to fit its well.
+  for (int g = 1; g <= 6; ++g)
+    r.add("lw_qiang_" + std::to_string(g) + ".png", [g] { return gunPicture(176, 92, gunFamily(g), gunTier(g), 0.95); });
 }
 
 }  // namespace genui

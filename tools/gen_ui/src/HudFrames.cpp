@@ -216,11 +216,17 @@ Canvas selectionRing() {
   return c;
 }
 
-Canvas selectionChevron() {
-  Canvas c(44, 36);
+// Laid over a chosen boon, centred on its 132 x 116 button: a tick badge in the top-right
+// corner, clear of the boon's icon and name.
+Canvas selectionTick() {
+  const int W = 132, H = 116;
+  Canvas c(W, H);
   drawWithShadow(c, [](cairo_t* cr) {
-    polygonPath(cr, {{4, 4}, {22, 16}, {40, 4}, {40, 16}, {22, 32}, {4, 16}});
-    fillShaded(cr, palette::gold, 4, 32);
+    circlePath(cr, 112, 20, 16);
+    setRadialGradient(cr, 108, 15, 20, palette::greenLight, palette::greenDark);
+    cairo_fill_preserve(cr);
+    strokeOutline(cr);
+    drawIcon(cr, Icon::Check, 112, 20, 10);
   }, ShadowStyle{0, 2, 2, 0.5});
   return c;
 }
@@ -366,7 +372,7 @@ void registerHudFrames(FrameRegistry& r) {
     r.add(a.off, [icon, base] { return autoSkill(icon, base, false); });
   }
   r.add("icon_fadong02.png", selectionRing);
-  r.add("icon_fadong.png", selectionChevron);
+  r.add("icon_fadong.png", selectionTick);
   r.add("jiantou04.png", enemyArrow);
   r.add("jiantou01.png", enemyHead);
   r.add("jiantou.png", downArrow);

@@ -130,6 +130,9 @@ void registerTextFrames(FrameRegistry& r) {
       {"hint_shoot_keys.png", "Drag, or hold the mouse to shoot", Look::Accent, 22},
       {"hint_reload_keys.png", "Tap, or press R to reload", Look::Accent, 22},
       {"hint_bomb_keys.png", "Tap, or press Q for a bomb!", Look::Accent, 22},
+      // The anger dialog's first use.
+      {"hint_anger_choose.png", "Tap a boon", Look::Accent, 22},
+      {"hint_anger_confirm.png", "Now tap CONFIRM", Look::Accent, 22},
   };
   for (const TextFrame& f : frames) {
     std::string text = f.text;
@@ -139,6 +142,9 @@ void registerTextFrames(FrameRegistry& r) {
   // Notices in the middle of the confirmation dialogs.
   r.add("tishi_tuichu.png", [] { return paragraph(split("Leave the battle?|Progress in this level will be lost."), labelStyle(24), 440); });
   r.add("zi_tishi.png", [] { return paragraph(split("No gun equipped!|Equip a gun in the store first."), labelStyle(24), 440); });
+  // The gun-gift prompt.
+  r.add("lw_zi_xinqiang.png", [] { return words("NEW GUN FOUND!", styleFor(Look::Title, 28)); });
+  r.add("lw_zi_tishi.png", [] { return paragraph(split("Tap a gun slot below|to swap it in"), labelStyle(20), 200); });
   r.add("zi_tlbz.png", [] { return paragraph(split("Not enough energy!|Wait for it to refill."), labelStyle(24), 440); });
   // Skill descriptions (skill + 1).
   const char* descriptions[] = {
