@@ -1,5 +1,6 @@
 #include "launcher/Launcher.h"
 
+#include "launcher/ReplaySession.h"
 #include "launcher/ResourcePaths.h"
 #include "launcher/SoundLibraryMessages.h"
 
@@ -14,6 +15,19 @@
 #include <string>
 
 namespace launcher {
+namespace {
+CloseRequestHandler installedCloseHandler = nullptr;
+}
+
+void setCloseRequestHandler(CloseRequestHandler handler)
+{
+    installedCloseHandler = handler;
+}
+
+CloseRequestHandler closeRequestHandler()
+{
+    return installedCloseHandler;
+}
 
 void prepareRun(const LauncherOptions& options)
 {
@@ -42,16 +56,29 @@ void prepareRun(const LauncherOptions& options)
     settings.seedGiven = options.seedGiven;
     settings.seed = options.seed;
     // The game reads its own development start from this text.
-    if (options.levelGiven) {
+    if (!options.startArgument.empty()) {
+        settings.startArgument = options.startArgument;
+    } else if (options.levelGiven) {
         settings.startArgument = "level=" + std::to_string(options.bigLevel) + ":" + std::to_string(options.smallLevel);
     }
     if (options.seedGiven) engine::srand48(options.seed);
 }
 
-int runLauncher(const LauncherOptions& options, engine::Application* application)
+int runLauncher(const LauncherOptions& given, engine::Application* application)
 {
+    LauncherOptions options = given;
+    ReplaySession replay;
+    if (!replay.prepare(options)) {
+        delete application;
+        return 1;
+    }
     prepareRun(options);
+    if (!replay.start(options)) {
+        delete application;
+        return 1;
+    }
     const int code = options.headless ? runHeadless(options, application) : runWindow(options, application);
+    replay.finish();
     engine::AudioEngine::end();
     return code;
 }

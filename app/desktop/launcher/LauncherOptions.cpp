@@ -116,8 +116,27 @@ ParseOutcome parseLauncherOptions(int argc, const char* const* argv, LauncherOpt
             options.levelGiven = true;
             options.bigLevel = static_cast<int>(big);
             options.smallLevel = static_cast<int>(small);
+        } else if (option == "--record" || option == "--replay") {
+            if (!value(text)) return ParseOutcome::Error;
+            if (text.empty()) {
+                error = option + " expects a file";
+                return ParseOutcome::Error;
+            }
+            (option == "--record" ? options.recordFile : options.replayFile) = text;
         } else {
             error = "unknown option \"" + option + "\" (see --help)";
+            return ParseOutcome::Error;
+        }
+    }
+    if (!options.replayFile.empty()) {
+        // A replay brings its own start; anything else would play a different game.
+        const char* clash = !options.recordFile.empty() ? "--record"
+                            : options.seedGiven         ? "--seed"
+                            : options.levelGiven        ? "--level"
+                            : !options.touchScript.empty() ? "--touch-script"
+                                                           : nullptr;
+        if (clash) {
+            error = std::string("--replay cannot go with ") + clash + " (the replay brings its own start and input)";
             return ParseOutcome::Error;
         }
     }
@@ -142,6 +161,11 @@ std::string launcherUsage(const std::string& program)
            "                        (phase began/moved/ended/cancelled, design points, y up)\n"
            "  --screenshot F:PATH   write frame F (counted from 1) as a PNG; may be repeated\n"
            "  --level BIG:SMALL     development start straight into a level (counted from 1)\n"
+           "  --record FILE         record the session (its start, saves and every input) as a\n"
+           "                        replay; the window runs on a fixed 1/60 s frame time\n"
+           "  --replay FILE         play a recorded session back, frame for frame (with\n"
+           "                        --headless too); saves go to a new folder unless --save-dir\n"
+           "                        names an empty one\n"
            "  --verbose             the whole developer log (default: warnings and errors only)\n"
            "  --help                this text\n"
            "\n"

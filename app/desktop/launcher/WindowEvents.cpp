@@ -1,5 +1,7 @@
 #include "launcher/WindowEvents.h"
 
+#include "launcher/ReplayRecorder.h"
+
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/InputMapper.h"
@@ -9,6 +11,22 @@
 #include <algorithm>
 
 namespace launcher {
+
+namespace {
+
+bool isPlayerInput(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL: case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP:
+    case SDL_CONTROLLERAXISMOTION: case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 WindowEvents::WindowEvents(engine::Director& director, engine::Application& application, Hooks hooks)
     : director_(director), application_(application), hooks_(std::move(hooks)), pointers_(director)
@@ -29,10 +47,11 @@ engine::Vec2 WindowEvents::windowToFrame(int x, int y) const
 
 void WindowEvents::goToBackground()
 {
-    if (background_) return;
+    if (background_ || replaying_) return;
     background_ = true;
     pointers_.cancelAll();
     director_.getTouchDispatcher()->cancelAllTouches();  // the input mapper's too
+    if (ReplayRecorder* recorder = ReplayRecorder::active()) recorder->background(true);
     application_.applicationDidEnterBackground();
 }
 
@@ -40,6 +59,7 @@ void WindowEvents::comeToForeground()
 {
     if (!background_) return;
     background_ = false;
+    if (ReplayRecorder* recorder = ReplayRecorder::active()) recorder->background(false);
     application_.applicationWillEnterForeground();
 }
 
@@ -68,6 +88,11 @@ void WindowEvents::handleWindowEvent(const SDL_WindowEvent& event)
 void WindowEvents::handle(const SDL_Event& event)
 {
     engine::InputMapper* mapper = engine::getInputMapper();
+    if (replaying_ && isPlayerInput(event)) {
+        const bool fullScreenKey = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat;
+        if (fullScreenKey && hooks_.toggleFullscreen) hooks_.toggleFullscreen();
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         if (hooks_.quit) hooks_.quit();
@@ -114,7 +139,10 @@ void WindowEvents::handle(const SDL_Event& event)
         // No touch does this: scrolling lists take the turn under the pointer.
         const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
         const engine::Vec2 frame = windowToFrame(event.wheel.mouseX, event.wheel.mouseY);
-        engine::ScrollWheel::dispatch(director_.convertToDesign(frame), flip * static_cast<float>(event.wheel.y));
+        const engine::Vec2 at = director_.convertToDesign(frame);
+        const float notches = flip * static_cast<float>(event.wheel.y);
+        if (ReplayRecorder* recorder = ReplayRecorder::active()) recorder->wheel(at, notches);
+        engine::ScrollWheel::dispatch(at, notches);
         break;
     }
     case SDL_FINGERDOWN:

@@ -3,6 +3,8 @@
 #include "launcher/AimingPointer.h"
 #include "launcher/FullScreenSwitch.h"
 #include "launcher/Launcher.h"
+#include "launcher/ReplayPlayer.h"
+#include "launcher/ReplayRecorder.h"
 #include "launcher/ScreenshotSchedule.h"
 #include "launcher/WindowEvents.h"
 
@@ -17,6 +19,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -39,13 +42,20 @@ bool driverChosenByUser() { return isSet("SDL_VIDEODRIVER"); }
 
 bool displayAvailable() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || driverChosenByUser(); }
 
+// Pacing needs real time even when the game's clock is a manual one (recordings, replays).
+int64_t realMicros()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 class WindowRun {
 public:
     WindowRun(const LauncherOptions& options, engine::Application* application)
         : options_(options), application_(application), director_(engine::Director::getInstance()),
           events_(*director_, *application,
                   WindowEvents::Hooks{[this]() { toggleFullscreen(); }, [this]() { updateFrameSize(); },
-                                      [this]() { quit_ = true; }}),
+                                      [this]() { closeRequested(); }}),
           screenshots_(options.screenshots)
     {
     }
@@ -132,6 +142,18 @@ private:
 
     void toggleFullscreen() { setFullscreen(!fullScreen_.isOn()); }
 
+    // The game asks the player first (and ends the run itself); a replay's watcher just stops.
+    void closeRequested()
+    {
+        CloseRequestHandler ask = closeRequestHandler();
+        if (!ask || ReplayPlayer::active()) {
+            quit_ = true;
+            return;
+        }
+        if (ReplayRecorder* recorder = ReplayRecorder::active()) recorder->closeRequested();
+        ask();
+    }
+
     void setFullscreen(bool on)
     {
         fullScreen_.set(window_, on);
@@ -158,9 +180,19 @@ private:
         }
     }
 
+    // A recording or a replay runs on a fixed frame time, so the frames repeat exactly.
+    float frameStep(int64_t now, int64_t last) const
+    {
+        if (options_.fixedFrameTime > 0) return static_cast<float>(options_.fixedFrameTime);
+        // A long stall (a dragged window, a breakpoint) must not become one huge step.
+        return std::min(0.25f, std::max(0.0f, static_cast<float>(now - last) / 1e6f));
+    }
+
     void loop()
     {
-        int64_t last = engine::Clock::nowMicros();
+        ReplayPlayer* replay = ReplayPlayer::active();
+        events_.setReplaying(replay != nullptr);
+        int64_t last = realMicros();
         int frame = 0;  // frames run so far
         while (!quit_ && !director_->isEndRequested()) {
             SDL_Event event;
@@ -169,13 +201,18 @@ private:
             while (SDL_PollEvent(&event)) handle(event);
             if (quit_ || director_->isEndRequested()) break;
 
-            const int64_t now = engine::Clock::nowMicros();
-            // A long stall (a dragged window, a breakpoint) must not become one huge step.
-            const float dt = std::min(0.25f, std::max(0.0f, static_cast<float>(now - last) / 1e6f));
+            const int64_t now = realMicros();
+            const float dt = frameStep(now, last);
             last = now;
-            if (engine::InputMapper* mapper = engine::getInputMapper()) mapper->onFrame(dt);
-            dispatchScript(frame);
+            if (replay) {
+                replay->beforeFrame(frame, *application_);
+            } else {
+                if (engine::InputMapper* mapper = engine::getInputMapper()) mapper->onFrame(dt);
+                dispatchScript(frame);
+            }
             director_->mainLoop(dt);
+            if (options_.fixedFrameTime > 0) engine::Clock::advance(options_.fixedFrameTime);
+            if (ReplayRecorder* recorder = ReplayRecorder::active()) recorder->afterFrame(frame);
             pointer_.afterFrame(window_, fullScreen_.isOn());
             ++frame;
             screenshots_.afterFrame(frame, renderer_.get());
@@ -183,7 +220,7 @@ private:
 
             // Vsync usually paces the loop; without it, sleep to the frame interval.
             const double interval = director_->getAnimationInterval();
-            const int64_t spent = engine::Clock::nowMicros() - now;
+            const int64_t spent = realMicros() - now;
             const int64_t wait = static_cast<int64_t>(interval * 1e6) - spent;
             if (wait > 1000) SDL_Delay(static_cast<Uint32>(wait / 1000));
         }
@@ -229,9 +266,12 @@ private:
 
 int runWindow(const LauncherOptions& options, engine::Application* application)
 {
-    engine::Clock::useSystemTime();
+    if (options.clockStartMicros >= 0) engine::Clock::useManualTime(options.clockStartMicros);
+    else engine::Clock::useSystemTime();
     WindowRun run(options, application);
-    return run.run();
+    const int code = run.run();
+    engine::Clock::useSystemTime();
+    return code;
 }
 
 } // namespace launcher
