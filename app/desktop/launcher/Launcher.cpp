@@ -1,5 +1,6 @@
 #include "launcher/Launcher.h"
 
+#include "launcher/KeyBindings.h"
 #include "launcher/ReplaySession.h"
 #include "launcher/ResourcePaths.h"
 #include "launcher/SoundLibraryMessages.h"
@@ -40,6 +41,7 @@ void prepareRun(const LauncherOptions& options)
     if (paths.empty()) engine::logAt(engine::LogLevel::Error, "Launcher: no Resources folder found");
     files->setSearchPaths(paths);
     if (!options.saveDir.empty()) files->setWritablePath(options.saveDir);
+    keyBindings() = KeyBindings::load(files->getWritablePath());
     std::string where;
     for (const std::string& path : files->getSearchPaths()) where += (where.empty() ? "" : ", ") + path;
     engine::log("Launcher: assets from %s; saves in %s", where.c_str(), files->getWritablePath().c_str());

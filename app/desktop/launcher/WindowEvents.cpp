@@ -1,5 +1,6 @@
 #include "launcher/WindowEvents.h"
 
+#include "launcher/KeyBindings.h"
 #include "launcher/ReplayRecorder.h"
 
 #include "engine/Application.h"
@@ -24,6 +25,13 @@ bool isPlayerInput(const SDL_Event& event)
     default:
         return false;
     }
+}
+
+// F11 by default (keys.txt may change it), and Alt+Enter as on most desktops.
+bool isFullScreenKey(const SDL_Keysym& key)
+{
+    if (keyBindings().isBound(key.sym, KeyAction::FullScreen)) return true;
+    return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
 }
 
 } // namespace
@@ -89,7 +97,7 @@ void WindowEvents::handle(const SDL_Event& event)
 {
     engine::InputMapper* mapper = engine::getInputMapper();
     if (replaying_ && isPlayerInput(event)) {
-        const bool fullScreenKey = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat;
+        const bool fullScreenKey = event.type == SDL_KEYDOWN && isFullScreenKey(event.key.keysym) && !event.key.repeat;
         if (fullScreenKey && hooks_.toggleFullscreen) hooks_.toggleFullscreen();
         return;
     }
@@ -109,7 +117,7 @@ void WindowEvents::handle(const SDL_Event& event)
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const bool pressed = event.type == SDL_KEYDOWN;
-        if (event.key.keysym.sym == SDLK_F11) {
+        if (isFullScreenKey(event.key.keysym)) {
             if (pressed && !event.key.repeat && hooks_.toggleFullscreen) hooks_.toggleFullscreen();
             break;
         }

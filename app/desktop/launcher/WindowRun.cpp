@@ -115,6 +115,10 @@ private:
             return false;
         }
         engine::log("Launcher: window %dx%d, renderer %s", options_.width, options_.height, renderer_->driverName());
+        // Dark from the first moment: an unpainted window shows white until the game's first frame.
+        SDL_SetRenderDrawColor(renderer_->sdlRenderer(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_->sdlRenderer());
+        SDL_RenderPresent(renderer_->sdlRenderer());
         updateFrameSize();
         if (options_.fullscreen) setFullscreen(true);
         director_->setRenderer(renderer_.get());
