@@ -65,6 +65,7 @@ ParseOutcome parseLauncherOptions(int argc, const char* const* argv, LauncherOpt
             }
             options.width = static_cast<int>(w);
             options.height = static_cast<int>(h);
+            options.sizeGiven = true;
         } else if (option == "--save-dir") {
             if (!value(text)) return ParseOutcome::Error;
             if (text.empty()) {
@@ -149,9 +150,10 @@ std::string launcherUsage(const std::string& program)
            "\n"
            "Ashgrove Siege, a top-down zombie shooter.\n"
            "\n"
-           "  --size WxH            window size in pixels (default 800x480); the game's 800 x 480\n"
-           "                        design area is stretched over it\n"
-           "  --fullscreen          start in full screen (F11 switches at any time)\n"
+           "  --size WxH            window size in pixels (default: as the last run left it, first\n"
+           "                        800x480); the game's 800 x 480 design area is stretched over it\n"
+           "  --fullscreen          start in full screen (F11 or Alt+Enter switch at any time; the\n"
+           "                        next run starts as this one ended)\n"
            "  --mute                no sound at all\n"
            "  --save-dir DIR        keep saves in DIR (default: ~/.local/share/ashgrove-siege/)\n"
            "  --headless            no window and no sound; fixed 1/60 s frames, repeatable runs\n"
@@ -169,7 +171,8 @@ std::string launcherUsage(const std::string& program)
            "  --verbose             the whole developer log (default: warnings and errors only)\n"
            "  --help                this text\n"
            "\n"
-           "Mouse clicks and touch-screen fingers are touches. F11: full screen.\n";
+           "Mouse clicks and touch-screen fingers are touches. F11: full screen. Keys can be moved\n"
+           "in keys.txt of the save folder (see the README).\n";
 }
 
 } // namespace launcher

@@ -15,6 +15,7 @@ struct ScreenshotRequest {
 struct LauncherOptions {
     int width = 800;  // window size in pixels (also the off-screen frame size)
     int height = 480;
+    bool sizeGiven = false;  // else a window run takes the size the last one left
     bool fullscreen = false;
     bool mute = false;
     bool headless = false;

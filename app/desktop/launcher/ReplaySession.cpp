@@ -61,6 +61,7 @@ bool ReplaySession::prepare(LauncherOptions& options)
         options.fixedFrameTime = replay.frameTime;
         options.width = replay.width;
         options.height = replay.height;
+        options.sizeGiven = true;
         if (options.frames <= 0 || options.frames > replay.frames) options.frames = replay.frames;
         options.startArgument = replay.startArgument;
         player_ = std::make_unique<ReplayPlayer>(std::move(replay));

@@ -7,10 +7,12 @@
 #include "launcher/ReplayRecorder.h"
 #include "launcher/ScreenshotSchedule.h"
 #include "launcher/WindowEvents.h"
+#include "launcher/WindowState.h"
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/HeadlessPlatform.h"
 #include "engine/InputMapper.h"
 #include "engine/Log.h"
@@ -100,10 +102,14 @@ private:
         }
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllersStarted_ = true;
 
+        // The window opens as the last run left it, unless the command line says otherwise.
+        const WindowState kept = WindowState::load(engine::FileUtils::getInstance()->getWritablePath());
+        windowedWidth_ = options_.sizeGiven ? options_.width : kept.width;
+        windowedHeight_ = options_.sizeGiven ? options_.height : kept.height;
         // Full screen comes after the window is there, the same way as F11 (FullScreenSwitch).
         const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                   options_.height, flags);
+        window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth_,
+                                   windowedHeight_, flags);
         if (!window_) {
             engine::logAt(engine::LogLevel::Error, "Launcher: cannot open a window (%s)", SDL_GetError());
             return false;
@@ -114,13 +120,13 @@ private:
             engine::logAt(engine::LogLevel::Error, "Launcher: cannot draw into the window");
             return false;
         }
-        engine::log("Launcher: window %dx%d, renderer %s", options_.width, options_.height, renderer_->driverName());
+        engine::log("Launcher: window %dx%d, renderer %s", windowedWidth_, windowedHeight_, renderer_->driverName());
         // Dark from the first moment: an unpainted window shows white until the game's first frame.
         SDL_SetRenderDrawColor(renderer_->sdlRenderer(), 0, 0, 0, 255);
         SDL_RenderClear(renderer_->sdlRenderer());
         SDL_RenderPresent(renderer_->sdlRenderer());
         updateFrameSize();
-        if (options_.fullscreen) setFullscreen(true);
+        if (options_.fullscreen || kept.fullscreen) setFullscreen(true);
         director_->setRenderer(renderer_.get());
         if (!options_.touchScript.empty()) script_ = engine::TouchScript::load(options_.touchScript);
         std::stable_sort(script_.begin(), script_.end(),
@@ -137,6 +143,10 @@ private:
         if (w <= 0 || h <= 0) {
             w = ww;
             h = wh;
+        }
+        if (!fullScreen_.isOn()) {
+            windowedWidth_ = ww;
+            windowedHeight_ = wh;
         }
         director_->setFrameSize(static_cast<float>(w), static_cast<float>(h));
         renderer_->setDesignSize(director_->getDesignResolutionSize(),
@@ -233,6 +243,13 @@ private:
     int finish(int code)
     {
         screenshots_.finish();
+        if (window_ && renderer_) {
+            WindowState state;
+            state.width = windowedWidth_;
+            state.height = windowedHeight_;
+            state.fullscreen = fullScreen_.isOn();
+            state.save(engine::FileUtils::getInstance()->getWritablePath());
+        }
         // The scenes exit and are cleaned up before the game object that owns the data.
         engine::Director::purge();
         director_->setRenderer(nullptr);
@@ -262,6 +279,7 @@ private:
     bool videoStarted_ = false;
     bool controllersStarted_ = false;
     bool quit_ = false;
+    int windowedWidth_ = 800, windowedHeight_ = 480;  // the size kept for the next run
     FullScreenSwitch fullScreen_;
     AimingPointer pointer_;
 };
