@@ -1,13 +1,20 @@
 // The start-up screen's first frames, drawn off screen: the logo stands on a dark backdrop, so
-// the way from launch to the dark main menu shows no white frames.
+// the way from launch to the dark main menu shows no white frames; the menu's street then
+// shows the battle's hero and zombies of different kinds, moving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "AppDelegate.h"
 #include "BattleLaunch.h"
+#include "engine/Director.h"
 #include "engine/HeadlessPlatform.h"
+#include "engine/Scene.h"
+#include "extension/animation/MigFrame.h"
+#include "extension/animation/MigSpriteNode.h"
+#include "scene/MainMenuCrowd.h"
 #include "engine/Log.h"
 #include "engine/SdlRenderer.h"
 
@@ -48,6 +55,50 @@ TEST(StartUpScreen, NoFrameBeforeTheMenuIsWhite)
         EXPECT_LT(meanLuma[frame], 90.0);
         EXPECT_GT(meanLuma[frame], 5.0) << "something is drawn: the logo, then the menu";
     }
+}
+
+template <typename T>
+void collect(engine::Node* node, std::vector<T*>& out)
+{
+    if (!node) return;
+    if (auto* found = dynamic_cast<T*>(node)) out.push_back(found);
+    for (engine::Node* child : node->getChildren()) collect(child, out);
+}
+
+TEST(StartUpScreen, TheMenuStreetHasTheBattlesHeroAndZombiesOfDifferentKinds)
+{
+    engine::setLogToConsole(false);
+    testsupport::useGameFilesAndFreshSaves("menu-crowd");
+    engine::HeadlessOptions options;
+    options.frames = 40;
+    int enemies = -1;
+    std::vector<std::string> kinds;
+    std::vector<MigFrame*> framesAt20, framesAt39;
+    options.onFrame = [&](int frame) {
+        if (frame != 20 && frame != 39) return;
+        std::vector<MainMenuCrowd*> crowds;
+        collect(engine::Director::getInstance()->getRunningScene(), crowds);
+        if (crowds.size() != 1) return;
+        std::vector<MigSpriteNode*> actors;
+        collect(crowds[0], actors);
+        for (MigSpriteNode* actor : actors) {
+            (frame == 20 ? framesAt20 : framesAt39).push_back(actor->getCurrentFrame());
+            if (frame == 20) kinds.push_back(actor->getXmlName());
+        }
+        enemies = crowds[0]->enemyCount();
+    };
+    engine::HeadlessPlatform(options).run(new AppDelegate());
+    engine::setLogToConsole(true);
+
+    EXPECT_EQ(enemies, 6) << "every enemy's animation and clip was found";
+    ASSERT_EQ(kinds.size(), 8u) << "six enemies, the hero's body and his gun";
+    std::vector<std::string> distinct = kinds;
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end()) << "no two actors are the same kind";
+    ASSERT_EQ(framesAt39.size(), framesAt20.size());
+    int moved = 0;
+    for (size_t i = 0; i < framesAt20.size(); ++i) moved += framesAt20[i] != framesAt39[i];
+    EXPECT_GE(moved, 6) << "the actors play their clips";
 }
 
 } // namespace
