@@ -31,6 +31,7 @@ namespace launcher {
 namespace {
 
 const char* const kWindowTitle = "Ashgrove Siege";
+constexpr int kMinimumWidth = 400, kMinimumHeight = 240;
 
 // Without one SDL falls back to a driver that shows nothing, and the game would run unseen.
 // SDL_VIDEODRIVER names a driver on purpose (an off-screen one, say): that is the caller's call.
@@ -114,7 +115,8 @@ private:
             engine::logAt(engine::LogLevel::Error, "Launcher: cannot open a window (%s)", SDL_GetError());
             return false;
         }
-        SDL_SetWindowMinimumSize(window_, 160, 96);
+        // Below half the design size the smallest captions stop being legible.
+        SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
         renderer_ = engine::SdlRenderer::createForWindow(window_, true);
         if (!renderer_) {
             engine::logAt(engine::LogLevel::Error, "Launcher: cannot draw into the window");

@@ -10,7 +10,7 @@ namespace launcher {
 namespace {
 
 constexpr int kLargestSide = 16384;  // as --size allows
-constexpr int kSmallestWidth = 160, kSmallestHeight = 96;  // the window's minimum size
+constexpr int kSmallestWidth = 400, kSmallestHeight = 240;  // the window's minimum size
 
 } // namespace
 
