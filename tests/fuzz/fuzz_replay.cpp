@@ -6,11 +6,9 @@
 #include "launcher/ReplayFile.h"
 #include "launcher/ReplayPlayer.h"
 
-#include "engine/Application.h"
+#include "TouchLayerApp.h"
 #include "engine/Director.h"
 #include "engine/HeadlessPlatform.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,18 +17,7 @@
 
 namespace {
 
-class TouchLayerApp : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override
-    {
-        engine::Scene* scene = engine::Scene::create();
-        engine::Layer* layer = engine::Layer::create();
-        layer->setTouchEnabled(true);
-        scene->addChild(layer);
-        engine::Director::getInstance()->runWithScene(scene);
-        return true;
-    }
-};
+using fuzzfiles::TouchLayerApp;
 
 void check(bool holds)
 {

@@ -14,40 +14,24 @@
 #include <iterator>
 #include <string>
 
+#include "BattleLaunch.h"
 #include "RealWindow.h"
 #include "SelfInXvfb.h"
 #include "TempFolder.h"
 #include "data/GameWorld.h"
-#include "engine/Application.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
 #include "scene/HudLayer.h"
-#include "scene/LoadingLayer.h"
-#include "scene/StageScene.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using launchertest::pushKey;
-using launchertest::theWindow;
+using launchertest::pushMouseButton;
 
 std::string readAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void pushMouseButton(Uint32 type, int x, int y)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    event.button.windowID = SDL_GetWindowID(theWindow());
-    SDL_PushEvent(&event);
 }
 
 // The desktop controls with a player's input pushed as real events before chosen frames.
@@ -69,22 +53,12 @@ private:
     int frames_ = 0;
 };
 
-class BattleApplication : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override
-    {
-        engine::Director::getInstance()->setDesignResolutionSize(800, 480);
-        GameWorld* world = GameWorld::shared();
-        world->setGamingMode(0);
-        world->m_nCurBigLevel = 1;  // a street with enemies
-        world->m_nControlMode = 1;  // the mouse aims
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(LoadingLayer::create());
-        engine::Director::getInstance()->runWithScene(scene);
-        return true;
-    }
-    ~BattleApplication() override { GameWorld::purgeGameData(); }
-};
+// A street battle with enemies, aimed with the mouse.
+void streetBattle(GameWorld* world)
+{
+    world->m_nCurBigLevel = 1;
+    world->m_nControlMode = 1;
+}
 
 bool insideXvfb()
 {
@@ -106,14 +80,14 @@ TEST(RecordedWindowInside, AWindowSessionReplaysToTheSameFrameAndSaves)
     options.saveDir = folder + "played/";
     options.recordFile = folder + "session.replay";
     options.screenshots = {{320, folder + "recorded.png"}};
-    ASSERT_EQ(launcher::runLauncher(options, new BattleApplication()), 0);
+    ASSERT_EQ(launcher::runLauncher(options, new testsupport::BattleApplication(streetBattle)), 0);
 
     launcher::LauncherOptions replay;
     replay.mute = true;
     replay.replayFile = folder + "session.replay";
     replay.saveDir = folder + "replayed/";
     replay.screenshots = {{320, folder + "replayed.png"}};
-    ASSERT_EQ(launcher::runLauncher(replay, new BattleApplication()), 0);
+    ASSERT_EQ(launcher::runLauncher(replay, new testsupport::BattleApplication(streetBattle)), 0);
     engine::setInputMapper(nullptr);
 
     const std::string session = readAll(folder + "session.replay");

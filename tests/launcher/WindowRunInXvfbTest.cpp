@@ -42,14 +42,7 @@ struct WindowRecord {
 
 void pushMouse(Uint32 type, int x, int y)
 {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    event.button.windowID = SDL_GetWindowID(theWindow());
-    SDL_PushEvent(&event);
+    launchertest::pushMouseButton(type, x, y);
 }
 
 class ClickLayer : public engine::LayerColor {

@@ -37,7 +37,6 @@ public:
     void beforeFrame(int frame, engine::Application& application);
     // The next recorded answer to the exit confirmation; true (leave) when none is left.
     bool nextExitAnswer();
-    bool finished() const { return next_ >= replay_.events.size(); }
 
 private:
     Replay replay_;
