@@ -1,5 +1,7 @@
 #include "launcher/ReplaySession.h"
 
+#include "launcher/WindowState.h"
+
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessPlatform.h"
@@ -95,6 +97,12 @@ bool ReplaySession::start(const LauncherOptions& options)
     start.frameTime = options.fixedFrameTime;
     start.width = options.width;
     start.height = options.height;
+    if (!options.headless && !options.sizeGiven) {
+        // The window opens as the last run left it (WindowRun); the replay shows that size.
+        const WindowState kept = WindowState::load(saves);
+        start.width = kept.width;
+        start.height = kept.height;
+    }
     start.startArgument = engine::launchSettings().startArgument;
     recorder_ = std::make_unique<ReplayRecorder>();
     return recorder_->start(options.recordFile, start, saves);
