@@ -283,6 +283,39 @@ TEST(WindowRunInside, TheNextRunStartsAsTheLastOneEnded)
     EXPECT_EQ(sizes, (std::vector<std::string>{"500x300"}));
 }
 
+// Closing the window asks through the installed handler (the game's exit confirmation): the
+// run goes on when the player stays and ends when the handler ends it.
+int closeRequests = 0;
+
+TEST(WindowRunInside, ClosingTheWindowAsksBeforeTheRunEnds)
+{
+    if (!insideXvfb()) GTEST_SKIP() << "runs inside Xvfb only (started by WindowRunInXvfb)";
+    engine::setLogToConsole(false);
+    launcher::LauncherOptions options;
+    options.mute = true;
+    options.frames = 200;
+    options.saveDir = testsupport::makeTempFolder("launcher-close");
+    auto pushQuit = []() {
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    };
+    int lastFrame = 0;
+    closeRequests = 0;
+    launcher::setCloseRequestHandler([]() {
+        // The first time the player stays; the second time they leave.
+        if (++closeRequests == 2) engine::Director::getInstance()->end();
+    });
+    EXPECT_EQ(launcher::runLauncher(options, new StepApplication([&](int frame) {
+                  lastFrame = frame;
+                  if (frame == 5 || frame == 20) pushQuit();
+              })),
+              0);
+    launcher::setCloseRequestHandler(nullptr);
+    EXPECT_EQ(closeRequests, 2);
+    EXPECT_EQ(lastFrame, 20) << "the run went on after the first close and ended at the second";
+}
+
 TEST(WindowRunInXvfb, RunsTheWindowLoopInARealXServer)
 {
     if (insideXvfb()) GTEST_SKIP() << "this is the copy inside Xvfb";
