@@ -63,13 +63,23 @@ std::vector<ReplayFileEntry> readSaveFolder(const std::string& folder)
 
 bool ReplayRecorder::start(const std::string& path, Replay start, const std::string& saveFolder)
 {
+    // The save folder as it is before the replay file itself may appear in it.
+    start.files = readSaveFolder(saveFolder);
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    start.files.erase(std::remove_if(start.files.begin(), start.files.end(),
+                                     [&](const ReplayFileEntry& file) {
+                                         std::error_code same;
+                                         return std::filesystem::equivalent(
+                                             target, std::filesystem::path(saveFolder) / file.name, same);
+                                     }),
+                      start.files.end());
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) {
         engine::logAt(engine::LogLevel::Error, "Replay: cannot write %s", path.c_str());
         return false;
     }
     path_ = path;
-    start.files = readSaveFolder(saveFolder);
     const std::string header = replayHeaderText(start);
     std::fwrite(header.data(), 1, header.size(), file_);
     std::fflush(file_);
