@@ -25,15 +25,17 @@ bool UILoadingGameLayer::init()
         m_pBackground->setPosition(400, 240);
         addChild(m_pBackground, 100);
     }
-    engine::LayerColor* white = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255));
+    // The logo sits on the menu's own night sky: on white, its few frames flashed before the
+    // dark menu came.
+    engine::LayerColor* backdrop = engine::LayerColor::create(engine::Color4B(20, 12, 30, 255));
     if (engine::Texture2D* logoTexture = engine::TextureCache::getInstance()->addImage("extension/logo1.png")) {
         if (engine::Sprite* logo = engine::Sprite::createWithTexture(logoTexture, engine::Rect(0, 0, 2126, 857))) {
             logo->setPosition(400, 240);
             logo->setScale(0.37629351f);
-            white->addChild(logo);
+            backdrop->addChild(logo);
         }
     }
-    addChild(white, 10000);
+    addChild(backdrop, 10000);
     scheduleUpdate();
     return true;
 }

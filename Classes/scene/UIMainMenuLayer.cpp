@@ -5,8 +5,10 @@
 #include "data/PlayerData.h"
 #include "engine/Scene.h"
 #include "engine/UIButton.h"
+#include "engine/UIWidget.h"
 #include "platform/JniMethods.h"
 #include "platform/MusicHelper.h"
+#include "scene/MainMenuCrowd.h"
 #include "scene/UIAbout.h"
 #include "scene/UIAchievementLayer.h"
 #include "scene/UICheckLayer.h"
@@ -32,6 +34,10 @@ bool UIMainMenuLayer::init()
 {
     if (!UIBaseLayer::init()) return false;
     initWidget("UI/UI_MainMenuLayer/UI_MainMenuLayer.ExportJson");
+    // The battle's hero and zombies stand on the painted street, under the buttons.
+    if (engine::UIWidget* street = getWidget("Image_bg")) {
+        if (MainMenuCrowd* crowd = MainMenuCrowd::create()) street->addChild(crowd, 1);
+    }
 
     auto wire = [this](const char* name, void (UIMainMenuLayer::*handler)()) {
         engine::UIButton* button = getButton(name);

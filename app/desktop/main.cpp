@@ -3,6 +3,7 @@
 #include "launcher/GameFactory.h"
 #include "launcher/HudControls.h"
 #include "launcher/Launcher.h"
+#include "platform/JniMethods.h"
 #include "scene/HudLayer.h"
 #include "services/DesktopServices.h"
 
@@ -13,5 +14,7 @@ int main(int argc, char** argv)
     launcher::HudControls controls;
     controls.setAimOrigin(&HudLayer::heroScreenPosition);
     engine::setInputMapper(&controls);
+    // Closing the window leaves through the game's own exit confirmation.
+    launcher::setCloseRequestHandler([]() { JniMethods::exitGame(); });
     return launcher::launcherMain(argc, argv, &createGameApplication);
 }

@@ -2,13 +2,11 @@
 // events with a known phase, a frame from 0 and finite points, and a headless run of a
 // touch-enabled layer survives them in any order (moves without a start, ends twice, ids
 // reused).
-#include "engine/Application.h"
+#include "TouchLayerApp.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/HeadlessPlatform.h"
-#include "engine/Layer.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -16,18 +14,7 @@
 
 namespace {
 
-class TouchLayerApp : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override
-    {
-        engine::Scene* scene = engine::Scene::create();
-        engine::Layer* layer = engine::Layer::create();
-        layer->setTouchEnabled(true);
-        scene->addChild(layer);
-        engine::Director::getInstance()->runWithScene(scene);
-        return true;
-    }
-};
+using fuzzfiles::TouchLayerApp;
 
 bool knownPhase(engine::TouchPhase phase)
 {

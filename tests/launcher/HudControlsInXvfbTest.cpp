@@ -40,25 +40,9 @@ struct Seen {
     int frames = 0;
 };
 
-// Window coordinates of a design point (the window is 800 x 480, y down).
 void pushMouse(Uint32 type, const engine::Vec2& design)
 {
-    SDL_Event event{};
-    event.type = type;
-    const int x = static_cast<int>(design.x), y = static_cast<int>(480 - design.y);
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = x;
-        event.motion.y = y;
-        event.motion.state = SDL_BUTTON_LMASK;
-        event.motion.windowID = SDL_GetWindowID(theWindow());
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = x;
-        event.button.y = y;
-        event.button.windowID = SDL_GetWindowID(theWindow());
-    }
-    SDL_PushEvent(&event);
+    launchertest::pushMouseAtDesignPoint(type, design);
 }
 
 // The desktop controls, plus a script of real events pushed before chosen frames.

@@ -2,6 +2,7 @@
 // stick toward the pointer, number keys press the gun buttons, clicks on HUD buttons stay
 // clicks, and a modal layer switches the mapping off. Headless, synthetic events.
 #include "launcher/HudControls.h"
+#include "launcher/KeyBindings.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -144,6 +145,16 @@ TEST_F(HudControlsTest, NumberKeysPressTheGunButtons)
     EXPECT_TRUE(controls_.onKey(SDLK_1, true, false));
     frame(10);
     EXPECT_FLOAT_EQ(hud_->getGunFrame()->getPositionX(), 300.0f);
+}
+
+TEST_F(HudControlsTest, AKeysFileMovesTheGunKeys)
+{
+    launcher::keyBindings() = launcher::KeyBindings::parse("gun2 = Space\n", "keys.txt");
+    EXPECT_FALSE(controls_.onKey(SDLK_2, true, false)) << "the default key no longer chooses the gun";
+    EXPECT_TRUE(controls_.onKey(SDLK_SPACE, true, false));
+    frame(10);
+    launcher::keyBindings() = launcher::KeyBindings::defaults();
+    EXPECT_FLOAT_EQ(hud_->getGunFrame()->getPositionX(), 370.0f) << "the selection frame went to the second gun";
 }
 
 TEST_F(HudControlsTest, AModalLayerTurnsTheMappingOffAndLetsGoOfTheSticks)

@@ -40,7 +40,8 @@ TEST(LauncherOptions, EveryOptionIsRead)
     std::string error;
     ASSERT_EQ(parse({"--size", "1280x768", "--fullscreen", "--mute", "--save-dir", "/tmp/saves", "--headless",
                      "--frames", "120", "--seed", "-42", "--touch-script", "taps.txt", "--screenshot",
-                     "60:/tmp/a.png", "--screenshot", "120:b:c.png", "--level", "3:12", "--verbose"},
+                     "60:/tmp/a.png", "--screenshot", "120:b:c.png", "--level", "3:12", "--verbose", "--record",
+                     "session.replay"},
                     o, error),
               ParseOutcome::Run)
         << error;
@@ -63,6 +64,8 @@ TEST(LauncherOptions, EveryOptionIsRead)
     EXPECT_TRUE(o.levelGiven);
     EXPECT_EQ(o.bigLevel, 3);
     EXPECT_EQ(o.smallLevel, 12);
+    EXPECT_EQ(o.recordFile, "session.replay");
+    EXPECT_TRUE(o.replayFile.empty());
 }
 
 TEST(LauncherOptions, HelpWinsAndListsEveryOption)
@@ -72,7 +75,8 @@ TEST(LauncherOptions, HelpWinsAndListsEveryOption)
     EXPECT_EQ(parse({"--mute", "--help", "--bogus"}, options, error), ParseOutcome::Help);
     const std::string usage = launcher::launcherUsage("ashgrove-siege");
     for (const char* name : {"--size", "--fullscreen", "--mute", "--save-dir", "--headless", "--frames", "--seed",
-                             "--touch-script", "--screenshot", "--level", "--verbose", "--help"}) {
+                             "--touch-script", "--screenshot", "--level", "--record", "--replay", "--verbose",
+                             "--help"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }
@@ -105,6 +109,12 @@ TEST(LauncherOptions, BadValuesGiveOneLineNamingTheOption)
         {{"--level", "a:b"}, "--level"},
         {{"--save-dir", ""}, "--save-dir"},
         {{"--touch-script"}, "--touch-script"},
+        {{"--record", ""}, "--record"},
+        {{"--replay"}, "--replay"},
+        {{"--replay", "r.txt", "--record", "s.txt"}, "--record"},
+        {{"--replay", "r.txt", "--seed", "3"}, "--seed"},
+        {{"--level", "1:1", "--replay", "r.txt"}, "--level"},
+        {{"--replay", "r.txt", "--touch-script", "t.txt"}, "--touch-script"},
         {{"--window"}, "--window"},
         {{"headless"}, "headless"},
     };

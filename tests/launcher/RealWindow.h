@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "engine/Geometry.h"
+
 namespace launchertest {
 
 // The launcher's one window, or null.
@@ -12,6 +14,13 @@ SDL_Window* theWindow();
 
 // Queues a key press or release (type SDL_KEYDOWN / SDL_KEYUP) for the window.
 void pushKey(Uint32 type, SDL_Keycode key);
+
+// Queues a left-button press or release (SDL_MOUSEBUTTONDOWN / UP) at window point (x, y).
+void pushMouseButton(Uint32 type, int x, int y);
+
+// Queues a pointer motion with the left button held (SDL_MOUSEMOTION) or a left-button press
+// or release at a design point of the 800 x 480 window (y up).
+void pushMouseAtDesignPoint(Uint32 type, const engine::Vec2& design);
 
 // False (sizes untouched) when the window is not an X11 one.
 bool xServerWindowSize(SDL_Window* window, int& width, int& height);

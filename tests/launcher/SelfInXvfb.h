@@ -32,9 +32,11 @@ inline XvfbRun runSelfInXvfb(const std::string& insideFlag, const std::string& f
     if (error) return run;
     run.started = true;
     const std::string log = makeTempFolder(logTag) + "log.txt";
-    // One X server at a time: parallel "xvfb-run -a" may pick the same display number.
+    // One X server at a time: parallel "xvfb-run -a" may pick the same display number. The
+    // server must not reset when a window run closes its connection: a second run in the same
+    // copy could connect during the reset and SDL would fall back to a driver without a screen.
     const std::string command = insideFlag + "=1 SDL_AUDIODRIVER=dummy flock -o -w 600 /tmp/ashgrove-siege-xvfb.lock "
-                                "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' '" +
+                                "timeout 120 xvfb-run -a -s '-screen 0 1024x768x24 -noreset' '" +
                                 self.string() + "' --gtest_filter=" + filter + " >'" + log + "' 2>&1";
     run.status = std::system(command.c_str());
     std::ifstream text(log);

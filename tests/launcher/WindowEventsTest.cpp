@@ -192,4 +192,33 @@ TEST_F(WindowEventsTest, MinimiseAndRestoreReachTheApplicationOnceEach)
     EXPECT_EQ(quits, 1);
 }
 
+TEST_F(WindowEventsTest, AltEnterSwitchesFullScreenAndAReplayKeepsTheWatchersInputOut)
+{
+    Mapper mapper;
+    engine::setInputMapper(&mapper);
+    SDL_Event altEnter = key(SDL_KEYDOWN, SDLK_RETURN);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    events.handle(altEnter);
+    events.handle(key(SDL_KEYDOWN, SDLK_RETURN));  // Enter alone belongs to the game
+    EXPECT_EQ(fullscreenToggles, 1);
+    EXPECT_EQ(mapper.keys, std::vector<std::string>{"+" + std::to_string(SDLK_RETURN)});
+
+    // While a replay plays, only the full-screen key, resizes and quit get through.
+    events.setReplaying(true);
+    events.handle(key(SDL_KEYDOWN, SDLK_d));
+    events.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 400, 240));
+    events.handle(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    events.handle(window(SDL_WINDOWEVENT_MINIMIZED));
+    events.handle(key(SDL_KEYDOWN, SDLK_F11));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    events.handle(quit);
+    EXPECT_EQ(mapper.keys.size(), 1u);
+    EXPECT_TRUE(mapper.buttons.empty());
+    EXPECT_TRUE(touches.lines.empty());
+    EXPECT_EQ(application.backgrounds, 0) << "the replay brings its own minimise and restore";
+    EXPECT_EQ(fullscreenToggles, 2);
+    EXPECT_EQ(quits, 1);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -40,14 +42,7 @@ struct WindowRecord {
 
 void pushMouse(Uint32 type, int x, int y)
 {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    event.button.windowID = SDL_GetWindowID(theWindow());
-    SDL_PushEvent(&event);
+    launchertest::pushMouseButton(type, x, y);
 }
 
 class ClickLayer : public engine::LayerColor {
@@ -160,6 +155,37 @@ private:
     std::vector<SwitchRecord>* switches_;
 };
 
+// Runs `step(frame)` on every frame of a plain scene.
+class StepLayer : public engine::Layer {
+public:
+    explicit StepLayer(std::function<void(int)> step) : step_(std::move(step)) {}
+    void update(float) override { step_(++frame_); }
+
+private:
+    std::function<void(int)> step_;
+    int frame_ = 0;
+};
+
+class StepApplication : public engine::Application {
+public:
+    explicit StepApplication(std::function<void(int)> step) : step_(std::move(step)) {}
+    bool applicationDidFinishLaunching() override
+    {
+        engine::Director::getInstance()->setDesignResolutionSize(800, 480);
+        auto* layer = new StepLayer(step_);
+        layer->init();
+        layer->autorelease();
+        layer->scheduleUpdate();
+        auto* scene = engine::Scene::create();
+        scene->addChild(layer);
+        engine::Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+
+private:
+    std::function<void(int)> step_;
+};
+
 bool insideXvfb()
 {
     const char* flag = std::getenv("LAUNCHER_TEST_INSIDE_XVFB");
@@ -212,6 +238,82 @@ TEST(WindowRunInside, FullScreenOnAndOffKeepsTheViewOnTheRealOutput)
         const std::vector<std::string> expected = {"began 400,240", "ended 800,0"};
         EXPECT_EQ(seen.touches, expected) << "after the switch to " << seen.serverWidth << "x" << seen.serverHeight;
     }
+}
+
+// The next run opens the window as this one left it: its size, and full screen.
+TEST(WindowRunInside, TheNextRunStartsAsTheLastOneEnded)
+{
+    if (!insideXvfb()) GTEST_SKIP() << "runs inside Xvfb only (started by WindowRunInXvfb)";
+    engine::setLogToConsole(false);
+    launcher::LauncherOptions options;
+    options.mute = true;
+    options.saveDir = testsupport::makeTempFolder("launcher-window-state");
+    auto serverSize = []() {
+        int w = 0, h = 0;
+        launchertest::xServerWindowSize(theWindow(), w, h);
+        return std::to_string(w) + "x" + std::to_string(h);
+    };
+    // First run: a smaller window, then full screen.
+    options.frames = 30;
+    ASSERT_EQ(launcher::runLauncher(options, new StepApplication([](int frame) {
+                  if (frame == 3) SDL_SetWindowSize(theWindow(), 640, 400);
+                  if (frame == 12) pushKey(SDL_KEYDOWN, SDLK_F11), pushKey(SDL_KEYUP, SDLK_F11);
+              })),
+              0);
+    // Second run: full screen at once; F11 leads back to the 640 x 400 window.
+    std::vector<std::string> sizes;
+    options.frames = 40;
+    ASSERT_EQ(launcher::runLauncher(options, new StepApplication([&](int frame) {
+                  if (frame == 10) sizes.push_back(serverSize());
+                  if (frame == 11) pushKey(SDL_KEYDOWN, SDLK_F11), pushKey(SDL_KEYUP, SDLK_F11);
+                  if (frame == 30) sizes.push_back(serverSize());
+              })),
+              0);
+    EXPECT_EQ(sizes, (std::vector<std::string>{"1024x768", "640x400"}));
+    // The command line wins over what was kept.
+    sizes.clear();
+    options.frames = 12;
+    options.width = 500;
+    options.height = 300;
+    options.sizeGiven = true;
+    ASSERT_EQ(launcher::runLauncher(options, new StepApplication([&](int frame) {
+                  if (frame == 10) sizes.push_back(serverSize());
+              })),
+              0);
+    EXPECT_EQ(sizes, (std::vector<std::string>{"500x300"}));
+}
+
+// Closing the window asks through the installed handler (the game's exit confirmation): the
+// run goes on when the player stays and ends when the handler ends it.
+int closeRequests = 0;
+
+TEST(WindowRunInside, ClosingTheWindowAsksBeforeTheRunEnds)
+{
+    if (!insideXvfb()) GTEST_SKIP() << "runs inside Xvfb only (started by WindowRunInXvfb)";
+    engine::setLogToConsole(false);
+    launcher::LauncherOptions options;
+    options.mute = true;
+    options.frames = 200;
+    options.saveDir = testsupport::makeTempFolder("launcher-close");
+    auto pushQuit = []() {
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    };
+    int lastFrame = 0;
+    closeRequests = 0;
+    launcher::setCloseRequestHandler([]() {
+        // The first time the player stays; the second time they leave.
+        if (++closeRequests == 2) engine::Director::getInstance()->end();
+    });
+    EXPECT_EQ(launcher::runLauncher(options, new StepApplication([&](int frame) {
+                  lastFrame = frame;
+                  if (frame == 5 || frame == 20) pushQuit();
+              })),
+              0);
+    launcher::setCloseRequestHandler(nullptr);
+    EXPECT_EQ(closeRequests, 2);
+    EXPECT_EQ(lastFrame, 20) << "the run went on after the first close and ended at the second";
 }
 
 TEST(WindowRunInXvfb, RunsTheWindowLoopInARealXServer)

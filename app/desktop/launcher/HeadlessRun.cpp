@@ -1,6 +1,8 @@
 // The headless mode: the engine's headless platform with the launcher's options, and an
 // off-screen renderer only when a screenshot is asked for.
 #include "launcher/Launcher.h"
+#include "launcher/ReplayPlayer.h"
+#include "launcher/ReplayRecorder.h"
 #include "launcher/ScreenshotSchedule.h"
 
 #include "engine/HeadlessPlatform.h"
@@ -27,7 +29,15 @@ int runHeadless(const LauncherOptions& options, engine::Application* application
     if (!options.touchScript.empty()) run.touches = engine::TouchScript::load(options.touchScript);
     run.renderer = renderer.get();
     engine::Renderer* drawn = renderer.get();
-    run.onFrame = [&screenshots, drawn](int frame) { screenshots.afterFrame(frame + 1, drawn); };
+    if (options.clockStartMicros >= 0) run.clockStartMicros = options.clockStartMicros;
+    if (options.fixedFrameTime > 0) run.frameTime = options.fixedFrameTime;
+    run.beforeFrame = [application](int frame) {
+        if (ReplayPlayer* replay = ReplayPlayer::active()) replay->beforeFrame(frame, *application);
+    };
+    run.onFrame = [&screenshots, drawn](int frame) {
+        if (ReplayRecorder* recorder = ReplayRecorder::active()) recorder->afterFrame(frame);
+        screenshots.afterFrame(frame + 1, drawn);
+    };
 
     engine::HeadlessPlatform platform(std::move(run));
     const int frames = platform.run(application);  // destroys the application

@@ -1,5 +1,7 @@
 #include "launcher/HudControls.h"
 
+#include "launcher/KeyBindings.h"
+
 #include "scene/HudLayer.h"
 #include "scene/HudWidgetNames.h"
 
@@ -31,6 +33,9 @@ constexpr Zone kButtonZones[] = {{kGuns[0], 32, 32},     {kGuns[1], 32, 32},    
                                  {kFreeze, 39, 39},     {kAnger, 42, 42},       {kPause, 30, 30},
                                  {kHelp, 25, 25}};
 constexpr int kSearchDepth = 4;
+// The main menu's layout, known by its start button; Escape taps its exit button.
+constexpr const char* kMainMenuStart = "btn_start";
+constexpr const char* kMainMenuExit = "btn_return";
 
 engine::TouchDispatcher* dispatcher()
 {
@@ -58,6 +63,17 @@ bool anyNode(engine::Node* node, int depth, const Visit& visit)
     for (engine::Node* child : node->getChildren())
         if (anyNode(child, depth - 1, visit)) return true;
     return false;
+}
+
+// A modal layer (a blocking layer, or another layout such as a dialog) covers `screen`.
+bool isCovered(engine::UILayer* screen)
+{
+    engine::TouchDispatcher* touches = dispatcher();
+    return anyNode(runningScene(), kSearchDepth, [screen, touches](engine::Node* node) {
+        auto* layer = dynamic_cast<engine::Layer*>(node);
+        if (!layer || layer == screen || !touches->isRegistered(layer)) return false;
+        return layer->getTouchPriority() < 0 || dynamic_cast<engine::UILayer*>(layer) != nullptr;
+    });
 }
 
 engine::Vec2 unit(const engine::Vec2& v)
@@ -98,15 +114,7 @@ engine::UIWidget* HudControls::widget(const char* name) const
 bool HudControls::isLive() const
 {
     engine::UILayer* hud = findHudLayout();
-    if (!hud) return false;
-    engine::TouchDispatcher* touches = dispatcher();
-    // A modal layer (a blocking layer, or another layout such as a dialog) covers the HUD.
-    const bool covered = anyNode(runningScene(), kSearchDepth, [hud, touches](engine::Node* node) {
-        auto* layer = dynamic_cast<engine::Layer*>(node);
-        if (!layer || layer == hud || !touches->isRegistered(layer)) return false;
-        return layer->getTouchPriority() < 0 || dynamic_cast<engine::UILayer*>(layer) != nullptr;
-    });
-    return !covered;
+    return hud && !isCovered(hud);
 }
 
 bool HudControls::tap(const char* name)
@@ -193,14 +201,12 @@ void HudControls::updateFireStick()
 
 bool HudControls::onKey(int keycode, bool pressed, bool repeat)
 {
+    const KeyBindings& keys = keyBindings();
     bool* held = nullptr;
-    switch (keycode) {
-    case SDLK_w: case SDLK_UP: held = &keyUp_; break;
-    case SDLK_s: case SDLK_DOWN: held = &keyDown_; break;
-    case SDLK_a: case SDLK_LEFT: held = &keyLeft_; break;
-    case SDLK_d: case SDLK_RIGHT: held = &keyRight_; break;
-    default: break;
-    }
+    if (keys.isBound(keycode, KeyAction::Up)) held = &keyUp_;
+    else if (keys.isBound(keycode, KeyAction::Down)) held = &keyDown_;
+    else if (keys.isBound(keycode, KeyAction::Left)) held = &keyLeft_;
+    else if (keys.isBound(keycode, KeyAction::Right)) held = &keyRight_;
     if (held) {
         *held = pressed;  // remembered even while a dialog is up, so a release is never lost
         if (!isLive()) {
@@ -210,19 +216,39 @@ bool HudControls::onKey(int keycode, bool pressed, bool repeat)
         if (!repeat) updateMoveStick();
         return true;
     }
-    if (!pressed || repeat || !isLive()) return false;
-    switch (keycode) {
-    case SDLK_1: case SDLK_2: case SDLK_3: case SDLK_4:
-        padGun_ = keycode - SDLK_1;
-        return tap(kGuns[padGun_]);
-    case SDLK_r: return tap(kReload);
-    case SDLK_q: return tap(kBomb);
-    case SDLK_e: return tap(kFreeze);
-    case SDLK_f: return tap(kAnger);
-    case SDLK_p: case SDLK_ESCAPE: return tap(kPause);
-    case SDLK_h: case SDLK_F1: return tap(kHelp);
-    default: return false;
+    if (!pressed || repeat) return false;
+    if (!isLive()) return keys.isBound(keycode, KeyAction::Back) && tapMainMenuExit();
+    for (int gun = 0; gun < 4; ++gun) {
+        if (keys.isBound(keycode, static_cast<KeyAction>(static_cast<int>(KeyAction::Gun1) + gun))) {
+            padGun_ = gun;
+            return tap(kGuns[gun]);
+        }
     }
+    const struct {
+        KeyAction action;
+        const char* widget;
+    } taps[] = {{KeyAction::Reload, kReload}, {KeyAction::Bomb, kBomb},   {KeyAction::Freeze, kFreeze},
+                {KeyAction::Anger, kAnger},   {KeyAction::Pause, kPause}, {KeyAction::Help, kHelp}};
+    for (const auto& t : taps)
+        if (keys.isBound(keycode, t.action)) return tap(t.widget);
+    return false;
+}
+
+bool HudControls::tapMainMenuExit()
+{
+    engine::UILayer* menu = nullptr;
+    anyNode(runningScene(), kSearchDepth, [&menu](engine::Node* node) {
+        auto* layout = dynamic_cast<engine::UILayer*>(node);
+        if (layout && layout->getWidgetByName(kMainMenuStart) && layout->getWidgetByName(kMainMenuExit)) menu = layout;
+        return menu != nullptr;
+    });
+    if (!menu || isCovered(menu)) return false;
+    engine::UIWidget* exit = menu->getWidgetByName(kMainMenuExit);
+    if (!exit->isVisible()) return false;
+    const engine::Vec2 at = worldCentre(exit);
+    dispatcher()->dispatchTouch(kTapTouchId, engine::TouchPhase::Began, at);
+    dispatcher()->dispatchTouch(kTapTouchId, engine::TouchPhase::Ended, at);
+    return true;
 }
 
 bool HudControls::onMouseMove(const engine::Vec2& designPoint, unsigned int)

@@ -1,5 +1,7 @@
 #include "launcher/Launcher.h"
 
+#include "launcher/KeyBindings.h"
+#include "launcher/ReplaySession.h"
 #include "launcher/ResourcePaths.h"
 #include "launcher/SoundLibraryMessages.h"
 
@@ -14,6 +16,19 @@
 #include <string>
 
 namespace launcher {
+namespace {
+CloseRequestHandler installedCloseHandler = nullptr;
+}
+
+void setCloseRequestHandler(CloseRequestHandler handler)
+{
+    installedCloseHandler = handler;
+}
+
+CloseRequestHandler closeRequestHandler()
+{
+    return installedCloseHandler;
+}
 
 void prepareRun(const LauncherOptions& options)
 {
@@ -26,6 +41,7 @@ void prepareRun(const LauncherOptions& options)
     if (paths.empty()) engine::logAt(engine::LogLevel::Error, "Launcher: no Resources folder found");
     files->setSearchPaths(paths);
     if (!options.saveDir.empty()) files->setWritablePath(options.saveDir);
+    keyBindings() = KeyBindings::load(files->getWritablePath());
     std::string where;
     for (const std::string& path : files->getSearchPaths()) where += (where.empty() ? "" : ", ") + path;
     engine::log("Launcher: assets from %s; saves in %s", where.c_str(), files->getWritablePath().c_str());
@@ -42,16 +58,29 @@ void prepareRun(const LauncherOptions& options)
     settings.seedGiven = options.seedGiven;
     settings.seed = options.seed;
     // The game reads its own development start from this text.
-    if (options.levelGiven) {
+    if (!options.startArgument.empty()) {
+        settings.startArgument = options.startArgument;
+    } else if (options.levelGiven) {
         settings.startArgument = "level=" + std::to_string(options.bigLevel) + ":" + std::to_string(options.smallLevel);
     }
     if (options.seedGiven) engine::srand48(options.seed);
 }
 
-int runLauncher(const LauncherOptions& options, engine::Application* application)
+int runLauncher(const LauncherOptions& given, engine::Application* application)
 {
+    LauncherOptions options = given;
+    ReplaySession replay;
+    if (!replay.prepare(options)) {
+        delete application;
+        return 1;
+    }
     prepareRun(options);
+    if (!replay.start(options)) {
+        delete application;
+        return 1;
+    }
     const int code = options.headless ? runHeadless(options, application) : runWindow(options, application);
+    replay.finish();
     engine::AudioEngine::end();
     return code;
 }

@@ -28,6 +28,13 @@ int runLauncher(const LauncherOptions& options, engine::Application* application
 // bad option prints one line and exits 2), creates the application and runs it.
 int launcherMain(int argc, char** argv, ApplicationFactory factory);
 
+// What closing the window asks for: the game's own way out (main.cpp installs the game's
+// exit confirmation, which saves and ends the run when the player agrees). Without one,
+// closing the window ends the run at once (the application saves as it is destroyed).
+using CloseRequestHandler = void (*)();
+void setCloseRequestHandler(CloseRequestHandler handler);
+CloseRequestHandler closeRequestHandler();
+
 // Internals of runLauncher, one per mode.
 int runHeadless(const LauncherOptions& options, engine::Application* application);
 int runWindow(const LauncherOptions& options, engine::Application* application);

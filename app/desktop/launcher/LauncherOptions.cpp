@@ -65,6 +65,7 @@ ParseOutcome parseLauncherOptions(int argc, const char* const* argv, LauncherOpt
             }
             options.width = static_cast<int>(w);
             options.height = static_cast<int>(h);
+            options.sizeGiven = true;
         } else if (option == "--save-dir") {
             if (!value(text)) return ParseOutcome::Error;
             if (text.empty()) {
@@ -116,8 +117,27 @@ ParseOutcome parseLauncherOptions(int argc, const char* const* argv, LauncherOpt
             options.levelGiven = true;
             options.bigLevel = static_cast<int>(big);
             options.smallLevel = static_cast<int>(small);
+        } else if (option == "--record" || option == "--replay") {
+            if (!value(text)) return ParseOutcome::Error;
+            if (text.empty()) {
+                error = option + " expects a file";
+                return ParseOutcome::Error;
+            }
+            (option == "--record" ? options.recordFile : options.replayFile) = text;
         } else {
             error = "unknown option \"" + option + "\" (see --help)";
+            return ParseOutcome::Error;
+        }
+    }
+    if (!options.replayFile.empty()) {
+        // A replay brings its own start; anything else would play a different game.
+        const char* clash = !options.recordFile.empty() ? "--record"
+                            : options.seedGiven         ? "--seed"
+                            : options.levelGiven        ? "--level"
+                            : !options.touchScript.empty() ? "--touch-script"
+                                                           : nullptr;
+        if (clash) {
+            error = std::string("--replay cannot go with ") + clash + " (the replay brings its own start and input)";
             return ParseOutcome::Error;
         }
     }
@@ -130,9 +150,10 @@ std::string launcherUsage(const std::string& program)
            "\n"
            "Ashgrove Siege, a top-down zombie shooter.\n"
            "\n"
-           "  --size WxH            window size in pixels (default 800x480); the game's 800 x 480\n"
-           "                        design area is stretched over it\n"
-           "  --fullscreen          start in full screen (F11 switches at any time)\n"
+           "  --size WxH            window size in pixels (default: as the last run left it, first\n"
+           "                        800x480); the game's 800 x 480 design area is stretched over it\n"
+           "  --fullscreen          start in full screen (F11 or Alt+Enter switch at any time; the\n"
+           "                        next run starts as this one ended)\n"
            "  --mute                no sound at all\n"
            "  --save-dir DIR        keep saves in DIR (default: ~/.local/share/ashgrove-siege/)\n"
            "  --headless            no window and no sound; fixed 1/60 s frames, repeatable runs\n"
@@ -142,10 +163,16 @@ std::string launcherUsage(const std::string& program)
            "                        (phase began/moved/ended/cancelled, design points, y up)\n"
            "  --screenshot F:PATH   write frame F (counted from 1) as a PNG; may be repeated\n"
            "  --level BIG:SMALL     development start straight into a level (counted from 1)\n"
+           "  --record FILE         record the session (its start, saves and every input) as a\n"
+           "                        replay; the window runs on a fixed 1/60 s frame time\n"
+           "  --replay FILE         play a recorded session back, frame for frame (with\n"
+           "                        --headless too); saves go to a new folder unless --save-dir\n"
+           "                        names an empty one\n"
            "  --verbose             the whole developer log (default: warnings and errors only)\n"
            "  --help                this text\n"
            "\n"
-           "Mouse clicks and touch-screen fingers are touches. F11: full screen.\n";
+           "Mouse clicks and touch-screen fingers are touches. F11: full screen. Keys can be moved\n"
+           "in keys.txt of the save folder (see the README).\n";
 }
 
 } // namespace launcher

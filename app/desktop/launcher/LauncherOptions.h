@@ -1,6 +1,7 @@
 // LauncherOptions: the desktop program's command line, parsed into one value.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct ScreenshotRequest {
 struct LauncherOptions {
     int width = 800;  // window size in pixels (also the off-screen frame size)
     int height = 480;
+    bool sizeGiven = false;  // else a window run takes the size the last one left
     bool fullscreen = false;
     bool mute = false;
     bool headless = false;
@@ -27,6 +29,13 @@ struct LauncherOptions {
     bool levelGiven = false;  // --level BIG:SMALL, a development start
     int bigLevel = 0;
     int smallLevel = 0;
+    std::string recordFile;  // --record: write the session's replay there
+    std::string replayFile;  // --replay: play that replay back
+    // Set for a recording or a replay (not options of their own): the manual clock's start in
+    // microseconds since the epoch and the fixed frame time; -1 and 0 leave the mode's own.
+    int64_t clockStartMicros = -1;
+    double fixedFrameTime = 0;
+    std::string startArgument;  // a replay's start argument for the game (else from --level)
     bool help = false;
 };
 

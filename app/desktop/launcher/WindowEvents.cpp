@@ -1,5 +1,8 @@
 #include "launcher/WindowEvents.h"
 
+#include "launcher/KeyBindings.h"
+#include "launcher/ReplayRecorder.h"
+
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/InputMapper.h"
@@ -9,6 +12,29 @@
 #include <algorithm>
 
 namespace launcher {
+
+namespace {
+
+bool isPlayerInput(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL: case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP:
+    case SDL_CONTROLLERAXISMOTION: case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// F11 by default (keys.txt may change it), and Alt+Enter as on most desktops.
+bool isFullScreenKey(const SDL_Keysym& key)
+{
+    if (keyBindings().isBound(key.sym, KeyAction::FullScreen)) return true;
+    return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
+}
+
+} // namespace
 
 WindowEvents::WindowEvents(engine::Director& director, engine::Application& application, Hooks hooks)
     : director_(director), application_(application), hooks_(std::move(hooks)), pointers_(director)
@@ -29,10 +55,11 @@ engine::Vec2 WindowEvents::windowToFrame(int x, int y) const
 
 void WindowEvents::goToBackground()
 {
-    if (background_) return;
+    if (background_ || replaying_) return;
     background_ = true;
     pointers_.cancelAll();
     director_.getTouchDispatcher()->cancelAllTouches();  // the input mapper's too
+    if (ReplayRecorder* recorder = ReplayRecorder::active()) recorder->background(true);
     application_.applicationDidEnterBackground();
 }
 
@@ -40,6 +67,7 @@ void WindowEvents::comeToForeground()
 {
     if (!background_) return;
     background_ = false;
+    if (ReplayRecorder* recorder = ReplayRecorder::active()) recorder->background(false);
     application_.applicationWillEnterForeground();
 }
 
@@ -68,6 +96,11 @@ void WindowEvents::handleWindowEvent(const SDL_WindowEvent& event)
 void WindowEvents::handle(const SDL_Event& event)
 {
     engine::InputMapper* mapper = engine::getInputMapper();
+    if (replaying_ && isPlayerInput(event)) {
+        const bool fullScreenKey = event.type == SDL_KEYDOWN && isFullScreenKey(event.key.keysym) && !event.key.repeat;
+        if (fullScreenKey && hooks_.toggleFullscreen) hooks_.toggleFullscreen();
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         if (hooks_.quit) hooks_.quit();
@@ -84,7 +117,7 @@ void WindowEvents::handle(const SDL_Event& event)
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const bool pressed = event.type == SDL_KEYDOWN;
-        if (event.key.keysym.sym == SDLK_F11) {
+        if (isFullScreenKey(event.key.keysym)) {
             if (pressed && !event.key.repeat && hooks_.toggleFullscreen) hooks_.toggleFullscreen();
             break;
         }
@@ -114,7 +147,10 @@ void WindowEvents::handle(const SDL_Event& event)
         // No touch does this: scrolling lists take the turn under the pointer.
         const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
         const engine::Vec2 frame = windowToFrame(event.wheel.mouseX, event.wheel.mouseY);
-        engine::ScrollWheel::dispatch(director_.convertToDesign(frame), flip * static_cast<float>(event.wheel.y));
+        const engine::Vec2 at = director_.convertToDesign(frame);
+        const float notches = flip * static_cast<float>(event.wheel.y);
+        if (ReplayRecorder* recorder = ReplayRecorder::active()) recorder->wheel(at, notches);
+        engine::ScrollWheel::dispatch(at, notches);
         break;
     }
     case SDL_FINGERDOWN:

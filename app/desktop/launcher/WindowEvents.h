@@ -33,6 +33,9 @@ public:
     void setWindowSize(int width, int height);
     void handle(const SDL_Event& event);
     bool inBackground() const { return background_; }
+    // While a replay plays, the input of the person watching and the window's minimise and
+    // restore are not the game's: only quit, resizes and the full-screen key get through.
+    void setReplaying(bool replaying) { replaying_ = replaying; }
 
 private:
     engine::Vec2 windowToFrame(int x, int y) const;
@@ -47,6 +50,7 @@ private:
     int windowWidth_ = 800;
     int windowHeight_ = 480;
     bool background_ = false;
+    bool replaying_ = false;
 };
 
 } // namespace launcher

@@ -3,12 +3,16 @@
 #include "launcher/AimingPointer.h"
 #include "launcher/FullScreenSwitch.h"
 #include "launcher/Launcher.h"
+#include "launcher/ReplayPlayer.h"
+#include "launcher/ReplayRecorder.h"
 #include "launcher/ScreenshotSchedule.h"
 #include "launcher/WindowEvents.h"
+#include "launcher/WindowState.h"
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/HeadlessPlatform.h"
 #include "engine/InputMapper.h"
 #include "engine/Log.h"
@@ -17,6 +21,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -26,6 +31,7 @@ namespace launcher {
 namespace {
 
 const char* const kWindowTitle = "Ashgrove Siege";
+constexpr int kMinimumWidth = 400, kMinimumHeight = 240;
 
 // Without one SDL falls back to a driver that shows nothing, and the game would run unseen.
 // SDL_VIDEODRIVER names a driver on purpose (an off-screen one, say): that is the caller's call.
@@ -39,13 +45,20 @@ bool driverChosenByUser() { return isSet("SDL_VIDEODRIVER"); }
 
 bool displayAvailable() { return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || driverChosenByUser(); }
 
+// Pacing needs real time even when the game's clock is a manual one (recordings, replays).
+int64_t realMicros()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 class WindowRun {
 public:
     WindowRun(const LauncherOptions& options, engine::Application* application)
         : options_(options), application_(application), director_(engine::Director::getInstance()),
           events_(*director_, *application,
                   WindowEvents::Hooks{[this]() { toggleFullscreen(); }, [this]() { updateFrameSize(); },
-                                      [this]() { quit_ = true; }}),
+                                      [this]() { closeRequested(); }}),
           screenshots_(options.screenshots)
     {
     }
@@ -90,23 +103,32 @@ private:
         }
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllersStarted_ = true;
 
+        // The window opens as the last run left it, unless the command line says otherwise.
+        const WindowState kept = WindowState::load(engine::FileUtils::getInstance()->getWritablePath());
+        windowedWidth_ = options_.sizeGiven ? options_.width : kept.width;
+        windowedHeight_ = options_.sizeGiven ? options_.height : kept.height;
         // Full screen comes after the window is there, the same way as F11 (FullScreenSwitch).
         const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                   options_.height, flags);
+        window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowedWidth_,
+                                   windowedHeight_, flags);
         if (!window_) {
             engine::logAt(engine::LogLevel::Error, "Launcher: cannot open a window (%s)", SDL_GetError());
             return false;
         }
-        SDL_SetWindowMinimumSize(window_, 160, 96);
+        // Below half the design size the smallest captions stop being legible.
+        SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
         renderer_ = engine::SdlRenderer::createForWindow(window_, true);
         if (!renderer_) {
             engine::logAt(engine::LogLevel::Error, "Launcher: cannot draw into the window");
             return false;
         }
-        engine::log("Launcher: window %dx%d, renderer %s", options_.width, options_.height, renderer_->driverName());
+        engine::log("Launcher: window %dx%d, renderer %s", windowedWidth_, windowedHeight_, renderer_->driverName());
+        // Dark from the first moment: an unpainted window shows white until the game's first frame.
+        SDL_SetRenderDrawColor(renderer_->sdlRenderer(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_->sdlRenderer());
+        SDL_RenderPresent(renderer_->sdlRenderer());
         updateFrameSize();
-        if (options_.fullscreen) setFullscreen(true);
+        if (options_.fullscreen || kept.fullscreen) setFullscreen(true);
         director_->setRenderer(renderer_.get());
         if (!options_.touchScript.empty()) script_ = engine::TouchScript::load(options_.touchScript);
         std::stable_sort(script_.begin(), script_.end(),
@@ -124,6 +146,10 @@ private:
             w = ww;
             h = wh;
         }
+        if (!fullScreen_.isOn()) {
+            windowedWidth_ = ww;
+            windowedHeight_ = wh;
+        }
         director_->setFrameSize(static_cast<float>(w), static_cast<float>(h));
         renderer_->setDesignSize(director_->getDesignResolutionSize(),
                                  engine::Size(static_cast<float>(w), static_cast<float>(h)));
@@ -131,6 +157,18 @@ private:
     }
 
     void toggleFullscreen() { setFullscreen(!fullScreen_.isOn()); }
+
+    // The game asks the player first (and ends the run itself); a replay's watcher just stops.
+    void closeRequested()
+    {
+        CloseRequestHandler ask = closeRequestHandler();
+        if (!ask || ReplayPlayer::active()) {
+            quit_ = true;
+            return;
+        }
+        if (ReplayRecorder* recorder = ReplayRecorder::active()) recorder->closeRequested();
+        ask();
+    }
 
     void setFullscreen(bool on)
     {
@@ -158,9 +196,19 @@ private:
         }
     }
 
+    // A recording or a replay runs on a fixed frame time, so the frames repeat exactly.
+    float frameStep(int64_t now, int64_t last) const
+    {
+        if (options_.fixedFrameTime > 0) return static_cast<float>(options_.fixedFrameTime);
+        // A long stall (a dragged window, a breakpoint) must not become one huge step.
+        return std::min(0.25f, std::max(0.0f, static_cast<float>(now - last) / 1e6f));
+    }
+
     void loop()
     {
-        int64_t last = engine::Clock::nowMicros();
+        ReplayPlayer* replay = ReplayPlayer::active();
+        events_.setReplaying(replay != nullptr);
+        int64_t last = realMicros();
         int frame = 0;  // frames run so far
         while (!quit_ && !director_->isEndRequested()) {
             SDL_Event event;
@@ -169,13 +217,18 @@ private:
             while (SDL_PollEvent(&event)) handle(event);
             if (quit_ || director_->isEndRequested()) break;
 
-            const int64_t now = engine::Clock::nowMicros();
-            // A long stall (a dragged window, a breakpoint) must not become one huge step.
-            const float dt = std::min(0.25f, std::max(0.0f, static_cast<float>(now - last) / 1e6f));
+            const int64_t now = realMicros();
+            const float dt = frameStep(now, last);
             last = now;
-            if (engine::InputMapper* mapper = engine::getInputMapper()) mapper->onFrame(dt);
-            dispatchScript(frame);
+            if (replay) {
+                replay->beforeFrame(frame, *application_);
+            } else {
+                if (engine::InputMapper* mapper = engine::getInputMapper()) mapper->onFrame(dt);
+                dispatchScript(frame);
+            }
             director_->mainLoop(dt);
+            if (options_.fixedFrameTime > 0) engine::Clock::advance(options_.fixedFrameTime);
+            if (ReplayRecorder* recorder = ReplayRecorder::active()) recorder->afterFrame(frame);
             pointer_.afterFrame(window_, fullScreen_.isOn());
             ++frame;
             screenshots_.afterFrame(frame, renderer_.get());
@@ -183,7 +236,7 @@ private:
 
             // Vsync usually paces the loop; without it, sleep to the frame interval.
             const double interval = director_->getAnimationInterval();
-            const int64_t spent = engine::Clock::nowMicros() - now;
+            const int64_t spent = realMicros() - now;
             const int64_t wait = static_cast<int64_t>(interval * 1e6) - spent;
             if (wait > 1000) SDL_Delay(static_cast<Uint32>(wait / 1000));
         }
@@ -192,6 +245,13 @@ private:
     int finish(int code)
     {
         screenshots_.finish();
+        if (window_ && renderer_) {
+            WindowState state;
+            state.width = windowedWidth_;
+            state.height = windowedHeight_;
+            state.fullscreen = fullScreen_.isOn();
+            state.save(engine::FileUtils::getInstance()->getWritablePath());
+        }
         // The scenes exit and are cleaned up before the game object that owns the data.
         engine::Director::purge();
         director_->setRenderer(nullptr);
@@ -221,6 +281,7 @@ private:
     bool videoStarted_ = false;
     bool controllersStarted_ = false;
     bool quit_ = false;
+    int windowedWidth_ = 800, windowedHeight_ = 480;  // the size kept for the next run
     FullScreenSwitch fullScreen_;
     AimingPointer pointer_;
 };
@@ -229,9 +290,12 @@ private:
 
 int runWindow(const LauncherOptions& options, engine::Application* application)
 {
-    engine::Clock::useSystemTime();
+    if (options.clockStartMicros >= 0) engine::Clock::useManualTime(options.clockStartMicros);
+    else engine::Clock::useSystemTime();
     WindowRun run(options, application);
-    return run.run();
+    const int code = run.run();
+    engine::Clock::useSystemTime();
+    return code;
 }
 
 } // namespace launcher

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include "AppDelegate.h"
+#include "launcher/ReplayPlayer.h"
+#include "launcher/ReplayRecorder.h"
+
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -51,10 +55,28 @@ void DesktopServices::toast(const std::string& text, int duration)
 
 void DesktopServices::confirmExit()
 {
+    // A replay answers as the player did then; a recording keeps the answer.
+    bool leave = false;
+    if (launcher::ReplayPlayer* replay = launcher::ReplayPlayer::active()) {
+        leave = replay->nextExitAnswer();
+    } else {
+        leave = askToLeave();
+        if (launcher::ReplayRecorder* recorder = launcher::ReplayRecorder::active()) recorder->exitAnswered(leave);
+    }
+    if (!leave) {
+        engine::log("not exit");
+        return;
+    }
+    // As the phone's exit answer does: no new frame, and the records written at once.
+    engine::Director::getInstance()->end();
+    AppDelegate::saveProgress();
+}
+
+bool DesktopServices::askToLeave()
+{
     if (engine::launchSettings().headless) {
         engine::log("exit confirmed (no window to ask in)");
-        engine::Director::getInstance()->end();
-        return;
+        return true;
     }
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep playing"},
@@ -72,8 +94,7 @@ void DesktopServices::confirmExit()
         engine::logAt(engine::LogLevel::Warning, "cannot show the exit dialog (%s); leaving", SDL_GetError());
         chosen = 1;
     }
-    if (chosen == 1) engine::Director::getInstance()->end();
-    else engine::log("not exit");
+    return chosen == 1;
 }
 
 void DesktopServices::showMoreGames()

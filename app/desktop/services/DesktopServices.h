@@ -15,4 +15,8 @@ public:
 
     // Seconds a toast stays: 0 is short, 1 is long (as on phones), larger values are seconds.
     static float toastSeconds(int duration);
+
+private:
+    // True when the player chose to leave (always without a window to ask in).
+    static bool askToLeave();
 };

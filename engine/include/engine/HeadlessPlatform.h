@@ -7,7 +7,7 @@
 // ended, cancelled, x and y in design points (y up). '#' starts a comment; blank lines are
 // skipped; a bad line is logged with its file and line number and skipped.
 //
-// Frame n (from 0): the script's events of frame n are dispatched in their order, then
+// Frame n (from 0): beforeFrame(n), the script's events of frame n are dispatched in their order, then
 // Director::mainLoop(frameTime), then Clock advances by frameTime, then the frame hook runs.
 #pragma once
 
@@ -49,6 +49,9 @@ struct HeadlessOptions {
     Size frameSize{800.0f, 480.0f};       // window size in pixels given to the director
     std::vector<ScriptedTouch> touches;   // sorted by frame when run (stable)
     Renderer* renderer = nullptr;         // optional, not owned
+    // Before each frame, ahead of its scripted touches: where a caller feeds input of its own
+    // (a replay, a random-input run) through the director's touch dispatcher.
+    std::function<void(int frame)> beforeFrame;
     std::function<void(int frame)> onFrame;  // after each frame
 };
 

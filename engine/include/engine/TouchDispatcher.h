@@ -27,6 +27,14 @@ namespace engine {
 class Ref;
 class TargetedTouchDelegate;
 
+// Sees every finger event the platform hands in (not the cancels the dispatcher makes for
+// itself inside a dispatch), before it is dispatched: the launcher records replays with it.
+class TouchObserver {
+public:
+    virtual ~TouchObserver() = default;
+    virtual void touchDispatched(int id, TouchPhase phase, const Vec2& designPoint) = 0;
+};
+
 class TouchDispatcher {
 public:
     TouchDispatcher();
@@ -55,6 +63,10 @@ public:
     // Cancels every finger that is down (the application goes to the background).
     void cancelAllTouches();
     std::size_t getActiveTouchCount() const;
+
+    // One observer at most (not owned); null removes it.
+    void setObserver(TouchObserver* observer) { observer_ = observer; }
+    TouchObserver* getObserver() const { return observer_; }
 
     void setDispatchEvents(bool enabled) { dispatchEvents_ = enabled; }
     bool isDispatchEvents() const { return dispatchEvents_; }
@@ -99,6 +111,7 @@ private:
     Event event_;
     int dispatchDepth_ = 0;
     bool dispatchEvents_ = true;
+    TouchObserver* observer_ = nullptr;
 };
 
 } // namespace engine

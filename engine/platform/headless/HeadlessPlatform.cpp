@@ -89,6 +89,7 @@ int HeadlessPlatform::run(Application* application)
         std::size_t next = 0;
         const float dt = static_cast<float>(options_.frameTime);
         for (int frame = 0; frame < options_.frames && !director->isEndRequested(); ++frame) {
+            if (options_.beforeFrame) options_.beforeFrame(frame);
             while (next < options_.touches.size() && options_.touches[next].frame <= frame) {
                 const ScriptedTouch& event = options_.touches[next++];
                 touches->dispatchTouch(event.id, event.phase, event.point);

@@ -280,6 +280,7 @@ int TouchDispatcher::findActive(int id) const
 
 void TouchDispatcher::dispatchTouch(int id, TouchPhase phase, const Vec2& designPoint)
 {
+    if (observer_ && dispatchDepth_ == 0) observer_->touchDispatched(id, phase, designPoint);
     ++dispatchDepth_;
     int index = findActive(id);
     if (phase == TouchPhase::Began) {

@@ -14,8 +14,9 @@ namespace genui {
 
 namespace {
 
-// Main-menu background: the hero holds the left flank while the horde pours in from the right,
-// leaving the middle free for the title and the buttons.
+// Main-menu background: the street where the hero holds the left flank (the menu puts the
+// battle's own hero and zombies on it), a far horde of silhouettes coming in from the right,
+// and the middle free for the title and the buttons.
 Canvas menuBackground() {
   Canvas c(800, 480);
   drawCityScene(c, 63, false);
@@ -25,11 +26,10 @@ Canvas menuBackground() {
     drawZombie(cr, 800 * (0.98 - t * 0.3), 480 * (0.8 + 0.03 * (i % 3)), 480 * (0.16 + 0.04 * (i % 3)), -1, i, true,
                mix(hex(0x140a18), hex(0x3a2030), (i % 3) * 0.3));
   }
-  for (int i = 0; i < 3; ++i) drawZombie(cr, 800 * (0.92 - i * 0.1), 480 * 0.98, 480 * 0.3, -1, i + 3, false);
-  setRadialGradient(cr, 170, 440, 170, withAlpha(hex(0xffd890), 0.35), withAlpha(hex(0xffd890), 0));
-  ellipsePath(cr, 170, 440, 190, 60);
+  // The pool of light the hero stands in (the menu's hero has its feet at (150, 100), y up).
+  setRadialGradient(cr, 150, 385, 170, withAlpha(hex(0xffd890), 0.35), withAlpha(hex(0xffd890), 0));
+  ellipsePath(cr, 150, 385, 190, 60);
   cairo_fill(cr);
-  drawHero(cr, 150, 455, 190, 1);
   drawVignette(cr, 800, 480, 0.35);
   return c;
 }
