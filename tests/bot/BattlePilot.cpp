@@ -1,0 +1,421 @@
+// The level bot's pilot: what a careful player does each frame. It walks away from the
+// enemies near it (a field of danger sampled in sixteen directions, around walls, with a
+// pull toward open ground and toward drops when nothing is close), aims the fire stick at
+// the nearest enemy it can hit, reloads an empty gun, bombs or freezes a crowd or a boss,
+// spends a full anger gauge when pressed, and answers the battle's dialogs and tutorials.
+#include "BotSetUp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "data/GameWorld.h"
+#include "engine/Director.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/UILayer.h"
+#include "engine/UIWidget.h"
+#include "game/advance/XSkillButton.h"
+#include "map/HTMXTiledMap.h"
+#include "scene/GamingDialogLayer.h"
+#include "scene/HudLayer.h"
+#include "scene/StageScene.h"
+#include "sprite/Enemy.h"
+#include "sprite/EnemyKinds.h"
+#include "sprite/EnemyManager.h"
+#include "sprite/Hero.h"
+#include "sprite/Prop.h"
+#include "sprite/PropManager.h"
+#include "sprite/Turret.h"
+#include "sprite/TempOutDoor.h"
+#include "sprite/WeaponManager.h"
+
+namespace levelbot {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr int kDirections = 16;
+constexpr float kDangerRadius = 270.0f;  // enemies farther than this do not push the hero
+constexpr float kStickReach = 55.0f;     // how far from a stick's centre the finger holds it
+constexpr int kRingTag = 1111;           // the walking lesson's target ring on the map
+
+constexpr int kEnemyDead = 4;
+constexpr int kEnemyGone = 5;
+
+bool alive(const Enemy* enemy)
+{
+    const int state = enemy->getm_eCurActionState();
+    return state != kEnemyDead && state != kEnemyGone && !enemy->getm_bRemove();
+}
+
+bool isBig(const Enemy* enemy)
+{
+    return EnemyKinds::isBoss(enemy->getm_nClass_Id());
+}
+
+uint64_t mix(uint64_t hash, double value)
+{
+    const auto bits = static_cast<uint64_t>(static_cast<int64_t>(value * 1000.0));
+    return (hash ^ bits) * 1099511628211ull;
+}
+
+engine::Vec2 unit(float radians)
+{
+    return engine::Vec2(std::cos(radians), std::sin(radians));
+}
+
+float mapWidth(const HTMXTiledMap* map)
+{
+    return map->getTileSize().width * static_cast<float>(map->getColumns());
+}
+
+float mapHeight(const HTMXTiledMap* map)
+{
+    return map->getTileSize().height * static_cast<float>(map->getRows());
+}
+
+bool walkable(const HTMXTiledMap* map, const engine::Vec2& point)
+{
+    const float margin = 24.0f;
+    if (point.x < margin || point.y < margin || point.x > mapWidth(map) - margin || point.y > mapHeight(map) - margin)
+        return false;
+    return !map->isPointInCollides_People(point, true);
+}
+
+// How hard the enemies press on a point: each near live enemy adds up to 1 (a boss 3),
+// more the closer it is.
+float danger(const std::vector<Enemy*>& enemies, const engine::Vec2& point)
+{
+    float sum = 0;
+    for (const Enemy* enemy : enemies) {
+        if (!alive(enemy)) continue;
+        const float d = point.distance(enemy->getPosition());
+        if (d >= kDangerRadius) continue;
+        const float near = (kDangerRadius - d) / kDangerRadius;
+        sum += near * near * (isBig(enemy) ? 3.0f : 1.0f);
+    }
+    return sum;
+}
+
+// Share of eight probes 110 points around a point that are walkable: corners and walls
+// are traps.
+float openness(const HTMXTiledMap* map, const engine::Vec2& point)
+{
+    int open = 0;
+    for (int i = 0; i < 8; ++i)
+        if (walkable(map, point + unit(static_cast<float>(i) * kPi / 4) * 110.0f)) ++open;
+    return static_cast<float>(open) / 8.0f;
+}
+
+} // namespace
+
+bool BattlePilot::step(int frame)
+{
+    frame_ = frame;
+    StageScene* stage = StageScene::stageScene;
+    if (!stage || !stage->getParent() || !stage->getm_pHero() || !stage->getm_pHud()) return false;
+    if (firstBattleFrame_ < 0) firstBattleFrame_ = frame;
+    HudLayer* hud = stage->getm_pHud();
+    record(stage);
+
+    const int state = stage->getm_nGameState();
+    if (state == GAME_STATE_WIN || state == GAME_STATE_FAILED) {
+        release();
+        return true;
+    }
+    answerDialogs(hud);
+    if (state == GAME_STATE_PAUSE_HERO_ENEMY || state == GAME_STATE_NONE) return true;
+    steer(stage);
+    aim(stage);
+    useButtons(stage, hud);
+    return true;
+}
+
+void BattlePilot::record(StageScene* stage)
+{
+    Hero* hero = stage->getm_pHero();
+    const float hp = hero->getm_fHP();
+    if (lastHP_ >= 0 && hp < lastHP_) damageTaken_ += lastHP_ - hp;
+    lastHP_ = hp;
+
+    uint64_t hash = mix(fingerprint_, stage->getm_nGameState());
+    hash = mix(hash, hero->getPositionX());
+    hash = mix(hash, hero->getPositionY());
+    hash = mix(hash, hp);
+    if (EnemyManager* enemies = stage->getm_pEnemyManager())
+        for (const Enemy* enemy : enemies->getm_pEnemys()) {
+            hash = mix(hash, enemy->getPositionX());
+            hash = mix(hash, enemy->getPositionY());
+            hash = mix(hash, enemy->getm_nHP());
+        }
+    if (WeaponManager* weapons = stage->getm_pWeaponManager()) hash = mix(hash, static_cast<double>(weapons->getBulletsMade()));
+    fingerprint_ = hash;
+}
+
+void BattlePilot::steer(StageScene* stage)
+{
+    Hero* hero = stage->getm_pHero();
+    HTMXTiledMap* map = stage->getm_pHTMXTiledMap();
+    EnemyManager* manager = stage->getm_pEnemyManager();
+    if (!map || !manager) return;
+    const engine::Vec2 at = hero->getPosition();
+    const int state = stage->getm_nGameState();
+
+    // The walking lesson: straight to its ring.
+    if (state == GAME_STATE_TEACHING_MOVE) {
+        if (engine::Node* ring = map->getChildByTag(kRingTag)) {
+            const engine::Vec2 to = ring->getPosition() - at;
+            holdMoveStick(to.length() > 8.0f, std::atan2(to.y, to.x));
+        } else {
+            holdMoveStick(false, 0);
+        }
+        return;
+    }
+    if (state == GAME_STATE_TEACHING_BOMB_KILL) {
+        holdMoveStick(false, 0);
+        return;
+    }
+
+    const std::vector<Enemy*>& enemies = manager->getm_pEnemys();
+    crowd_ = 0;
+    bossNear_ = false;
+    for (const Enemy* enemy : enemies) {
+        if (!alive(enemy)) continue;
+        const float d = at.distance(enemy->getPosition());
+        if (d < 220.0f) ++crowd_;
+        if (isBig(enemy) && d < 300.0f) bossNear_ = true;
+    }
+    const float here = danger(enemies, at);
+
+    // A drop worth walking to while nothing is close.
+    bool haveDrop = false;
+    engine::Vec2 drop;
+    if (here < 0.25f) {
+        float best = 500.0f;
+        if (PropManager* drops = stage->getm_pPropManager())
+            if (engine::Array* props = drops->getm_pProps())
+                for (engine::Ref* object : *props) {
+                    auto* prop = dynamic_cast<Prop*>(object);
+                    if (!prop || prop->getm_bRemove()) continue;
+                    const float d = at.distance(prop->getPosition());
+                    if (d < best && danger(enemies, prop->getPosition()) < 0.3f) {
+                        best = d;
+                        drop = prop->getPosition();
+                        haveDrop = true;
+                    }
+                }
+    }
+    if (haveDrop && at.distance(drop) < 10.0f) haveDrop = false;
+
+    if (!haveDrop && here < 0.05f) {
+        holdMoveStick(false, 0);
+        return;
+    }
+
+    float bestScore = -1e9f;
+    float bestRadians = 0;
+    bool move = false;
+    // Standing still is a choice too, scored like a step.
+    if (!haveDrop) bestScore = -here * 1.6f + 0.3f * openness(map, at);
+    for (int i = 0; i < kDirections; ++i) {
+        const float radians = static_cast<float>(i) * 2 * kPi / kDirections - kPi;
+        const engine::Vec2 dir = unit(radians);
+        const engine::Vec2 near = at + dir * 40.0f;
+        const engine::Vec2 far = at + dir * 100.0f;
+        if (!walkable(map, near)) continue;
+        float score = -0.5f * danger(enemies, near) - danger(enemies, far);
+        score += walkable(map, far) ? 0.5f * openness(map, far) : -0.6f;
+        if (haveDrop) {
+            const engine::Vec2 to = drop - at;
+            score += 0.8f * (dir.x * to.x + dir.y * to.y) / std::max(1.0f, to.length());
+        }
+        // Keep going the same way unless another way is clearly better (no dithering).
+        if (moveHeld_) score += 0.15f * std::cos(radians - moveRadians_);
+        if (score > bestScore) {
+            bestScore = score;
+            bestRadians = radians;
+            move = true;
+        }
+    }
+    holdMoveStick(move, bestRadians);
+}
+
+void BattlePilot::aim(StageScene* stage)
+{
+    const int state = stage->getm_nGameState();
+    if (state == GAME_STATE_TEACHING_MOVE || state == GAME_STATE_TEACHING_FILL_DANJIA ||
+        state == GAME_STATE_TEACHING_BOMB_KILL) {
+        holdFireStick(false, 0);
+        return;
+    }
+    Hero* hero = stage->getm_pHero();
+    HTMXTiledMap* map = stage->getm_pHTMXTiledMap();
+    EnemyManager* manager = stage->getm_pEnemyManager();
+    if (!map || !manager) return;
+    const engine::Vec2 at = hero->getPosition();
+
+    // The nearest target, with targets behind a bullet wall counted as much farther.
+    float best = 1e9f;
+    engine::Vec2 target;
+    bool found = false;
+    auto consider = [&](const engine::Vec2& position) {
+        float d = at.distance(position);
+        if (d > 700.0f) return;
+        if (!map->getFromPointToPointCollides_Bullet(at, position).empty()) d += 600.0f;
+        if (d < best) {
+            best = d;
+            target = position;
+            found = true;
+        }
+    };
+    for (Enemy* enemy : manager->getm_pEnemys())
+        if (alive(enemy) && !enemy->bCanNotHurt()) consider(enemy->getPosition() + engine::Vec2(0, 20));
+    for (const auto& entry : manager->getm_pPTEnemys())
+        if (!entry.second->bCanNotHurtPT()) consider(entry.second->getPosition());
+    for (const auto& entry : manager->getm_pTempOutDoors())
+        if (!entry.second->bCanNotHurtPT()) consider(entry.second->getPosition());
+    if (!found) {
+        holdFireStick(false, 0);
+        return;
+    }
+    const engine::Vec2 to = target - at;
+    holdFireStick(true, std::atan2(to.y, to.x));
+}
+
+void BattlePilot::useButtons(StageScene* stage, HudLayer* hud)
+{
+    const int state = stage->getm_nGameState();
+    WeaponManager* weapons = stage->getm_pWeaponManager();
+    Hero* hero = stage->getm_pHero();
+
+    // Reload: an empty gun, or the reloading lesson.
+    if (weapons && frame_ >= nextReloadTap_) {
+        const int slot = weapons->getm_nCurGun();
+        if (state == GAME_STATE_TEACHING_FILL_DANJIA || (weapons->isCurIdBulletIsNULL() && !hud->isGunReloading(slot))) {
+            hud->onAndBulletBtnPressed(nullptr);
+            nextReloadTap_ = frame_ + 30;
+        }
+    }
+
+    if (frame_ >= nextSkillTap_) {
+        XSkillButton* bomb = hud->getBombButton();
+        XSkillButton* freeze = hud->getFreezeButton();
+        const bool hurt = hero->getm_fHP() < 0.5f * hero->getm_fMaxHP();
+        if (state == GAME_STATE_TEACHING_BOMB_KILL) {
+            if (bomb && bomb->isReady()) bomb->onBtnClickCallBack(nullptr);
+            nextSkillTap_ = frame_ + 30;
+        } else if (state == GAME_STATE_RUNNING) {
+            if (bomb && bomb->isReady() && (crowd_ >= 7 || bossNear_ || (hurt && crowd_ >= 3))) {
+                bomb->onBtnClickCallBack(nullptr);
+                nextSkillTap_ = frame_ + 60;
+            } else if (freeze && freeze->isReady() && (crowd_ >= 5 || (bossNear_ && hurt))) {
+                freeze->onBtnClickCallBack(nullptr);
+                nextSkillTap_ = frame_ + 60;
+            }
+        }
+    }
+
+    // Anger: spend a full gauge when pressed (the dialog is answered next frame).
+    if (state == GAME_STATE_RUNNING && frame_ >= nextAngerTap_ && !hud->angerDialog() && GameWorld::shared()->m_nGamingMode != 1) {
+        const int points = hero->getm_nSkillPointNum();
+        const float segment = points > 0 ? hero->getm_fMaxAnger() / static_cast<float>(points) : 0;
+        if (segment > 0 && hero->getm_fCurAnger() >= segment && (crowd_ >= 4 || bossNear_ ||
+                                                                  hero->getm_fCurAnger() >= hero->getm_fMaxAnger())) {
+            hud->onUseAngerPointCallBack(nullptr);
+            nextAngerTap_ = frame_ + 120;
+        }
+    }
+}
+
+void BattlePilot::answerDialogs(HudLayer* hud)
+{
+    if (hud->angerDialog()) {
+        chooseAngerBoons(hud);
+        return;
+    }
+    // A gun gift: keep the carried guns.
+    if (hud->getChildByTag(HudLayer::kGunGiftPromptTag) && frame_ >= nextDialogTap_) {
+        hud->onKeepCarriedGunsPressed(nullptr);
+        nextDialogTap_ = frame_ + 10;
+    }
+    // Story texts: turn the pages as a reader would, about three a second.
+    if (frame_ < nextDialogTap_) return;
+    for (engine::Node* child : hud->getChildren()) {
+        auto* dialog = dynamic_cast<GamingDialogLayer*>(child);
+        if (dialog && dialog->isShowingText() && !dialog->isClosing()) {
+            dialog->onNextPage(nullptr);
+            nextDialogTap_ = frame_ + 20;
+            return;
+        }
+    }
+}
+
+void BattlePilot::chooseAngerBoons(HudLayer* hud)
+{
+    if (frame_ < nextDialogTap_) return;
+    engine::UILayer* dialog = hud->angerDialog();
+    // The health and damage boons first (the costly ones give more), then whatever is left.
+    static const int kOrder[HudLayer::kAngerBoons] = {4, 5, 6, 7, 0, 1, 2, 3};
+    char name[16];
+    for (int choice : kOrder) {
+        if (hud->isAngerBoonChosen(choice)) continue;
+        std::snprintf(name, sizeof name, "btn_%d", choice);
+        if (engine::UIWidget* button = dialog->getWidgetByName(name)) {
+            hud->onAngerChooseSelectPressed(button);
+            // Unaffordable boons stay unchosen; an affordable one needs no second press.
+        }
+    }
+    hud->onAngerDialogYesPressed(nullptr);
+    nextDialogTap_ = frame_ + 10;
+}
+
+void BattlePilot::holdMoveStick(bool hold, float radians)
+{
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    HudLayer* hud = StageScene::stageScene ? StageScene::stageScene->getm_pHud() : nullptr;
+    // A finger a dialog took away is lifted and put down again.
+    if (moveHeld_ && hud && hud->moveFingerCount() == 0) {
+        touches->dispatchTouch(kMoveFinger, engine::TouchPhase::Ended, HudLayer::kMoveStickCentre);
+        moveHeld_ = false;
+    }
+    const engine::Vec2 point = HudLayer::kMoveStickCentre + unit(radians) * kStickReach;
+    if (hold && !moveHeld_) {
+        touches->dispatchTouch(kMoveFinger, engine::TouchPhase::Began, point);
+        moveHeld_ = true;
+    } else if (hold && std::fabs(radians - moveRadians_) > 1e-4f) {
+        touches->dispatchTouch(kMoveFinger, engine::TouchPhase::Moved, point);
+    } else if (!hold && moveHeld_) {
+        touches->dispatchTouch(kMoveFinger, engine::TouchPhase::Ended, point);
+        moveHeld_ = false;
+    }
+    moveRadians_ = radians;
+}
+
+void BattlePilot::holdFireStick(bool hold, float radians)
+{
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    HudLayer* hud = StageScene::stageScene ? StageScene::stageScene->getm_pHud() : nullptr;
+    if (fireHeld_ && hud && hud->fireFingerCount() == 0) {
+        touches->dispatchTouch(kFireFinger, engine::TouchPhase::Ended, HudLayer::kFireStickCentre);
+        fireHeld_ = false;
+    }
+    const engine::Vec2 point = HudLayer::kFireStickCentre + unit(radians) * kStickReach;
+    if (hold && !fireHeld_) {
+        touches->dispatchTouch(kFireFinger, engine::TouchPhase::Began, point);
+        fireHeld_ = true;
+    } else if (hold && std::fabs(radians - fireRadians_) > 1e-4f) {
+        touches->dispatchTouch(kFireFinger, engine::TouchPhase::Moved, point);
+    } else if (!hold && fireHeld_) {
+        touches->dispatchTouch(kFireFinger, engine::TouchPhase::Ended, point);
+        fireHeld_ = false;
+    }
+    fireRadians_ = radians;
+}
+
+void BattlePilot::release()
+{
+    holdMoveStick(false, moveRadians_);
+    holdFireStick(false, fireRadians_);
+}
+
+} // namespace levelbot

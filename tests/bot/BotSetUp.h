@@ -1,0 +1,59 @@
+// Inside the level bot: putting a kit into the world, and the pilot that turns what it sees
+// of the battle on screen into the player's touches, frame by frame.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+class GameWorld;
+class HudLayer;
+class StageScene;
+
+namespace levelbot {
+
+struct Kit;
+struct Result;
+
+void applyKit(const Kit& kit, GameWorld* world);
+
+// Plays the battle of StageScene::stageScene: call step() once after every frame.
+class BattlePilot {
+public:
+    // Ids of the pilot's own fingers, apart from those a touch script may use.
+    static constexpr int kMoveFinger = 101;
+    static constexpr int kFireFinger = 102;
+
+    // Returns false until the battle is on screen.
+    bool step(int frame);
+    // The fingers let go (the battle is over).
+    void release();
+
+    int firstBattleFrame() const { return firstBattleFrame_; }
+    float damageTaken() const { return damageTaken_; }
+    uint64_t fingerprint() const { return fingerprint_; }
+
+private:
+    void steer(StageScene* stage);
+    void aim(StageScene* stage);
+    void useButtons(StageScene* stage, HudLayer* hud);
+    void answerDialogs(HudLayer* hud);
+    void chooseAngerBoons(HudLayer* hud);
+    void holdMoveStick(bool hold, float radians);
+    void holdFireStick(bool hold, float radians);
+    void record(StageScene* stage);
+
+    int frame_ = 0;
+    int firstBattleFrame_ = -1;
+    bool moveHeld_ = false, fireHeld_ = false;
+    float moveRadians_ = 0, fireRadians_ = 0;
+    int nextReloadTap_ = 0, nextSkillTap_ = 0, nextDialogTap_ = 0, nextAngerTap_ = 0;
+    float lastHP_ = -1;
+    float damageTaken_ = 0;
+    uint64_t fingerprint_ = 1469598103934665603ull;
+    int crowd_ = 0;        // enemies near the hero this frame
+    bool bossNear_ = false;
+};
+
+} // namespace levelbot

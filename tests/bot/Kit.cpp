@@ -1,0 +1,65 @@
+// The kits a bot battle starts with, and how a kit is put into the world before the battle.
+#include "BotSetUp.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "LevelBot.h"
+#include "data/GameWorld.h"
+#include "data/PlayerData.h"
+
+namespace levelbot {
+
+namespace {
+
+// Grades the tables hold: gun attributes 0..6, player levels 0..49, skills 1..10.
+constexpr int kTopGunGrade = 6;
+constexpr int kTopPlayerLevel = 49;
+constexpr int kTopSkillGrade = 10;
+
+} // namespace
+
+Kit Kit::none()
+{
+    return Kit();
+}
+
+Kit Kit::upgraded()
+{
+    Kit kit;
+    kit.guns = {{0, GUN_JIQIANG_3}, {1, GUN_SANDAN_3}, {2, GUN_JUJI_3}, {3, GUN_SHOUQIANG_3}};
+    kit.gunGrade = 4;
+    kit.playerLevel = 25;
+    kit.skillGrade = 6;
+    return kit;
+}
+
+std::string Kit::describe() const
+{
+    std::ostringstream text;
+    text << "guns";
+    for (const auto& slot : guns) text << ' ' << slot.second;
+    text << ", gun grade " << gunGrade << ", player level " << playerLevel + 1 << ", skill grade " << skillGrade;
+    return text.str();
+}
+
+void applyKit(const Kit& kit, GameWorld* world)
+{
+    // Slots 4 and 5 (the gatling and the rocket launcher of the supply boxes) stay.
+    for (int slot = 0; slot < 4; ++slot) world->m_mapEquipGun[slot] = GUN_NONE;
+    for (const auto& slot : kit.guns)
+        if (slot.first >= 0 && slot.first < 4) world->m_mapEquipGun[slot.first] = slot.second;
+    if (world->m_mapEquipGun[0] == GUN_NONE) world->m_mapEquipGun[0] = GUN_SHOUQIANG_1;
+    const int gunGrade = std::clamp(kit.gunGrade, 0, kTopGunGrade);
+    for (const auto& slot : kit.guns)
+        if (slot.second >= 0 && slot.second < kGunCount)
+            for (int attribute = 0; attribute < kGunGradeAttributeCount; ++attribute)
+                world->m_aGunGrade[slot.second][attribute] = gunGrade;
+    const int skillGrade = std::clamp(kit.skillGrade, 1, kTopSkillGrade);
+    for (int skill = 0; skill < kSkillCount; ++skill) world->m_aSkillGrade[skill] = skillGrade;
+    PlayerData* player = PlayerData::shared();
+    player->setPlayerLevel(std::clamp(kit.playerLevel, 0, kTopPlayerLevel));
+    player->updatePlayerLevelInfo();
+}
+
+} // namespace levelbot

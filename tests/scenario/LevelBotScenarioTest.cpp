@@ -1,0 +1,75 @@
+// The level bot plays real battles headless: it wins the first level through its tutorial
+// without upgrades and the same seed repeats the battle frame for frame; the last level is
+// lost without upgrades; every battle ends within its frame limit, and an endless run stops
+// at the waves asked for.
+#include <gtest/gtest.h>
+
+#include "LevelBot.h"
+#include "engine/Log.h"
+
+namespace {
+
+class LevelBotScenario : public ::testing::Test {
+protected:
+    void SetUp() override { engine::setLogToConsole(false); }
+    void TearDown() override { engine::setLogToConsole(true); }
+};
+
+levelbot::Options level(int big, int small)
+{
+    levelbot::Options options;
+    options.big = big;
+    options.small = small;
+    return options;
+}
+
+TEST_F(LevelBotScenario, WinsTheFirstLevelWithoutUpgradesTheSameWayEachTime)
+{
+    const levelbot::Result first = levelbot::playLevel(level(1, 1));
+    EXPECT_TRUE(first.won()) << levelbot::outcomeName(first.outcome);
+    EXPECT_GT(first.kills, 10) << "the waves came and fell";
+    EXPECT_GT(first.shots, first.kills);
+    EXPECT_GT(first.seconds, 20.0);
+
+    const levelbot::Result again = levelbot::playLevel(level(1, 1));
+    EXPECT_EQ(again.frames, first.frames);
+    EXPECT_EQ(again.fingerprint, first.fingerprint) << "the battle repeats frame for frame";
+    EXPECT_EQ(again.kills, first.kills);
+    EXPECT_EQ(again.damageTaken, first.damageTaken);
+}
+
+TEST_F(LevelBotScenario, LosesTheLastLevelWithoutUpgrades)
+{
+    const levelbot::Result result = levelbot::playLevel(level(6, 8));
+    EXPECT_EQ(result.outcome, levelbot::Outcome::Lost);
+    EXPECT_GT(result.damageTaken, 0.0f);
+    EXPECT_EQ(result.revivalsUsed, 0) << "no revival unless asked";
+}
+
+TEST_F(LevelBotScenario, ABattleEndsAtItsFrameLimitAndAReviveIsGivenOnlyWhenAsked)
+{
+    levelbot::Options options = level(3, 4);
+    options.maxFrames = 1500;
+    const levelbot::Result cut = levelbot::playLevel(options);
+    EXPECT_EQ(cut.outcome, levelbot::Outcome::OutOfTime);
+    EXPECT_EQ(cut.frames, 1500);
+
+    options = level(6, 8);
+    options.revivals = 1;
+    const levelbot::Result revived = levelbot::playLevel(options);
+    EXPECT_EQ(revived.revivalsUsed, 1);
+    EXPECT_NE(revived.outcome, levelbot::Outcome::OutOfTime);
+}
+
+TEST_F(LevelBotScenario, AnEndlessRunStopsAtTheWavesAskedFor)
+{
+    levelbot::Options options;
+    options.endless = true;
+    options.endlessWaves = 2;
+    options.kit = levelbot::Kit::upgraded();
+    const levelbot::Result result = levelbot::playLevel(options);
+    EXPECT_TRUE(result.won()) << levelbot::outcomeName(result.outcome);
+    EXPECT_EQ(result.wavesReached, 2);
+}
+
+} // namespace
