@@ -115,7 +115,12 @@ void HudLayer::onAndBulletBtnPressed(engine::Ref*)
     const float perBullet = world->getValueOfGunAttribute(world->getGunTypeOfID(slot), GUN_ATTR_BULLET_MONEY, GUN_MODE_VALUE);
     float missing = 0, bill = 0;
     const float coins = static_cast<float>(MoneyData::shared()->getCoinsNum());
-    if (!WeaponManager::planReload(loaded, capacity, coins, perBullet, missing, bill)) return;
+    if (!WeaponManager::planReload(loaded, capacity, coins, perBullet, missing, bill)) {
+        // The reloading lesson's clip may be full (its enemy's step refills an empty gun) and
+        // its fire stick is off: the tap itself ends the lesson, or it could never end.
+        if (state == GAME_STATE_TEACHING_FILL_DANJIA && loaded >= capacity) finishReload(slot);
+        return;
+    }
     const int cost = static_cast<int>(bill);
     if (cost > 0) {
         MoneyData::shared()->alertCoinsNum(-cost);

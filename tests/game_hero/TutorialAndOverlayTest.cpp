@@ -84,6 +84,23 @@ TEST_F(Tutorial, ShootingStepWaitsForItsEnemyEndsAtItsDeathAndTheReloadFinishesI
     EXPECT_EQ(markersLeft(), 0);
 }
 
+TEST_F(Tutorial, ReloadStepEndsAtTheTapEvenWithAFullClip)
+{
+    // The shooting step refills an empty gun, so the player may come to the reload step with
+    // a full clip and no way to fire it (the fire stick is off there).
+    stage_->setm_nGameState(GAME_STATE_TEACHING_FILL_DANJIA);
+    hud_->showReloadHint();
+    weapons()->topUpCurGunBullet();
+    ASSERT_GE(slot0()[7], slot0()[GUN_ATTR_CAPACITY]);
+
+    hud_->onAndBulletBtnPressed(nullptr);
+    frame();
+    EXPECT_EQ(stage_->getm_nGameState(), GAME_STATE_RUNNING);
+    EXPECT_TRUE(GameWorld::shared()->isThisTeachingComplete(111));
+    EXPECT_EQ(hud_->getChildByTag(1116), nullptr);
+    EXPECT_EQ(hud_->getChildByTag(1117), nullptr);
+}
+
 TEST_F(Tutorial, PauseOpensInEveryStateAPlayerCanBeIn)
 {
     const int states[] = {GAME_STATE_RUNNING, GAME_STATE_TEACHING_MOVE, GAME_STATE_TEACHING_KILL_ENEMY,
