@@ -19,6 +19,7 @@
 #include "scene/GamingDialogLayer.h"
 #include "scene/HudLayer.h"
 #include "scene/StageScene.h"
+#include "sprite/Bullet.h"
 #include "sprite/Enemy.h"
 #include "sprite/EnemyKinds.h"
 #include "sprite/EnemyManager.h"
@@ -39,6 +40,7 @@ constexpr float kDangerRadius = 270.0f;  // enemies farther than this do not pus
 constexpr float kStickReach = 55.0f;     // how far from a stick's centre the finger holds it
 constexpr int kRingTag = 1111;           // the walking lesson's target ring on the map
 
+constexpr int kLoadedColumn = 7;  // a slot's battle attribute: bullets in the clip
 constexpr int kEnemyDead = 4;
 constexpr int kEnemyGone = 5;
 
@@ -82,11 +84,27 @@ bool walkable(const HTMXTiledMap* map, const engine::Vec2& point)
     return !map->isPointInCollides_People(point, true);
 }
 
+// How far the hero can walk from `from` along `dir` (up to `reach`) before a wall: the
+// hero's own step tests points, so thin walls count as much as thick ones.
+float clearDistance(const HTMXTiledMap* map, const engine::Vec2& from, const engine::Vec2& dir, float reach)
+{
+    for (float d = 6.0f; d <= reach; d += 6.0f)
+        if (!walkable(map, from + dir * d)) return d - 6.0f;
+    return reach;
+}
+
+// Bullets that hurt the hero (turrets', shooters'), gathered once a frame.
+std::vector<engine::Vec2> g_hostileBullets;
+
 // How hard the enemies press on a point: each near live enemy adds up to 1 (a boss 3),
-// more the closer it is.
+// more the closer it is; a hostile bullet close by adds up to 1.5.
 float danger(const std::vector<Enemy*>& enemies, const engine::Vec2& point)
 {
     float sum = 0;
+    for (const engine::Vec2& bullet : g_hostileBullets) {
+        const float d = point.distance(bullet);
+        if (d < 90.0f) sum += 1.5f * (90.0f - d) / 90.0f;
+    }
     for (const Enemy* enemy : enemies) {
         if (!alive(enemy)) continue;
         const float d = point.distance(enemy->getPosition());
@@ -125,8 +143,8 @@ bool BattlePilot::step(int frame)
     }
     answerDialogs(hud);
     if (state == GAME_STATE_PAUSE_HERO_ENEMY || state == GAME_STATE_NONE) return true;
-    steer(stage);
     aim(stage);
+    steer(stage);
     useButtons(stage, hud);
     return true;
 }
@@ -176,6 +194,15 @@ void BattlePilot::steer(StageScene* stage)
         return;
     }
 
+    g_hostileBullets.clear();
+    if (WeaponManager* weapons = stage->getm_pWeaponManager())
+        if (engine::Array* bullets = weapons->getm_pBullets())
+            for (engine::Ref* object : *bullets) {
+                auto* bullet = static_cast<Bullet*>(object);
+                if (bullet->getm_fHurtToHero() > 0 && at.distance(bullet->getPosition()) < 300.0f)
+                    g_hostileBullets.push_back(bullet->getPosition());
+            }
+
     const std::vector<Enemy*>& enemies = manager->getm_pEnemys();
     crowd_ = 0;
     bossNear_ = false;
@@ -207,9 +234,16 @@ void BattlePilot::steer(StageScene* stage)
     }
     if (haveDrop && at.distance(drop) < 10.0f) haveDrop = false;
 
+    // Nothing close and nothing to pick up: stand and shoot, or walk toward a target that
+    // cannot be shot from here (a door or turret never comes to the hero).
     if (!haveDrop && here < 0.05f) {
-        holdMoveStick(false, 0);
-        return;
+        if (!targetInSight_ && haveTarget_ && at.distance(target_) > 120.0f) {
+            haveDrop = true;
+            drop = target_;
+        } else {
+            holdMoveStick(false, 0);
+            return;
+        }
     }
 
     float bestScore = -1e9f;
@@ -220,11 +254,12 @@ void BattlePilot::steer(StageScene* stage)
     for (int i = 0; i < kDirections; ++i) {
         const float radians = static_cast<float>(i) * 2 * kPi / kDirections - kPi;
         const engine::Vec2 dir = unit(radians);
-        const engine::Vec2 near = at + dir * 40.0f;
-        const engine::Vec2 far = at + dir * 100.0f;
-        if (!walkable(map, near)) continue;
+        const float clear = clearDistance(map, at, dir, 100.0f);
+        if (clear < 18.0f) continue;
+        const engine::Vec2 near = at + dir * std::min(clear, 40.0f);
+        const engine::Vec2 far = at + dir * clear;
         float score = -0.5f * danger(enemies, near) - danger(enemies, far);
-        score += walkable(map, far) ? 0.5f * openness(map, far) : -0.6f;
+        score += 0.5f * openness(map, far) - 0.6f * (1.0f - clear / 100.0f);
         if (haveDrop) {
             const engine::Vec2 to = drop - at;
             score += 0.8f * (dir.x * to.x + dir.y * to.y) / std::max(1.0f, to.length());
@@ -260,8 +295,8 @@ void BattlePilot::aim(StageScene* stage)
     bool found = false;
     auto consider = [&](const engine::Vec2& position) {
         float d = at.distance(position);
-        if (d > 700.0f) return;
-        if (!map->getFromPointToPointCollides_Bullet(at, position).empty()) d += 600.0f;
+        if (d > 1400.0f) return;
+        if (!map->getFromPointToPointCollides_Bullet(at, position).empty()) d += 700.0f;
         if (d < best) {
             best = d;
             target = position;
@@ -269,11 +304,18 @@ void BattlePilot::aim(StageScene* stage)
         }
     };
     for (Enemy* enemy : manager->getm_pEnemys())
-        if (alive(enemy) && !enemy->bCanNotHurt()) consider(enemy->getPosition() + engine::Vec2(0, 20));
+        if (alive(enemy) && !enemy->bCanNotHurt()) {
+            // The middle of the box bullets hit.
+            const engine::Rect box = enemy->getm_rGreenRect();
+            consider(box.size.width > 0 ? engine::Vec2(box.getMidX(), box.getMidY()) : enemy->getPosition());
+        }
     for (const auto& entry : manager->getm_pPTEnemys())
         if (!entry.second->bCanNotHurtPT()) consider(entry.second->getPosition());
     for (const auto& entry : manager->getm_pTempOutDoors())
         if (!entry.second->bCanNotHurtPT()) consider(entry.second->getPosition());
+    haveTarget_ = found;
+    target_ = target;
+    targetInSight_ = found && best < 700.0f;
     if (!found) {
         holdFireStick(false, 0);
         return;
@@ -288,10 +330,23 @@ void BattlePilot::useButtons(StageScene* stage, HudLayer* hud)
     WeaponManager* weapons = stage->getm_pWeaponManager();
     Hero* hero = stage->getm_pHero();
 
-    // Reload: an empty gun, or the reloading lesson.
+    // An empty gun: take another carried gun that is loaded, or reload (also the lesson).
     if (weapons && frame_ >= nextReloadTap_) {
         const int slot = weapons->getm_nCurGun();
-        if (state == GAME_STATE_TEACHING_FILL_DANJIA || (weapons->isCurIdBulletIsNULL() && !hud->isGunReloading(slot))) {
+        const bool empty = weapons->isCurIdBulletIsNULL() && !hud->isGunReloading(slot);
+        int loaded = -1;
+        if (empty && slot < 4 && state == GAME_STATE_RUNNING)
+            for (int other = 0; other < 4 && loaded < 0; ++other)
+                if (other != slot && GameWorld::shared()->getGunTypeOfID(other) != GUN_NONE &&
+                    weapons->getAttributeOfCurGunByID(other, kLoadedColumn) > 0)
+                    loaded = other;
+        if (loaded >= 0) {
+            using Press = void (HudLayer::*)(engine::Ref*);
+            static const Press kGunButtons[4] = {&HudLayer::onm_pFirstGunPressed, &HudLayer::onm_pSecondGunPressed,
+                                                 &HudLayer::onm_pThirdGunPressed, &HudLayer::onm_pFourGunPressed};
+            (hud->*kGunButtons[loaded])(nullptr);
+            nextReloadTap_ = frame_ + 10;
+        } else if (state == GAME_STATE_TEACHING_FILL_DANJIA || empty) {
             hud->onAndBulletBtnPressed(nullptr);
             nextReloadTap_ = frame_ + 30;
         }

@@ -54,6 +54,9 @@ private:
     uint64_t fingerprint_ = 1469598103934665603ull;
     int crowd_ = 0;        // enemies near the hero this frame
     bool bossNear_ = false;
+    bool haveTarget_ = false;     // the target the fire stick chose this frame
+    bool targetInSight_ = false;  // no bullet wall before it
+    engine::Vec2 target_;
 };
 
 } // namespace levelbot

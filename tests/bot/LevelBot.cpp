@@ -17,6 +17,7 @@
 #include "engine/HeadlessPlatform.h"
 #include "scene/HudLayer.h"
 #include "scene/StageScene.h"
+#include "sprite/Enemy.h"
 #include "sprite/EnemyManager.h"
 #include "sprite/Hero.h"
 #include "sprite/WeaponManager.h"
@@ -71,13 +72,18 @@ void setUpWorld(const Options& options, GameWorld* world)
 void traceLine(int frame, const Result& result)
 {
     StageScene* stage = StageScene::stageScene;
-    if (!stage || !stage->getm_pHero() || !stage->getm_pEnemyManager() || !stage->getm_pWeaponManager()) return;
+    if (!stage || !stage->getm_pHero() || !stage->getm_pHud() || !stage->getm_pEnemyManager() || !stage->getm_pWeaponManager())
+        return;
     const Hero* hero = stage->getm_pHero();
     const WeaponManager* weapons = stage->getm_pWeaponManager();
-    std::fprintf(stderr, "frame %d state %d hero (%.0f, %.0f) hp %.0f enemies %d gun %d shots %ld kills %d\n", frame,
-                 stage->getm_nGameState(), hero->getPositionX(), hero->getPositionY(), hero->getm_fHP(),
+    std::fprintf(stderr, "frame %d state %d hero (%.0f, %.0f) hp %.0f action %d move %d at %.2f enemies %d gun %d shots %ld kills %d\n", frame,
+                 stage->getm_nGameState(), hero->getPositionX(), hero->getPositionY(), hero->getm_fHP(), hero->getm_eCurActionState(), stage->getm_pHud()->moveFingerCount(), stage->getm_pHud()->getm_fMoveRadians(),
                  stage->getm_pEnemyManager()->stageEnemyCount(), weapons->getm_nCurGun(), weapons->getBulletsMade(),
                  result.kills);
+    for (const Enemy* enemy : stage->getm_pEnemyManager()->getm_pEnemys())
+        std::fprintf(stderr, "    enemy class %d state %d at (%.0f, %.0f) distance %.0f hp %d\n", enemy->getm_nClass_Id(),
+                     enemy->getm_eCurActionState(), enemy->getPositionX(), enemy->getPositionY(),
+                     enemy->getPosition().distance(hero->getPosition()), enemy->getm_nHP());
 }
 
 } // namespace
