@@ -16,6 +16,7 @@
 #include "engine/UIWidget.h"
 #include "game/advance/XSkillButton.h"
 #include "map/HTMXTiledMap.h"
+#include "map/RayAlgorithm.h"
 #include "scene/GamingDialogLayer.h"
 #include "scene/HudLayer.h"
 #include "scene/StageScene.h"
@@ -40,7 +41,7 @@ constexpr float kDangerRadius = 270.0f;  // enemies farther than this do not pus
 constexpr float kStickReach = 55.0f;     // how far from a stick's centre the finger holds it
 constexpr int kRingTag = 1111;           // the walking lesson's target ring on the map
 
-constexpr int kLoadedColumn = 7;  // a slot's battle attribute: bullets in the clip
+constexpr float kBehindWall = 700.0f;  // what a bullet wall adds to a target's distance
 constexpr int kEnemyDead = 4;
 constexpr int kEnemyGone = 5;
 
@@ -93,14 +94,25 @@ float clearDistance(const HTMXTiledMap* map, const engine::Vec2& from, const eng
     return reach;
 }
 
-// Bullets that hurt the hero (turrets', shooters'), gathered once a frame.
+// Bullets that hurt the hero (turrets', shooters'), and the turrets with their reach,
+// gathered once a frame.
 std::vector<engine::Vec2> g_hostileBullets;
+struct TurretReach {
+    engine::Vec2 at;
+    float reach;
+};
+std::vector<TurretReach> g_turrets;
 
 // How hard the enemies press on a point: each near live enemy adds up to 1 (a boss 3),
 // more the closer it is; a hostile bullet close by adds up to 1.5.
 float danger(const std::vector<Enemy*>& enemies, const engine::Vec2& point)
 {
     float sum = 0;
+    // A turret's bullets are too fast to dodge: its reach is to be kept out of.
+    for (const TurretReach& turret : g_turrets) {
+        const float inside = turret.reach + 40.0f - point.distance(turret.at);
+        if (inside > 0) sum += 2.5f * std::min(1.0f, inside / 120.0f);
+    }
     for (const engine::Vec2& bullet : g_hostileBullets) {
         const float d = point.distance(bullet);
         if (d < 90.0f) sum += 1.5f * (90.0f - d) / 90.0f;
@@ -203,6 +215,11 @@ void BattlePilot::steer(StageScene* stage)
                     g_hostileBullets.push_back(bullet->getPosition());
             }
 
+    g_turrets.clear();
+    for (const auto& entry : manager->getm_pPTEnemys())
+        if (!entry.second->bCanNotHurtPT())
+            g_turrets.push_back({entry.second->getPosition(), static_cast<float>(entry.second->getAttackDistance())});
+
     const std::vector<Enemy*>& enemies = manager->getm_pEnemys();
     crowd_ = 0;
     bossNear_ = false;
@@ -214,9 +231,11 @@ void BattlePilot::steer(StageScene* stage)
     }
     const float here = danger(enemies, at);
 
-    // A drop worth walking to while nothing is close.
-    bool haveDrop = false;
-    engine::Vec2 drop;
+    // Where to go besides away: a drop while nothing is close, a target that cannot be shot
+    // from here (a door or a turret never comes to the hero; always), round walls.
+    bool haveGoal = false;
+    float goalWeight = 0;
+    engine::Vec2 goal;
     if (here < 0.25f) {
         float best = 500.0f;
         if (PropManager* drops = stage->getm_pPropManager())
@@ -225,32 +244,35 @@ void BattlePilot::steer(StageScene* stage)
                     auto* prop = dynamic_cast<Prop*>(object);
                     if (!prop || prop->getm_bRemove()) continue;
                     const float d = at.distance(prop->getPosition());
-                    if (d < best && danger(enemies, prop->getPosition()) < 0.3f) {
+                    if (d > 10.0f && d < best && danger(enemies, prop->getPosition()) < 0.3f) {
                         best = d;
-                        drop = prop->getPosition();
-                        haveDrop = true;
+                        goal = prop->getPosition();
+                        haveGoal = true;
+                        goalWeight = 0.8f;
                     }
                 }
     }
-    if (haveDrop && at.distance(drop) < 10.0f) haveDrop = false;
-
-    // Nothing close and nothing to pick up: stand and shoot, or walk toward a target that
-    // cannot be shot from here (a door or turret never comes to the hero).
-    if (!haveDrop && here < 0.05f) {
-        if (!targetInSight_ && haveTarget_ && at.distance(target_) > 120.0f) {
-            haveDrop = true;
-            drop = target_;
-        } else {
-            holdMoveStick(false, 0);
-            return;
-        }
+    if (!haveGoal && haveGoal_ && at.distance(goal_) > 150.0f && (here < 0.05f || goalIsStructure_)) {
+        haveGoal = true;
+        goal = goal_;
+        goalWeight = goalIsStructure_ && here > 0.05f ? std::max(0.0f, 0.6f - 0.8f * here) : 0.8f;
+    }
+    if (haveGoal) {
+        if (!paths_) paths_.reset(new RayAlgorithm(map));
+        engine::Vec2 next;
+        paths_->findPath(at, goal, next, 0, 24);
+        goal = next;
+    }
+    if (!haveGoal && here < 0.05f) {
+        holdMoveStick(false, 0);  // stand and shoot
+        return;
     }
 
     float bestScore = -1e9f;
     float bestRadians = 0;
     bool move = false;
     // Standing still is a choice too, scored like a step.
-    if (!haveDrop) bestScore = -here * 1.6f + 0.3f * openness(map, at);
+    if (!haveGoal) bestScore = -here * 1.6f + 0.3f * openness(map, at);
     for (int i = 0; i < kDirections; ++i) {
         const float radians = static_cast<float>(i) * 2 * kPi / kDirections - kPi;
         const engine::Vec2 dir = unit(radians);
@@ -260,9 +282,9 @@ void BattlePilot::steer(StageScene* stage)
         const engine::Vec2 far = at + dir * clear;
         float score = -0.5f * danger(enemies, near) - danger(enemies, far);
         score += 0.5f * openness(map, far) - 0.6f * (1.0f - clear / 100.0f);
-        if (haveDrop) {
-            const engine::Vec2 to = drop - at;
-            score += 0.8f * (dir.x * to.x + dir.y * to.y) / std::max(1.0f, to.length());
+        if (haveGoal) {
+            const engine::Vec2 to = goal - at;
+            score += goalWeight * (dir.x * to.x + dir.y * to.y) / std::max(1.0f, to.length());
         }
         // Keep going the same way unless another way is clearly better (no dithering).
         if (moveHeld_) score += 0.15f * std::cos(radians - moveRadians_);
@@ -289,37 +311,44 @@ void BattlePilot::aim(StageScene* stage)
     if (!map || !manager) return;
     const engine::Vec2 at = hero->getPosition();
 
-    // The nearest target, with targets behind a bullet wall counted as much farther.
-    float best = 1e9f;
-    engine::Vec2 target;
-    bool found = false;
-    auto consider = [&](const engine::Vec2& position) {
+    // Targets behind a bullet wall count as much farther.
+    struct Pick {
+        bool found = false;
+        float score = 1e9f;
+        engine::Vec2 at;
+    };
+    auto consider = [&](Pick& pick, const engine::Vec2& position) {
         float d = at.distance(position);
         if (d > 1400.0f) return;
-        if (!map->getFromPointToPointCollides_Bullet(at, position).empty()) d += 700.0f;
-        if (d < best) {
-            best = d;
-            target = position;
-            found = true;
-        }
+        if (!map->getFromPointToPointCollides_Bullet(at, position).empty()) d += kBehindWall;
+        if (d < pick.score) pick = Pick{true, d, position};
     };
-    for (Enemy* enemy : manager->getm_pEnemys())
-        if (alive(enemy) && !enemy->bCanNotHurt()) {
+    Pick enemy, structure;
+    for (Enemy* one : manager->getm_pEnemys())
+        if (alive(one) && !one->bCanNotHurt()) {
             // The middle of the box bullets hit.
-            const engine::Rect box = enemy->getm_rGreenRect();
-            consider(box.size.width > 0 ? engine::Vec2(box.getMidX(), box.getMidY()) : enemy->getPosition());
+            const engine::Rect box = one->getm_rGreenRect();
+            consider(enemy, box.size.width > 0 ? engine::Vec2(box.getMidX(), box.getMidY()) : one->getPosition());
         }
-    for (const auto& entry : manager->getm_pPTEnemys())
-        if (!entry.second->bCanNotHurtPT()) consider(entry.second->getPosition());
     for (const auto& entry : manager->getm_pTempOutDoors())
-        if (!entry.second->bCanNotHurtPT()) consider(entry.second->getPosition());
-    haveTarget_ = found;
-    target_ = target;
-    targetInSight_ = found && best < 700.0f;
-    if (!found) {
+        if (!entry.second->bCanNotHurtPT()) consider(structure, entry.second->getPosition());
+    for (const auto& entry : manager->getm_pPTEnemys())
+        if (!entry.second->bCanNotHurtPT()) consider(structure, entry.second->getPosition());
+
+    // A door keeps sending and holds its wave open, a turret keeps shooting: they come first
+    // when in sight, unless an enemy is at hand.
+    const bool structureFirst = structure.found && structure.score < kBehindWall && (!enemy.found || enemy.score >= 90.0f);
+    const Pick& chosen = structureFirst || !enemy.found ? structure : enemy;
+    // Out of sight: a structure is walked to, an enemy only when nothing presses.
+    goalIsStructure_ = structure.found && (structure.score >= kBehindWall || at.distance(structure.at) > 450.0f);
+    haveGoal_ = goalIsStructure_ || (chosen.found && chosen.score >= kBehindWall);
+    if (goalIsStructure_) goal_ = structure.at;
+    else if (haveGoal_) goal_ = chosen.at;
+    if (!chosen.found) {
         holdFireStick(false, 0);
         return;
     }
+    const engine::Vec2 target = chosen.at;
     const engine::Vec2 to = target - at;
     holdFireStick(true, std::atan2(to.y, to.x));
 }
@@ -330,23 +359,11 @@ void BattlePilot::useButtons(StageScene* stage, HudLayer* hud)
     WeaponManager* weapons = stage->getm_pWeaponManager();
     Hero* hero = stage->getm_pHero();
 
-    // An empty gun: take another carried gun that is loaded, or reload (also the lesson).
+    // An empty gun is reloaded (the best gun is carried first, so the bot keeps to it); the
+    // reloading lesson wants its tap too.
     if (weapons && frame_ >= nextReloadTap_) {
         const int slot = weapons->getm_nCurGun();
-        const bool empty = weapons->isCurIdBulletIsNULL() && !hud->isGunReloading(slot);
-        int loaded = -1;
-        if (empty && slot < 4 && state == GAME_STATE_RUNNING)
-            for (int other = 0; other < 4 && loaded < 0; ++other)
-                if (other != slot && GameWorld::shared()->getGunTypeOfID(other) != GUN_NONE &&
-                    weapons->getAttributeOfCurGunByID(other, kLoadedColumn) > 0)
-                    loaded = other;
-        if (loaded >= 0) {
-            using Press = void (HudLayer::*)(engine::Ref*);
-            static const Press kGunButtons[4] = {&HudLayer::onm_pFirstGunPressed, &HudLayer::onm_pSecondGunPressed,
-                                                 &HudLayer::onm_pThirdGunPressed, &HudLayer::onm_pFourGunPressed};
-            (hud->*kGunButtons[loaded])(nullptr);
-            nextReloadTap_ = frame_ + 10;
-        } else if (state == GAME_STATE_TEACHING_FILL_DANJIA || empty) {
+        if (state == GAME_STATE_TEACHING_FILL_DANJIA || (weapons->isCurIdBulletIsNULL() && !hud->isGunReloading(slot))) {
             hud->onAndBulletBtnPressed(nullptr);
             nextReloadTap_ = frame_ + 30;
         }
@@ -467,8 +484,12 @@ void BattlePilot::holdFireStick(bool hold, float radians)
     fireRadians_ = radians;
 }
 
+BattlePilot::BattlePilot() = default;
+BattlePilot::~BattlePilot() = default;
+
 void BattlePilot::release()
 {
+    paths_.reset();
     holdMoveStick(false, moveRadians_);
     holdFireStick(false, fireRadians_);
 }

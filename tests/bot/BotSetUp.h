@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Geometry.h"
 
 class GameWorld;
+class RayAlgorithm;
 class HudLayer;
 class StageScene;
 
@@ -24,6 +26,11 @@ public:
     // Ids of the pilot's own fingers, apart from those a touch script may use.
     static constexpr int kMoveFinger = 101;
     static constexpr int kFireFinger = 102;
+
+    BattlePilot();
+    ~BattlePilot();
+    BattlePilot(const BattlePilot&) = delete;
+    BattlePilot& operator=(const BattlePilot&) = delete;
 
     // Returns false until the battle is on screen.
     bool step(int frame);
@@ -54,9 +61,10 @@ private:
     uint64_t fingerprint_ = 1469598103934665603ull;
     int crowd_ = 0;        // enemies near the hero this frame
     bool bossNear_ = false;
-    bool haveTarget_ = false;     // the target the fire stick chose this frame
-    bool targetInSight_ = false;  // no bullet wall before it
-    engine::Vec2 target_;
+    bool haveGoal_ = false;  // a target that cannot be shot from here, to walk to
+    bool goalIsStructure_ = false;
+    engine::Vec2 goal_;
+    std::unique_ptr<RayAlgorithm> paths_;  // the pilot's own, apart from the enemies' one
 };
 
 } // namespace levelbot

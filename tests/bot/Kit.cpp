@@ -34,6 +34,16 @@ Kit Kit::upgraded()
     return kit;
 }
 
+Kit Kit::maxed()
+{
+    Kit kit;
+    kit.guns = {{0, GUN_JIQIANG_4}, {1, GUN_SANDAN_4}, {2, GUN_JUJI_4}, {3, GUN_SHOUQIANG_4}};
+    kit.gunGrade = kTopGunGrade;
+    kit.playerLevel = kTopPlayerLevel;
+    kit.skillGrade = kTopSkillGrade;
+    return kit;
+}
+
 std::string Kit::describe() const
 {
     std::ostringstream text;

@@ -20,6 +20,7 @@
 #include "sprite/Enemy.h"
 #include "sprite/EnemyManager.h"
 #include "sprite/Hero.h"
+#include "sprite/TempOutDoor.h"
 #include "sprite/WeaponManager.h"
 
 namespace levelbot {
@@ -80,6 +81,9 @@ void traceLine(int frame, const Result& result)
                  stage->getm_nGameState(), hero->getPositionX(), hero->getPositionY(), hero->getm_fHP(), hero->getm_eCurActionState(), stage->getm_pHud()->moveFingerCount(), stage->getm_pHud()->getm_fMoveRadians(),
                  stage->getm_pEnemyManager()->stageEnemyCount(), weapons->getm_nCurGun(), weapons->getBulletsMade(),
                  result.kills);
+    for (const auto& door : stage->getm_pEnemyManager()->getm_pTempOutDoors())
+        std::fprintf(stderr, "    door %s state %d hp %d at (%.0f, %.0f)\n", door.first.c_str(), door.second->getm_nActionState(),
+                     door.second->getm_nHP(), door.second->getPositionX(), door.second->getPositionY());
     for (const Enemy* enemy : stage->getm_pEnemyManager()->getm_pEnemys())
         std::fprintf(stderr, "    enemy class %d state %d at (%.0f, %.0f) distance %.0f hp %d\n", enemy->getm_nClass_Id(),
                      enemy->getm_eCurActionState(), enemy->getPositionX(), enemy->getPositionY(),

@@ -31,6 +31,7 @@ struct Kit {
 
     static Kit none();      // the first pistol, nothing bought
     static Kit upgraded();  // a kit a player has by the late story: four good guns, upgrades
+    static Kit maxed();     // everything bought: the best guns, every upgrade at its top
     std::string describe() const;
 };
 

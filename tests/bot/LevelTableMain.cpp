@@ -51,6 +51,10 @@ int playOne(int argc, char** argv)
             if (std::sscanf(argv[++i], "%d-%d", &options.big, &options.small) != 2) return 2;
         } else if (arg == "--upgraded") {
             options.kit = levelbot::Kit::upgraded();
+        } else if (arg == "--maxed") {
+            options.kit = levelbot::Kit::maxed();
+        } else if (arg == "--minutes" && more) {
+            options.maxFrames = 60 * 60 * std::atoi(argv[++i]);
         } else if (arg == "--seed" && more) {
             options.seed = std::atol(argv[++i]);
         } else if (arg == "--endless" && more) {
