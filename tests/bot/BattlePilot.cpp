@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "data/GameWorld.h"
 #include "engine/Director.h"
@@ -16,7 +17,6 @@
 #include "engine/UIWidget.h"
 #include "game/advance/XSkillButton.h"
 #include "map/HTMXTiledMap.h"
-#include "map/RayAlgorithm.h"
 #include "scene/GamingDialogLayer.h"
 #include "scene/HudLayer.h"
 #include "scene/StageScene.h"
@@ -42,6 +42,7 @@ constexpr float kStickReach = 55.0f;     // how far from a stick's centre the fi
 constexpr int kRingTag = 1111;           // the walking lesson's target ring on the map
 
 constexpr float kBehindWall = 700.0f;  // what a bullet wall adds to a target's distance
+constexpr int kLoadedColumn = 7;  // a slot's battle attribute: bullets in the clip
 constexpr int kEnemyDead = 4;
 constexpr int kEnemyGone = 5;
 
@@ -94,35 +95,35 @@ float clearDistance(const HTMXTiledMap* map, const engine::Vec2& from, const eng
     return reach;
 }
 
-// Bullets that hurt the hero (turrets', shooters'), and the turrets with their reach,
-// gathered once a frame.
-std::vector<engine::Vec2> g_hostileBullets;
-struct TurretReach {
+// What threatens the hero, gathered once a frame: the live enemies with their weight,
+// bullets that hurt the hero (turrets', shooters'), and the turrets with their reach.
+struct Threat {
     engine::Vec2 at;
-    float reach;
+    float weight;
 };
-std::vector<TurretReach> g_turrets;
+std::vector<Threat> g_enemies;
+std::vector<engine::Vec2> g_hostileBullets;
+std::vector<Threat> g_turrets;  // weight: the turret's reach
 
-// How hard the enemies press on a point: each near live enemy adds up to 1 (a boss 3),
-// more the closer it is; a hostile bullet close by adds up to 1.5.
-float danger(const std::vector<Enemy*>& enemies, const engine::Vec2& point)
+// How hard the threats press on a point: each near enemy adds up to its weight, more the
+// closer it is; a hostile bullet close by adds up to 1.5; inside a turret's reach, 2.5.
+float danger(const engine::Vec2& point)
 {
     float sum = 0;
     // A turret's bullets are too fast to dodge: its reach is to be kept out of.
-    for (const TurretReach& turret : g_turrets) {
-        const float inside = turret.reach + 40.0f - point.distance(turret.at);
+    for (const Threat& turret : g_turrets) {
+        const float inside = turret.weight + 40.0f - point.distance(turret.at);
         if (inside > 0) sum += 2.5f * std::min(1.0f, inside / 120.0f);
     }
     for (const engine::Vec2& bullet : g_hostileBullets) {
         const float d = point.distance(bullet);
         if (d < 90.0f) sum += 1.5f * (90.0f - d) / 90.0f;
     }
-    for (const Enemy* enemy : enemies) {
-        if (!alive(enemy)) continue;
-        const float d = point.distance(enemy->getPosition());
+    for (const Threat& enemy : g_enemies) {
+        const float d = point.distance(enemy.at);
         if (d >= kDangerRadius) continue;
         const float near = (kDangerRadius - d) / kDangerRadius;
-        sum += near * near * (isBig(enemy) ? 3.0f : 1.0f);
+        sum += near * near * enemy.weight;
     }
     return sum;
 }
@@ -220,16 +221,22 @@ void BattlePilot::steer(StageScene* stage)
         if (!entry.second->bCanNotHurtPT())
             g_turrets.push_back({entry.second->getPosition(), static_cast<float>(entry.second->getAttackDistance())});
 
-    const std::vector<Enemy*>& enemies = manager->getm_pEnemys();
+    // An enemy with a wall between it and the hero presses less: it has to walk round.
+    g_enemies.clear();
     crowd_ = 0;
     bossNear_ = false;
-    for (const Enemy* enemy : enemies) {
+    for (const Enemy* enemy : manager->getm_pEnemys()) {
         if (!alive(enemy)) continue;
         const float d = at.distance(enemy->getPosition());
         if (d < 220.0f) ++crowd_;
         if (isBig(enemy) && d < 300.0f) bossNear_ = true;
+        if (d >= kDangerRadius + 110.0f) continue;
+        walls_.clear();
+        map->getFromPointToPointCollides_People(at, enemy->getPosition(), walls_);
+        const bool walled = !walls_.empty();
+        g_enemies.push_back({enemy->getPosition(), (isBig(enemy) ? 3.0f : 1.0f) * (walled ? 0.3f : 1.0f)});
     }
-    const float here = danger(enemies, at);
+    const float here = danger(at);
 
     // Where to go besides away: a drop while nothing is close, a target that cannot be shot
     // from here (a door or a turret never comes to the hero; always), round walls.
@@ -244,7 +251,7 @@ void BattlePilot::steer(StageScene* stage)
                     auto* prop = dynamic_cast<Prop*>(object);
                     if (!prop || prop->getm_bRemove()) continue;
                     const float d = at.distance(prop->getPosition());
-                    if (d > 10.0f && d < best && danger(enemies, prop->getPosition()) < 0.3f) {
+                    if (d > 10.0f && d < best && danger(prop->getPosition()) < 0.3f) {
                         best = d;
                         goal = prop->getPosition();
                         haveGoal = true;
@@ -252,17 +259,14 @@ void BattlePilot::steer(StageScene* stage)
                     }
                 }
     }
-    if (!haveGoal && haveGoal_ && at.distance(goal_) > 150.0f && (here < 0.05f || goalIsStructure_)) {
+    // A structure out of reach is walked to until it is in reach; an enemy behind a wall
+    // until it is in sight (it may never find its way round).
+    if (!haveGoal && haveGoal_ && (goalIsStructure_ ? at.distance(goal_) > 150.0f : here < 0.3f)) {
         haveGoal = true;
         goal = goal_;
         goalWeight = goalIsStructure_ && here > 0.05f ? std::max(0.0f, 0.6f - 0.8f * here) : 0.8f;
     }
-    if (haveGoal) {
-        if (!paths_) paths_.reset(new RayAlgorithm(map));
-        engine::Vec2 next;
-        paths_->findPath(at, goal, next, 0, 24);
-        goal = next;
-    }
+    if (haveGoal) goal = waypointToward(map, at, goal);
     if (!haveGoal && here < 0.05f) {
         holdMoveStick(false, 0);  // stand and shoot
         return;
@@ -280,7 +284,7 @@ void BattlePilot::steer(StageScene* stage)
         if (clear < 18.0f) continue;
         const engine::Vec2 near = at + dir * std::min(clear, 40.0f);
         const engine::Vec2 far = at + dir * clear;
-        float score = -0.5f * danger(enemies, near) - danger(enemies, far);
+        float score = -0.5f * danger(near) - danger(far);
         score += 0.5f * openness(map, far) - 0.6f * (1.0f - clear / 100.0f);
         if (haveGoal) {
             const engine::Vec2 to = goal - at;
@@ -295,6 +299,67 @@ void BattlePilot::steer(StageScene* stage)
         }
     }
     holdMoveStick(move, bestRadians);
+}
+
+// The walk to a goal round every wall: a breadth-first search over the map's tiles (an open
+// tile's centre is walkable) from the goal, redone a few times a second; the hero heads for
+// the tile three steps down the search's distances from its own.
+engine::Vec2 BattlePilot::waypointToward(const HTMXTiledMap* map, const engine::Vec2& at, const engine::Vec2& goal)
+{
+    const int columns = map->getColumns(), rows = map->getRows();
+    const float tw = map->getTileSize().width, th = map->getTileSize().height;
+    if (columns <= 0 || rows <= 0 || tw <= 0 || th <= 0) return goal;
+    const int cells = columns * rows;
+    if (static_cast<int>(openTiles_.size()) != cells) {
+        openTiles_.assign(static_cast<size_t>(cells), 0);
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column)
+                openTiles_[static_cast<size_t>(row * columns + column)] =
+                    walkable(map, engine::Vec2((static_cast<float>(column) + 0.5f) * tw, (static_cast<float>(row) + 0.5f) * th));
+    }
+    auto cellOf = [&](const engine::Vec2& p) {
+        const int column = std::clamp(static_cast<int>(p.x / tw), 0, columns - 1);
+        const int row = std::clamp(static_cast<int>(p.y / th), 0, rows - 1);
+        return row * columns + column;
+    };
+    const int goalCell = cellOf(goal);
+    if (goalCell != searchedGoalCell_ || frame_ >= nextSearch_) {
+        searchedGoalCell_ = goalCell;
+        nextSearch_ = frame_ + 15;
+        tileSteps_.assign(static_cast<size_t>(cells), -1);
+        searchQueue_.clear();
+        tileSteps_[static_cast<size_t>(goalCell)] = 0;
+        searchQueue_.push_back(goalCell);
+        for (size_t head = 0; head < searchQueue_.size(); ++head) {
+            const int cell = searchQueue_[head];
+            const int column = cell % columns, row = cell / columns;
+            const int next[4][2] = {{column + 1, row}, {column - 1, row}, {column, row + 1}, {column, row - 1}};
+            for (const auto& n : next) {
+                if (n[0] < 0 || n[1] < 0 || n[0] >= columns || n[1] >= rows) continue;
+                const int other = n[1] * columns + n[0];
+                if (tileSteps_[static_cast<size_t>(other)] >= 0 || !openTiles_[static_cast<size_t>(other)]) continue;
+                tileSteps_[static_cast<size_t>(other)] = tileSteps_[static_cast<size_t>(cell)] + 1;
+                searchQueue_.push_back(other);
+            }
+        }
+    }
+    int cell = cellOf(at);
+    if (tileSteps_[static_cast<size_t>(cell)] < 0) return goal;  // no way known: straight on
+    for (int step = 0; step < 3 && tileSteps_[static_cast<size_t>(cell)] > 0; ++step) {
+        const int column = cell % columns, row = cell / columns;
+        int best = cell;
+        const int next[4][2] = {{column + 1, row}, {column - 1, row}, {column, row + 1}, {column, row - 1}};
+        for (const auto& n : next) {
+            if (n[0] < 0 || n[1] < 0 || n[0] >= columns || n[1] >= rows) continue;
+            const int other = n[1] * columns + n[0];
+            const int steps = tileSteps_[static_cast<size_t>(other)];
+            if (steps >= 0 && steps < tileSteps_[static_cast<size_t>(best)]) best = other;
+        }
+        if (best == cell) break;
+        cell = best;
+    }
+    if (tileSteps_[static_cast<size_t>(cell)] == 0) return goal;
+    return engine::Vec2((static_cast<float>(cell % columns) + 0.5f) * tw, (static_cast<float>(cell / columns) + 0.5f) * th);
 }
 
 void BattlePilot::aim(StageScene* stage)
@@ -359,13 +424,32 @@ void BattlePilot::useButtons(StageScene* stage, HudLayer* hud)
     WeaponManager* weapons = stage->getm_pWeaponManager();
     Hero* hero = stage->getm_pHero();
 
-    // An empty gun is reloaded (the best gun is carried first, so the bot keeps to it); the
+    // An empty gun is reloaded (the best gun is carried first, so the bot keeps to it); when
+    // the coins cannot pay for a reload, the next carried gun with bullets is taken. The
     // reloading lesson wants its tap too.
     if (weapons && frame_ >= nextReloadTap_) {
         const int slot = weapons->getm_nCurGun();
-        if (state == GAME_STATE_TEACHING_FILL_DANJIA || (weapons->isCurIdBulletIsNULL() && !hud->isGunReloading(slot))) {
+        const bool empty = weapons->isCurIdBulletIsNULL() && !hud->isGunReloading(slot);
+        if (state == GAME_STATE_TEACHING_FILL_DANJIA || (empty && !(reloadTapped_ && slot < 4))) {
             hud->onAndBulletBtnPressed(nullptr);
+            reloadTapped_ = true;
             nextReloadTap_ = frame_ + 30;
+        } else if (empty) {
+            using Press = void (HudLayer::*)(engine::Ref*);
+            static const Press kGunButtons[4] = {&HudLayer::onm_pFirstGunPressed, &HudLayer::onm_pSecondGunPressed,
+                                                 &HudLayer::onm_pThirdGunPressed, &HudLayer::onm_pFourGunPressed};
+            for (int step = 1; step < 4; ++step) {
+                const int other = (slot + step) % 4;
+                if (GameWorld::shared()->getGunTypeOfID(other) != GUN_NONE &&
+                    weapons->getAttributeOfCurGunByID(other, kLoadedColumn) > 0) {
+                    (hud->*kGunButtons[other])(nullptr);
+                    break;
+                }
+            }
+            reloadTapped_ = false;
+            nextReloadTap_ = frame_ + 30;
+        } else {
+            reloadTapped_ = false;
         }
     }
 
@@ -489,7 +573,6 @@ BattlePilot::~BattlePilot() = default;
 
 void BattlePilot::release()
 {
-    paths_.reset();
     holdMoveStick(false, moveRadians_);
     holdFireStick(false, fireRadians_);
 }

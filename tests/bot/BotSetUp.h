@@ -3,13 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/Geometry.h"
 
 class GameWorld;
-class RayAlgorithm;
+class HTMXTiledMap;
 class HudLayer;
 class StageScene;
 
@@ -43,6 +42,7 @@ public:
 
 private:
     void steer(StageScene* stage);
+    engine::Vec2 waypointToward(const HTMXTiledMap* map, const engine::Vec2& at, const engine::Vec2& goal);
     void aim(StageScene* stage);
     void useButtons(StageScene* stage, HudLayer* hud);
     void answerDialogs(HudLayer* hud);
@@ -56,6 +56,7 @@ private:
     bool moveHeld_ = false, fireHeld_ = false;
     float moveRadians_ = 0, fireRadians_ = 0;
     int nextReloadTap_ = 0, nextSkillTap_ = 0, nextDialogTap_ = 0, nextAngerTap_ = 0;
+    bool reloadTapped_ = false;  // the empty gun in hand was tapped for a reload already
     float lastHP_ = -1;
     float damageTaken_ = 0;
     uint64_t fingerprint_ = 1469598103934665603ull;
@@ -64,7 +65,11 @@ private:
     bool haveGoal_ = false;  // a target that cannot be shot from here, to walk to
     bool goalIsStructure_ = false;
     engine::Vec2 goal_;
-    std::unique_ptr<RayAlgorithm> paths_;  // the pilot's own, apart from the enemies' one
+    std::vector<engine::Rect> walls_;  // reused: the walls between the hero and an enemy
+    // The tile search of waypointToward: open tiles, steps from the goal, the queue.
+    std::vector<uint8_t> openTiles_;
+    std::vector<int> tileSteps_, searchQueue_;
+    int searchedGoalCell_ = -1, nextSearch_ = 0;
 };
 
 } // namespace levelbot

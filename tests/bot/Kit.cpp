@@ -6,6 +6,7 @@
 
 #include "LevelBot.h"
 #include "data/GameWorld.h"
+#include "data/MoneyData.h"
 #include "data/PlayerData.h"
 
 namespace levelbot {
@@ -31,6 +32,7 @@ Kit Kit::upgraded()
     kit.gunGrade = 4;
     kit.playerLevel = 25;
     kit.skillGrade = 6;
+    kit.coins = 20000;
     return kit;
 }
 
@@ -41,6 +43,7 @@ Kit Kit::maxed()
     kit.gunGrade = kTopGunGrade;
     kit.playerLevel = kTopPlayerLevel;
     kit.skillGrade = kTopSkillGrade;
+    kit.coins = 100000;
     return kit;
 }
 
@@ -50,6 +53,7 @@ std::string Kit::describe() const
     text << "guns";
     for (const auto& slot : guns) text << ' ' << slot.second;
     text << ", gun grade " << gunGrade << ", player level " << playerLevel + 1 << ", skill grade " << skillGrade;
+    if (coins >= 0) text << ", " << coins << " coins";
     return text.str();
 }
 
@@ -70,6 +74,7 @@ void applyKit(const Kit& kit, GameWorld* world)
     PlayerData* player = PlayerData::shared();
     player->setPlayerLevel(std::clamp(kit.playerLevel, 0, kTopPlayerLevel));
     player->updatePlayerLevelInfo();
+    if (kit.coins >= 0) MoneyData::shared()->setCoinsValue(kit.coins);
 }
 
 } // namespace levelbot

@@ -28,6 +28,7 @@ struct Kit {
     int gunGrade = 0;     // upgrades bought for every attribute of each carried gun
     int playerLevel = 0;  // the player level (0 = the first)
     int skillGrade = 1;   // grade of each of the nine battle skills (1 = not upgraded)
+    int coins = -1;       // coins to start with (reloads of the better guns cost some); -1: a new player's
 
     static Kit none();      // the first pistol, nothing bought
     static Kit upgraded();  // a kit a player has by the late story: four good guns, upgrades
