@@ -95,6 +95,38 @@ float clearDistance(const HTMXTiledMap* map, const engine::Vec2& from, const eng
     return reach;
 }
 
+// Whether the segment from a to b crosses the rectangle (Liang-Barsky clipping).
+bool segmentCrosses(const engine::Vec2& a, const engine::Vec2& b, const engine::Rect& r)
+{
+    float t0 = 0, t1 = 1;
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float p[4] = {-dx, dx, -dy, dy};
+    const float q[4] = {a.x - r.getMinX(), r.getMaxX() - a.x, a.y - r.getMinY(), r.getMaxY() - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const float t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// Whether a wall of the map's people walls (or bullet walls) stands between a and b; the
+// map answers the walls of the tiles round the way, of which those the way crosses count.
+bool wallBetween(const HTMXTiledMap* map, const engine::Vec2& a, const engine::Vec2& b, bool bulletWalls,
+                 std::vector<engine::Rect>& scratch)
+{
+    if (bulletWalls) map->getFromPointToPointCollides_Bullet(a, b, scratch);
+    else map->getFromPointToPointCollides_People(a, b, scratch);
+    for (const engine::Rect& wall : scratch)
+        if (segmentCrosses(a, b, wall)) return true;
+    return false;
+}
+
 // What threatens the hero, gathered once a frame: the live enemies with their weight,
 // bullets that hurt the hero (turrets', shooters'), and the turrets with their reach.
 struct Threat {
@@ -231,9 +263,7 @@ void BattlePilot::steer(StageScene* stage)
         if (d < 220.0f) ++crowd_;
         if (isBig(enemy) && d < 300.0f) bossNear_ = true;
         if (d >= kDangerRadius + 110.0f) continue;
-        walls_.clear();
-        map->getFromPointToPointCollides_People(at, enemy->getPosition(), walls_);
-        const bool walled = !walls_.empty();
+        const bool walled = wallBetween(map, at, enemy->getPosition(), false, walls_);
         g_enemies.push_back({enemy->getPosition(), (isBig(enemy) ? 3.0f : 1.0f) * (walled ? 0.3f : 1.0f)});
     }
     const float here = danger(at);
@@ -385,7 +415,7 @@ void BattlePilot::aim(StageScene* stage)
     auto consider = [&](Pick& pick, const engine::Vec2& position) {
         float d = at.distance(position);
         if (d > 1400.0f) return;
-        if (!map->getFromPointToPointCollides_Bullet(at, position).empty()) d += kBehindWall;
+        if (wallBetween(map, at, position, true, walls_)) d += kBehindWall;
         if (d < pick.score) pick = Pick{true, d, position};
     };
     Pick enemy, structure;

@@ -1,7 +1,7 @@
 // The level bot plays real battles headless: it wins the first level through its tutorial
 // without upgrades and the same seed repeats the battle frame for frame; the last level is
-// lost without upgrades; every battle ends within its frame limit, and an endless run stops
-// at the waves asked for.
+// lost without upgrades, and a revival is taken only when allowed; every battle ends within
+// its frame limit, and an endless run stops at the waves asked for.
 #include <gtest/gtest.h>
 
 #include "LevelBot.h"
@@ -38,27 +38,28 @@ TEST_F(LevelBotScenario, WinsTheFirstLevelWithoutUpgradesTheSameWayEachTime)
     EXPECT_EQ(again.damageTaken, first.damageTaken);
 }
 
-TEST_F(LevelBotScenario, LosesTheLastLevelWithoutUpgrades)
+TEST_F(LevelBotScenario, LosesTheLastLevelWithoutUpgradesAndFightsOnOnlyWhenARevivalIsAllowed)
 {
-    const levelbot::Result result = levelbot::playLevel(level(6, 8));
-    EXPECT_EQ(result.outcome, levelbot::Outcome::Lost);
-    EXPECT_GT(result.damageTaken, 0.0f);
-    EXPECT_EQ(result.revivalsUsed, 0) << "no revival unless asked";
+    levelbot::Options options = level(6, 8);
+    options.maxFrames = 60 * 60 * 12;
+    const levelbot::Result lost = levelbot::playLevel(options);
+    EXPECT_EQ(lost.outcome, levelbot::Outcome::Lost);
+    EXPECT_GT(lost.damageTaken, 0.0f);
+    EXPECT_EQ(lost.revivalsUsed, 0) << "no revival unless asked";
+
+    options.revivals = 1;
+    const levelbot::Result revived = levelbot::playLevel(options);
+    EXPECT_EQ(revived.revivalsUsed, 1);
+    EXPECT_GT(revived.seconds, lost.seconds) << "the revived hero fights on";
 }
 
-TEST_F(LevelBotScenario, ABattleEndsAtItsFrameLimitAndAReviveIsGivenOnlyWhenAsked)
+TEST_F(LevelBotScenario, ABattleEndsAtItsFrameLimit)
 {
     levelbot::Options options = level(3, 4);
     options.maxFrames = 1500;
     const levelbot::Result cut = levelbot::playLevel(options);
     EXPECT_EQ(cut.outcome, levelbot::Outcome::OutOfTime);
     EXPECT_EQ(cut.frames, 1500);
-
-    options = level(6, 8);
-    options.revivals = 1;
-    const levelbot::Result revived = levelbot::playLevel(options);
-    EXPECT_EQ(revived.revivalsUsed, 1);
-    EXPECT_NE(revived.outcome, levelbot::Outcome::OutOfTime);
 }
 
 TEST_F(LevelBotScenario, AnEndlessRunStopsAtTheWavesAskedFor)
