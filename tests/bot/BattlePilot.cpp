@@ -41,7 +41,8 @@ constexpr float kDangerRadius = 270.0f;  // enemies farther than this do not pus
 constexpr float kStickReach = 55.0f;     // how far from a stick's centre the finger holds it
 constexpr int kRingTag = 1111;           // the walking lesson's target ring on the map
 
-constexpr float kBehindWall = 700.0f;  // what a bullet wall adds to a target's distance
+constexpr float kBehindWall = 700.0f;
+constexpr int kStallFrames = 8 * 60;  // no hit points taken off for this long: the shots miss  // what a bullet wall adds to a target's distance
 constexpr int kLoadedColumn = 7;  // a slot's battle attribute: bullets in the clip
 constexpr int kEnemyDead = 4;
 constexpr int kEnemyGone = 5;
@@ -93,6 +94,17 @@ float clearDistance(const HTMXTiledMap* map, const engine::Vec2& from, const eng
     for (float d = 6.0f; d <= reach; d += 6.0f)
         if (!walkable(map, from + dir * d)) return d - 6.0f;
     return reach;
+}
+
+// The middle of the box bullets hit (the node's place when it has none yet).
+engine::Vec2 middleOf(const BulletTarget& target)
+{
+    const engine::Rect box = target.getm_rGreenRect();
+    if (box.size.width <= 0 || box.size.height <= 0) {
+        const auto* node = dynamic_cast<const engine::Node*>(&target);
+        return node ? node->getPosition() : engine::Vec2();
+    }
+    return engine::Vec2(box.getMidX(), box.getMidY());
 }
 
 // Whether the segment from a to b crosses the rectangle (Liang-Barsky clipping).
@@ -291,10 +303,13 @@ void BattlePilot::steer(StageScene* stage)
     }
     // A structure out of reach is walked to until it is in reach; an enemy behind a wall
     // until it is in sight (it may never find its way round).
-    if (!haveGoal && haveGoal_ && (goalIsStructure_ ? at.distance(goal_) > 150.0f : here < 0.3f)) {
+    if (!haveGoal && haveGoal_ && (goalIsStructure_ ? at.distance(goal_) > 150.0f : here < 0.3f || stalled_)) {
         haveGoal = true;
         goal = goal_;
-        goalWeight = goalIsStructure_ && here > 0.05f ? std::max(0.0f, 0.6f - 0.8f * here) : 0.8f;
+        // A door or turret is rushed while the hero is well (it outruns what the door sends).
+        const bool well = hero->getm_fHP() > 0.5f * hero->getm_fMaxHP();
+        goalWeight = goalIsStructure_ ? (well ? 1.2f : 0.3f) : 0.8f;
+        if (stalled_) goalWeight = 1.5f;
     }
     if (haveGoal) goal = waypointToward(map, at, goal);
     if (!haveGoal && here < 0.05f) {
@@ -419,16 +434,27 @@ void BattlePilot::aim(StageScene* stage)
         if (d < pick.score) pick = Pick{true, d, position};
     };
     Pick enemy, structure;
+    // Progress: the hit points left on the field fall. When they have not for a while the
+    // shots do not land (a wall the map's answer misses, an enemy stuck out of reach).
+    float left = 0;
+    for (const Enemy* one : manager->getm_pEnemys())
+        if (alive(one)) left += static_cast<float>(one->getm_nHP());
+    for (const auto& entry : manager->getm_pTempOutDoors()) left += static_cast<float>(std::max(0, entry.second->getm_nHP()));
+    if (left < leastHPLeft_ - 0.5f || left == 0) {
+        leastHPLeft_ = left;
+        lastProgressFrame_ = frame_;
+    } else if (left > leastHPLeft_) {
+        leastHPLeft_ = left;  // newcomers are no progress, but count from here
+    }
+    stalled_ = frame_ - lastProgressFrame_ > kStallFrames;
     for (Enemy* one : manager->getm_pEnemys())
         if (alive(one) && !one->bCanNotHurt()) {
-            // The middle of the box bullets hit.
-            const engine::Rect box = one->getm_rGreenRect();
-            consider(enemy, box.size.width > 0 ? engine::Vec2(box.getMidX(), box.getMidY()) : one->getPosition());
+            consider(enemy, middleOf(*one));
         }
     for (const auto& entry : manager->getm_pTempOutDoors())
-        if (!entry.second->bCanNotHurtPT()) consider(structure, entry.second->getPosition());
+        if (!entry.second->bCanNotHurtPT()) consider(structure, middleOf(*entry.second));
     for (const auto& entry : manager->getm_pPTEnemys())
-        if (!entry.second->bCanNotHurtPT()) consider(structure, entry.second->getPosition());
+        if (!entry.second->bCanNotHurtPT()) consider(structure, middleOf(*entry.second));
 
     // A door keeps sending and holds its wave open, a turret keeps shooting: they come first
     // when in sight, unless an enemy is at hand.
@@ -436,7 +462,7 @@ void BattlePilot::aim(StageScene* stage)
     const Pick& chosen = structureFirst || !enemy.found ? structure : enemy;
     // Out of sight: a structure is walked to, an enemy only when nothing presses.
     goalIsStructure_ = structure.found && (structure.score >= kBehindWall || at.distance(structure.at) > 450.0f);
-    haveGoal_ = goalIsStructure_ || (chosen.found && chosen.score >= kBehindWall);
+    haveGoal_ = goalIsStructure_ || (chosen.found && (chosen.score >= kBehindWall || stalled_));
     if (goalIsStructure_) goal_ = structure.at;
     else if (haveGoal_) goal_ = chosen.at;
     if (!chosen.found) {

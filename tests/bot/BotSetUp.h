@@ -64,6 +64,9 @@ private:
     bool bossNear_ = false;
     bool haveGoal_ = false;  // a target that cannot be shot from here, to walk to
     bool goalIsStructure_ = false;
+    bool stalled_ = false;  // the shots have not taken hit points off for a while
+    float leastHPLeft_ = 0;
+    int lastProgressFrame_ = 0;
     engine::Vec2 goal_;
     std::vector<engine::Rect> walls_;  // reused: the walls between the hero and an enemy
     // The tile search of waypointToward: open tiles, steps from the goal, the queue.
