@@ -309,7 +309,7 @@ void BattlePilot::steer(StageScene* stage)
         // A door or turret is rushed while the hero is well (it outruns what the door sends).
         const bool well = hero->getm_fHP() > 0.5f * hero->getm_fMaxHP();
         goalWeight = goalIsStructure_ ? (well ? 1.2f : 0.3f) : 0.8f;
-        if (stalled_) goalWeight = 1.5f;
+        if (stalled_ && !goalIsStructure_) goalWeight = 1.5f;
     }
     if (haveGoal) goal = waypointToward(map, at, goal);
     if (!haveGoal && here < 0.05f) {
@@ -317,6 +317,12 @@ void BattlePilot::steer(StageScene* stage)
         return;
     }
 
+    // A new way is kept a fifth of a second unless a wall ends it: a crowd that follows the
+    // hero would otherwise make it swing from side to side on the spot.
+    if (moveHeld_ && frame_ < keepWayUntil_ && clearDistance(map, at, unit(moveRadians_), 30.0f) >= 18.0f) {
+        holdMoveStick(true, moveRadians_);
+        return;
+    }
     float bestScore = -1e9f;
     float bestRadians = 0;
     bool move = false;
@@ -343,6 +349,8 @@ void BattlePilot::steer(StageScene* stage)
             move = true;
         }
     }
+    if (move && (!moveHeld_ || std::fabs(std::remainder(bestRadians - moveRadians_, 2 * kPi)) > 0.5f))
+        keepWayUntil_ = frame_ + 12;
     holdMoveStick(move, bestRadians);
 }
 
@@ -462,7 +470,10 @@ void BattlePilot::aim(StageScene* stage)
     const Pick& chosen = structureFirst || !enemy.found ? structure : enemy;
     // Out of sight: a structure is walked to, an enemy only when nothing presses.
     goalIsStructure_ = structure.found && (structure.score >= kBehindWall || at.distance(structure.at) > 450.0f);
-    haveGoal_ = goalIsStructure_ || (chosen.found && (chosen.score >= kBehindWall || stalled_));
+    // A stall close by is a point-blank miss (the muzzle is past the target): stepping back
+    // mends it, walking up would not.
+    haveGoal_ = goalIsStructure_ ||
+                (chosen.found && (chosen.score >= kBehindWall || (stalled_ && at.distance(chosen.at) > 150.0f)));
     if (goalIsStructure_) goal_ = structure.at;
     else if (haveGoal_) goal_ = chosen.at;
     if (!chosen.found) {

@@ -54,6 +54,7 @@ private:
     int frame_ = 0;
     int firstBattleFrame_ = -1;
     bool moveHeld_ = false, fireHeld_ = false;
+    int keepWayUntil_ = 0;  // the move stick keeps its way until this frame
     float moveRadians_ = 0, fireRadians_ = 0;
     int nextReloadTap_ = 0, nextSkillTap_ = 0, nextDialogTap_ = 0, nextAngerTap_ = 0;
     bool reloadTapped_ = false;  // the empty gun in hand was tapped for a reload already

@@ -62,7 +62,9 @@ void setUpWorld(const Options& options, GameWorld* world)
     world->m_nCurBigLevel = options.big - 1;
     world->m_nCurSmallLevel = options.small - 1;
     world->m_nControlMode = 1;  // the pilot aims by hand
-    if (!options.playTutorials) {
+    // The first level's tutorial would start in the endless mode too (its state does not
+    // look at the mode); a player comes to the endless mode with it done.
+    if (!options.playTutorials || options.endless) {
         world->doCompleteTeachingType(kTutorialMoveAndShoot);
         world->doCompleteTeachingType(kTutorialBomb);
     }
