@@ -282,7 +282,7 @@ void BattlePilot::steer(StageScene* stage)
 
     // Where to go besides away: a drop while nothing is close, a target that cannot be shot
     // from here (a door or a turret never comes to the hero; always), round walls.
-    bool haveGoal = false;
+    bool haveGoal = false, goalIsTarget = false;
     float goalWeight = 0;
     engine::Vec2 goal;
     if (here < 0.25f) {
@@ -305,13 +305,14 @@ void BattlePilot::steer(StageScene* stage)
     // until it is in sight (it may never find its way round).
     if (!haveGoal && haveGoal_ && (goalIsStructure_ ? at.distance(goal_) > 150.0f : here < 0.3f || stalled_)) {
         haveGoal = true;
+        goalIsTarget = true;
         goal = goal_;
         // A door or turret is rushed while the hero is well (it outruns what the door sends).
         const bool well = hero->getm_fHP() > 0.5f * hero->getm_fMaxHP();
         goalWeight = goalIsStructure_ ? (well ? 1.2f : 0.3f) : 0.8f;
         if (stalled_ && !goalIsStructure_) goalWeight = 1.5f;
     }
-    if (haveGoal) goal = waypointToward(map, at, goal);
+    if (haveGoal) goal = goalIsTarget ? waypointToFiringSpot(map, at, goal) : waypointToward(map, at, goal);
     if (!haveGoal && here < 0.05f) {
         holdMoveStick(false, 0);  // stand and shoot
         return;
@@ -413,6 +414,60 @@ engine::Vec2 BattlePilot::waypointToward(const HTMXTiledMap* map, const engine::
     }
     if (tileSteps_[static_cast<size_t>(cell)] == 0) return goal;
     return engine::Vec2((static_cast<float>(cell % columns) + 0.5f) * tw, (static_cast<float>(cell / columns) + 0.5f) * th);
+}
+
+// The walk to a place the target can be shot from: a breadth-first search over the open
+// tiles from the hero's, to the nearest one with no bullet wall between it and the target
+// (and not on top of it), redone a few times a second; the hero heads for the tile three
+// steps along the way there.
+engine::Vec2 BattlePilot::waypointToFiringSpot(const HTMXTiledMap* map, const engine::Vec2& at, const engine::Vec2& target)
+{
+    const int columns = map->getColumns(), rows = map->getRows();
+    const float tw = map->getTileSize().width, th = map->getTileSize().height;
+    if (columns <= 0 || rows <= 0 || tw <= 0 || th <= 0) return target;
+    waypointToward(map, at, target);  // makes the open-tile grid when it is not there yet
+    const int cells = columns * rows;
+    auto centre = [&](int cell) {
+        return engine::Vec2((static_cast<float>(cell % columns) + 0.5f) * tw, (static_cast<float>(cell / columns) + 0.5f) * th);
+    };
+    const int start = std::clamp(static_cast<int>(at.y / th), 0, rows - 1) * columns +
+                      std::clamp(static_cast<int>(at.x / tw), 0, columns - 1);
+    if (frame_ >= nextSpotSearch_) {
+        nextSpotSearch_ = frame_ + 15;
+        spotStep_ = -1;
+        spotParent_.assign(static_cast<size_t>(cells), -1);
+        searchQueue_.clear();
+        spotParent_[static_cast<size_t>(start)] = start;
+        searchQueue_.push_back(start);
+        int spot = -1;
+        for (size_t head = 0; head < searchQueue_.size() && head < 1500 && spot < 0; ++head) {
+            const int cell = searchQueue_[head];
+            const engine::Vec2 c = centre(cell);
+            const float d = c.distance(target);
+            if (cell != start && d > 70.0f && d < 600.0f && !wallBetween(map, c, target, true, walls_)) {
+                spot = cell;
+                break;
+            }
+            const int column = cell % columns, row = cell / columns;
+            const int next[4][2] = {{column + 1, row}, {column - 1, row}, {column, row + 1}, {column, row - 1}};
+            for (const auto& n : next) {
+                if (n[0] < 0 || n[1] < 0 || n[0] >= columns || n[1] >= rows) continue;
+                const int other = n[1] * columns + n[0];
+                if (spotParent_[static_cast<size_t>(other)] >= 0 || !openTiles_[static_cast<size_t>(other)]) continue;
+                spotParent_[static_cast<size_t>(other)] = cell;
+                searchQueue_.push_back(other);
+            }
+        }
+        if (spot >= 0) {
+            // Back from the spot to the tile three steps from the hero's.
+            std::vector<int>& way = tileSteps_;
+            way.clear();
+            for (int cell = spot; cell != start; cell = spotParent_[static_cast<size_t>(cell)]) way.push_back(cell);
+            spotStep_ = way[way.size() >= 3 ? way.size() - 3 : 0];
+        }
+        searchedGoalCell_ = -1;  // the tile steps were used as scratch
+    }
+    return spotStep_ >= 0 ? centre(spotStep_) : target;
 }
 
 void BattlePilot::aim(StageScene* stage)

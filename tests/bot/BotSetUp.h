@@ -43,6 +43,7 @@ public:
 private:
     void steer(StageScene* stage);
     engine::Vec2 waypointToward(const HTMXTiledMap* map, const engine::Vec2& at, const engine::Vec2& goal);
+    engine::Vec2 waypointToFiringSpot(const HTMXTiledMap* map, const engine::Vec2& at, const engine::Vec2& target);
     void aim(StageScene* stage);
     void useButtons(StageScene* stage, HudLayer* hud);
     void answerDialogs(HudLayer* hud);
@@ -74,6 +75,8 @@ private:
     std::vector<uint8_t> openTiles_;
     std::vector<int> tileSteps_, searchQueue_;
     int searchedGoalCell_ = -1, nextSearch_ = 0;
+    std::vector<int> spotParent_;  // the firing-spot search: where each tile was reached from
+    int spotStep_ = -1, nextSpotSearch_ = 0;
 };
 
 } // namespace levelbot
