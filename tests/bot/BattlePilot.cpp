@@ -148,6 +148,7 @@ struct Threat {
 std::vector<Threat> g_enemies;
 std::vector<engine::Vec2> g_hostileBullets;
 std::vector<Threat> g_turrets;  // weight: the turret's reach
+float g_turretDanger = 2.5f;     // less while the hero rushes a structure
 
 // How hard the threats press on a point: each near enemy adds up to its weight, more the
 // closer it is; a hostile bullet close by adds up to 1.5; inside a turret's reach, 2.5.
@@ -157,7 +158,7 @@ float danger(const engine::Vec2& point)
     // A turret's bullets are too fast to dodge: its reach is to be kept out of.
     for (const Threat& turret : g_turrets) {
         const float inside = turret.weight + 40.0f - point.distance(turret.at);
-        if (inside > 0) sum += 2.5f * std::min(1.0f, inside / 120.0f);
+        if (inside > 0) sum += g_turretDanger * std::min(1.0f, inside / 120.0f);
     }
     for (const engine::Vec2& bullet : g_hostileBullets) {
         const float d = point.distance(bullet);
@@ -264,6 +265,10 @@ void BattlePilot::steer(StageScene* stage)
     for (const auto& entry : manager->getm_pPTEnemys())
         if (!entry.second->bCanNotHurtPT())
             g_turrets.push_back({entry.second->getPosition(), static_cast<float>(entry.second->getAttackDistance())});
+
+    // A turret that cannot be shot from outside its reach has to be rushed while the hero is
+    // well; otherwise its reach is kept out of.
+    g_turretDanger = goalIsStructure_ && hero->getm_fHP() > 0.5f * hero->getm_fMaxHP() ? 0.4f : 2.5f;
 
     // An enemy with a wall between it and the hero presses less: it has to walk round.
     g_enemies.clear();
