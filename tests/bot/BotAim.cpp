@@ -1,0 +1,96 @@
+// The level bot's aim: the fire stick points at the nearest target it can hit, spawn doors
+// and turrets first when they are in sight, and the pilot notes what it should walk to
+// instead (a target behind a wall, or one its shots have not hurt for a while).
+#include "BotSetUp.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "BotMap.h"
+#include "map/HTMXTiledMap.h"
+#include "scene/StageScene.h"
+#include "sprite/Enemy.h"
+#include "sprite/EnemyManager.h"
+#include "sprite/Hero.h"
+#include "sprite/TempOutDoor.h"
+#include "sprite/Turret.h"
+
+namespace levelbot {
+
+namespace {
+
+constexpr int kStallFrames = 8 * 60;  // no hit points taken off for this long: the shots miss
+
+} // namespace
+
+void BattlePilot::aim(StageScene* stage)
+{
+    const int state = stage->getm_nGameState();
+    if (state == GAME_STATE_TEACHING_MOVE || state == GAME_STATE_TEACHING_FILL_DANJIA ||
+        state == GAME_STATE_TEACHING_BOMB_KILL) {
+        holdFireStick(false, 0);
+        return;
+    }
+    Hero* hero = stage->getm_pHero();
+    HTMXTiledMap* map = stage->getm_pHTMXTiledMap();
+    EnemyManager* manager = stage->getm_pEnemyManager();
+    if (!map || !manager) return;
+    const engine::Vec2 at = hero->getPosition();
+
+    // Targets behind a bullet wall count as much farther.
+    struct Pick {
+        bool found = false;
+        float score = 1e9f;
+        engine::Vec2 at;
+    };
+    auto consider = [&](Pick& pick, const engine::Vec2& position) {
+        float d = at.distance(position);
+        if (d > 1400.0f) return;
+        if (wallBetween(map, at, position, true, walls_)) d += kBehindWall;
+        if (d < pick.score) pick = Pick{true, d, position};
+    };
+    Pick enemy, structure;
+    // Progress: the hit points left on the field fall. When they have not for a while the
+    // shots do not land (a wall the map's answer misses, an enemy stuck out of reach).
+    float left = 0;
+    for (const Enemy* one : manager->getm_pEnemys())
+        if (alive(one)) left += static_cast<float>(one->getm_nHP());
+    for (const auto& entry : manager->getm_pTempOutDoors()) left += static_cast<float>(std::max(0, entry.second->getm_nHP()));
+    if (left < leastHPLeft_ - 0.5f || left == 0) {
+        leastHPLeft_ = left;
+        lastProgressFrame_ = frame_;
+    } else if (left > leastHPLeft_) {
+        leastHPLeft_ = left;  // newcomers are no progress, but count from here
+    }
+    stalled_ = frame_ - lastProgressFrame_ > kStallFrames;
+    for (Enemy* one : manager->getm_pEnemys())
+        if (alive(one) && !one->bCanNotHurt()) {
+            consider(enemy, middleOf(*one));
+        }
+    for (const auto& entry : manager->getm_pTempOutDoors())
+        if (!entry.second->bCanNotHurtPT()) consider(structure, middleOf(*entry.second));
+    for (const auto& entry : manager->getm_pPTEnemys())
+        if (!entry.second->bCanNotHurtPT()) consider(structure, middleOf(*entry.second));
+
+    // A door keeps sending and holds its wave open, a turret keeps shooting: they come first
+    // when in sight, unless an enemy is at hand.
+    const bool structureFirst = structure.found && structure.score < kBehindWall && (!enemy.found || enemy.score >= 90.0f);
+    const Pick& chosen = structureFirst || !enemy.found ? structure : enemy;
+    // Out of sight: a structure is walked to, an enemy only when nothing presses.
+    goalIsStructure_ = structure.found && (structure.score >= kBehindWall || at.distance(structure.at) > 450.0f);
+    // A stall close by is a point-blank miss (the muzzle is past the target): stepping back
+    // mends it, walking up would not.
+    haveGoal_ = goalIsStructure_ ||
+                (chosen.found && (chosen.score >= kBehindWall || (stalled_ && at.distance(chosen.at) > 150.0f)));
+    if (goalIsStructure_) goal_ = structure.at;
+    else if (haveGoal_) goal_ = chosen.at;
+    if (!chosen.found) {
+        holdFireStick(false, 0);
+        return;
+    }
+    const engine::Vec2 target = chosen.at;
+    const engine::Vec2 to = target - at;
+    holdFireStick(true, std::atan2(to.y, to.x));
+}
+
+} // namespace levelbot
