@@ -136,6 +136,9 @@ int main(int argc, char** argv)
     for (std::thread& worker : workers) worker.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
+    std::printf("Without upgrades: %s. Upgraded: %s. A battle stops after %d minutes.\n\n",
+                levelbot::Kit::none().describe().c_str(), levelbot::Kit::upgraded().describe().c_str(),
+                levelbot::Options().maxFrames / 3600);
     std::printf("| level | no upgrades | time s | damage | hurts | shots | kills | coins | upgraded | time s | damage | hurts | shots | kills | coins |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     int plainWins = 0, upgradedWins = 0;
