@@ -21,6 +21,7 @@
 #include "sprite/EnemyManager.h"
 #include "sprite/Hero.h"
 #include "sprite/TempOutDoor.h"
+#include "sprite/Turret.h"
 #include "sprite/WeaponManager.h"
 
 namespace levelbot {
@@ -83,6 +84,9 @@ void traceLine(int frame, const Result& result)
                  stage->getm_nGameState(), hero->getPositionX(), hero->getPositionY(), hero->getm_fHP(), hero->getm_eCurActionState(), stage->getm_pHud()->moveFingerCount(), stage->getm_pHud()->getm_fMoveRadians(),
                  stage->getm_pEnemyManager()->stageEnemyCount(), weapons->getm_nCurGun(), weapons->getBulletsMade(),
                  result.kills);
+    for (const auto& turret : stage->getm_pEnemyManager()->getm_pPTEnemys())
+        std::fprintf(stderr, "    turret %s state %d at (%.0f, %.0f) shootable %d\n", turret.first.c_str(), turret.second->getTurretState(),
+                     turret.second->getPositionX(), turret.second->getPositionY(), turret.second->bCanNotHurtPT() ? 0 : 1);
     for (const auto& door : stage->getm_pEnemyManager()->getm_pTempOutDoors())
         std::fprintf(stderr, "    door %s state %d hp %d at (%.0f, %.0f)\n", door.first.c_str(), door.second->getm_nActionState(),
                      door.second->getm_nHP(), door.second->getPositionX(), door.second->getPositionY());
