@@ -56,6 +56,7 @@ void BattlePilot::aim(StageScene* stage)
     for (const Enemy* one : manager->getm_pEnemys())
         if (alive(one)) left += static_cast<float>(one->getm_nHP());
     for (const auto& entry : manager->getm_pTempOutDoors()) left += static_cast<float>(std::max(0, entry.second->getm_nHP()));
+    for (const auto& entry : manager->getm_pPTEnemys()) left += static_cast<float>(std::max(0, entry.second->getm_nHP()));
     if (left < leastHPLeft_ - 0.5f || left == 0) {
         leastHPLeft_ = left;
         lastProgressFrame_ = frame_;
@@ -77,7 +78,8 @@ void BattlePilot::aim(StageScene* stage)
     const bool structureFirst = structure.found && structure.score < kBehindWall && (!enemy.found || enemy.score >= 90.0f);
     const Pick& chosen = structureFirst || !enemy.found ? structure : enemy;
     // Out of sight: a structure is walked to, an enemy only when nothing presses.
-    goalIsStructure_ = structure.found && (structure.score >= kBehindWall || at.distance(structure.at) > 450.0f);
+    goalIsStructure_ = structure.found && (structure.score >= kBehindWall || at.distance(structure.at) > 450.0f ||
+                                           (stalled_ && structureFirst));
     // A stall close by is a point-blank miss (the muzzle is past the target): stepping back
     // mends it, walking up would not.
     haveGoal_ = goalIsStructure_ ||

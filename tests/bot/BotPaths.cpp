@@ -9,6 +9,20 @@
 
 namespace levelbot {
 
+// Which tiles are open (their centre walkable), once per battle: walls do not move.
+void BattlePilot::makeOpenTiles(const HTMXTiledMap* map)
+{
+    const int columns = map->getColumns(), rows = map->getRows();
+    const float tw = map->getTileSize().width, th = map->getTileSize().height;
+    const int cells = columns * rows;
+    if (static_cast<int>(openTiles_.size()) == cells) return;
+    openTiles_.assign(static_cast<size_t>(cells), 0);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            openTiles_[static_cast<size_t>(row * columns + column)] =
+                walkable(map, engine::Vec2((static_cast<float>(column) + 0.5f) * tw, (static_cast<float>(row) + 0.5f) * th));
+}
+
 // The walk to a goal round every wall: a breadth-first search over the map's tiles (an open
 // tile's centre is walkable) from the goal, redone a few times a second; the hero heads for
 // the tile three steps down the search's distances from its own.
@@ -18,13 +32,7 @@ engine::Vec2 BattlePilot::waypointToward(const HTMXTiledMap* map, const engine::
     const float tw = map->getTileSize().width, th = map->getTileSize().height;
     if (columns <= 0 || rows <= 0 || tw <= 0 || th <= 0) return goal;
     const int cells = columns * rows;
-    if (static_cast<int>(openTiles_.size()) != cells) {
-        openTiles_.assign(static_cast<size_t>(cells), 0);
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < columns; ++column)
-                openTiles_[static_cast<size_t>(row * columns + column)] =
-                    walkable(map, engine::Vec2((static_cast<float>(column) + 0.5f) * tw, (static_cast<float>(row) + 0.5f) * th));
-    }
+    makeOpenTiles(map);
     auto cellOf = [&](const engine::Vec2& p) {
         const int column = std::clamp(static_cast<int>(p.x / tw), 0, columns - 1);
         const int row = std::clamp(static_cast<int>(p.y / th), 0, rows - 1);
@@ -79,7 +87,7 @@ engine::Vec2 BattlePilot::waypointToFiringSpot(const HTMXTiledMap* map, const en
     const int columns = map->getColumns(), rows = map->getRows();
     const float tw = map->getTileSize().width, th = map->getTileSize().height;
     if (columns <= 0 || rows <= 0 || tw <= 0 || th <= 0) return target;
-    waypointToward(map, at, target);  // makes the open-tile grid when it is not there yet
+    makeOpenTiles(map);
     const int cells = columns * rows;
     auto centre = [&](int cell) {
         return engine::Vec2((static_cast<float>(cell % columns) + 0.5f) * tw, (static_cast<float>(cell / columns) + 0.5f) * th);
@@ -114,12 +122,12 @@ engine::Vec2 BattlePilot::waypointToFiringSpot(const HTMXTiledMap* map, const en
         }
         if (spot >= 0) {
             // Back from the spot to the tile three steps from the hero's.
-            std::vector<int>& way = tileSteps_;
-            way.clear();
-            for (int cell = spot; cell != start; cell = spotParent_[static_cast<size_t>(cell)]) way.push_back(cell);
-            spotStep_ = way[way.size() >= 3 ? way.size() - 3 : 0];
+            int steps = 0;
+            for (int cell = spot; cell != start; cell = spotParent_[static_cast<size_t>(cell)]) ++steps;
+            int cell = spot;
+            for (int i = 0; i < steps - 3; ++i) cell = spotParent_[static_cast<size_t>(cell)];
+            spotStep_ = cell;
         }
-        searchedGoalCell_ = -1;  // the tile steps were used as scratch
     }
     return spotStep_ >= 0 ? centre(spotStep_) : target;
 }

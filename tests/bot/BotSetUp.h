@@ -42,6 +42,7 @@ public:
 
 private:
     void steer(StageScene* stage);
+    void makeOpenTiles(const HTMXTiledMap* map);
     engine::Vec2 waypointToward(const HTMXTiledMap* map, const engine::Vec2& at, const engine::Vec2& goal);
     engine::Vec2 waypointToFiringSpot(const HTMXTiledMap* map, const engine::Vec2& at, const engine::Vec2& target);
     void aim(StageScene* stage);
