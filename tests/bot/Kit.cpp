@@ -50,8 +50,15 @@ Kit Kit::maxed()
 std::string Kit::describe() const
 {
     std::ostringstream text;
-    text << "guns";
-    for (const auto& slot : guns) text << ' ' << slot.second;
+    // Guns 0..15 go pistol, machine gun, shotgun, sniper rifle, tier by tier.
+    static const char* const kKinds[4] = {"pistol", "machine gun", "shotgun", "sniper rifle"};
+    const char* separator = "";
+    for (const auto& slot : guns) {
+        text << separator;
+        separator = ", ";
+        if (slot.second >= 0 && slot.second < 16) text << kKinds[slot.second % 4] << ' ' << slot.second / 4 + 1;
+        else text << "gun " << slot.second;
+    }
     text << ", gun grade " << gunGrade << ", player level " << playerLevel + 1 << ", skill grade " << skillGrade;
     if (coins >= 0) text << ", " << coins << " coins";
     return text.str();
