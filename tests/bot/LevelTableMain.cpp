@@ -5,6 +5,7 @@
 //
 //   level-table                      the whole table
 //   level-table --jobs 2             fewer battles at once
+//   level-table --seeds 5            each level with five seeds (three by default)
 //   level-table --level 3-5 [--upgraded] [--seed N]   one battle, one line
 //   level-table --endless W [--upgraded]              one endless run of at most W waves
 #include <algorithm>
@@ -102,30 +103,40 @@ std::vector<std::string> fields(const std::string& line)
 int main(int argc, char** argv)
 {
     int jobs = 4;
+    int seeds = 3;
     std::string endlessWaves = "40";
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--level") || !std::strcmp(argv[i], "--endless")) return playOne(argc, argv);
         if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc) jobs = std::clamp(std::atoi(argv[++i]), 1, 4);
         if (!std::strcmp(argv[i], "--endless-waves") && i + 1 < argc) endlessWaves = argv[++i];
+        if (!std::strcmp(argv[i], "--seeds") && i + 1 < argc) seeds = std::clamp(std::atoi(argv[++i]), 1, 20);
     }
     const std::string self = "/proc/self/exe";
     char selfPath[4096] = {};
     const ssize_t n = readlink(self.c_str(), selfPath, sizeof selfPath - 1);
     const std::string program = n > 0 ? std::string(selfPath, static_cast<size_t>(n)) : std::string(argv[0]);
 
-    std::vector<Job> plain, upgraded, endless;
-    for (int big = 1; big <= 6; ++big)
-        for (int small = 1; small <= 8; ++small) {
-            const std::string label = std::to_string(big) + "-" + std::to_string(small);
-            plain.push_back({label, "--level " + label, ""});
-            upgraded.push_back({label, "--level " + label + " --upgraded", ""});
-        }
+    // One row per level and kit for each seed; the first seed's battle fills the row.
+    const long firstSeed = levelbot::Options().seed;
+    std::vector<std::vector<Job>> plain(static_cast<size_t>(seeds)), upgraded(static_cast<size_t>(seeds));
+    std::vector<Job> endless;
+    for (int seed = 0; seed < seeds; ++seed) {
+        const std::string seedArg = " --seed " + std::to_string(firstSeed + seed);
+        for (int big = 1; big <= 6; ++big)
+            for (int small = 1; small <= 8; ++small) {
+                const std::string label = std::to_string(big) + "-" + std::to_string(small);
+                plain[static_cast<size_t>(seed)].push_back({label, "--level " + label + seedArg, ""});
+                upgraded[static_cast<size_t>(seed)].push_back({label, "--level " + label + " --upgraded" + seedArg, ""});
+            }
+    }
     endless.push_back({"endless, no upgrades", "--endless " + endlessWaves, ""});
     endless.push_back({"endless, upgraded", "--endless " + endlessWaves + " --upgraded", ""});
 
     std::vector<Job*> all;
-    for (auto* list : {&plain, &upgraded, &endless})
-        for (Job& job : *list) all.push_back(&job);
+    for (int seed = 0; seed < seeds; ++seed)
+        for (auto* list : {&plain[static_cast<size_t>(seed)], &upgraded[static_cast<size_t>(seed)]})
+            for (Job& job : *list) all.push_back(&job);
+    for (Job& job : endless) all.push_back(&job);
     const auto start = std::chrono::steady_clock::now();
     std::atomic<size_t> next{0};
     std::vector<std::thread> workers;
@@ -139,17 +150,24 @@ int main(int argc, char** argv)
     std::printf("Without upgrades: %s. Upgraded: %s. A battle stops after %d minutes.\n\n",
                 levelbot::Kit::none().describe().c_str(), levelbot::Kit::upgraded().describe().c_str(),
                 levelbot::Options().maxFrames / 3600);
-    std::printf("| level | no upgrades | time s | damage | hurts | shots | kills | coins | upgraded | time s | damage | hurts | shots | kills | coins |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("| level | no upgrades | time s | damage | hurts | shots | kills | coins | wins of %d seeds | upgraded | time s | "
+                "damage | hurts | shots | kills | coins | wins of %d seeds |\n", seeds, seeds);
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     int plainWins = 0, upgradedWins = 0;
-    for (size_t i = 0; i < plain.size(); ++i) {
-        const auto a = fields(plain[i].line);
-        const auto b = fields(upgraded[i].line);
+    for (size_t i = 0; i < plain[0].size(); ++i) {
+        const auto a = fields(plain[0][i].line);
+        const auto b = fields(upgraded[0][i].line);
+        int aWins = 0, bWins = 0;
+        for (int seed = 0; seed < seeds; ++seed) {
+            aWins += fields(plain[static_cast<size_t>(seed)][i].line)[0] == "won";
+            bWins += fields(upgraded[static_cast<size_t>(seed)][i].line)[0] == "won";
+        }
         plainWins += a[0] == "won";
         upgradedWins += b[0] == "won";
-        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", plain[i].label.c_str(),
-                    a[0].c_str(), a[1].c_str(), a[2].c_str(), a[3].c_str(), a[4].c_str(), a[5].c_str(), a[6].c_str(),
-                    b[0].c_str(), b[1].c_str(), b[2].c_str(), b[3].c_str(), b[4].c_str(), b[5].c_str(), b[6].c_str());
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %d/%d | %s | %s | %s | %s | %s | %s | %s | %d/%d |\n",
+                    plain[0][i].label.c_str(), a[0].c_str(), a[1].c_str(), a[2].c_str(), a[3].c_str(), a[4].c_str(),
+                    a[5].c_str(), a[6].c_str(), aWins, seeds, b[0].c_str(), b[1].c_str(), b[2].c_str(), b[3].c_str(),
+                    b[4].c_str(), b[5].c_str(), b[6].c_str(), bWins, seeds);
     }
     std::printf("\n| endless (at most %s waves) | result | time s | damage | waves reached |\n|---|---|---|---|---|\n",
                 endlessWaves.c_str());
@@ -157,7 +175,8 @@ int main(int argc, char** argv)
         const auto f = fields(job.line);
         std::printf("| %s | %s | %s | %s | %s |\n", job.label.c_str(), f[0].c_str(), f[1].c_str(), f[2].c_str(), f[7].c_str());
     }
-    std::printf("\nwon without upgrades: %d of 48; with upgrades: %d of 48; %zu battles in %.0f s (%d at a time)\n",
+    std::printf("\nwon with the first seed without upgrades: %d of 48; with upgrades: %d of 48; %zu battles in %.0f s "
+                "(%d at a time)\n",
                 plainWins, upgradedWins, all.size(), seconds, jobs);
     return 0;
 }
