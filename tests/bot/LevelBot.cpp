@@ -15,6 +15,7 @@
 #include "data/PlayerData.h"
 #include "engine/Director.h"
 #include "engine/HeadlessPlatform.h"
+#include "scene/BattleDialogs.h"
 #include "scene/HudLayer.h"
 #include "scene/StageScene.h"
 #include "sprite/Enemy.h"
@@ -114,7 +115,10 @@ Result playLevel(const Options& options)
     testsupport::purgeGameSingletons();
     g_ending = Ending();
     g_ending.revivalsLeft = options.revivals;
+    // The story texts are the game's own dialogs, which the pilot reads page by page; the
+    // results are the bot's hand-offs.
     HudLayer::dialogOpeners() = HudLayer::DialogOpeners();
+    HudLayer::dialogOpeners().openStory = battledialogs::openers().openStory;
     HudLayer::dialogOpeners().openWin = &onWin;
     HudLayer::dialogOpeners().openFailed = &onFailed;
 
