@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "data/GameTask.h"
 #include "game/advance/StoreRules.h"
 
 namespace {
@@ -116,6 +117,24 @@ TEST_F(StoreTest, RaisingSkillsChargesTheTablePriceAndStopsAtTheTopAndAtLocks)
 
     restart();
     EXPECT_EQ(PlayerData::shared()->getm_nUpdateSkillNum(), 1);
+}
+
+// The daily tasks' count of upgrades goes into the save the purchase makes, so closing the
+// game right after a purchase keeps it.
+TEST_F(StoreTest, AnUpgradesDailyTaskProgressIsSavedWithThePurchase)
+{
+    GameWorld* world = GameWorld::shared();
+    GameTask::shared();  // today's tasks drawn
+    world->fillTaskInfo(0, 10);  // two gun upgrades
+    world->fillTaskInfo(1, 16);  // two skill raises
+    ownGun(GUN_SHOUQIANG_1);
+    setWallet(5000, 10);
+    ASSERT_EQ(StoreRules::upgradeGunAttribute(GUN_SHOUQIANG_1, GUN_ATTR_HURT), StoreRules::UpgradeResult::Done);
+    ASSERT_EQ(StoreRules::raiseSkill(0), StoreRules::RaiseResult::Done);
+    restart();
+    world = GameWorld::shared();
+    EXPECT_EQ(world->m_aTasks[0].progress, 1);
+    EXPECT_EQ(world->m_aTasks[1].progress, 1);
 }
 
 } // namespace

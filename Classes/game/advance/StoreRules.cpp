@@ -110,9 +110,10 @@ UpgradeResult upgradeGunAttribute(GunType gun, int attribute)
     if (charge({0, upgradeCostOf(gun, attribute)}) != Shortfall::None) return UpgradeResult::ShortOfDiamonds;
     PlayerData* player = PlayerData::shared();
     player->setm_nUpdateGunNum(player->getm_nUpdateGunNum() + 1);
+    // The task counts first, so the save below keeps its progress too.
+    GameTask::shared()->updateData(TASK_EVENT_UPGRADE_GUN);
     GameWorld::shared()->updateGunAttributeOnce(gun, attribute);  // saves
     GameWorld::shared()->paddingGunAttribute();
-    GameTask::shared()->updateData(TASK_EVENT_UPGRADE_GUN);
     return UpgradeResult::Done;
 }
 
@@ -199,8 +200,8 @@ RaiseResult raiseSkill(int skill, Shortfall* shortfall)
     PlayerData* player = PlayerData::shared();
     player->setm_nUpdateSkillNum(player->getm_nUpdateSkillNum() + 1);
     GameWorld::shared()->updateGradeOfSkillUpdate(skill);
-    GameRecord::writeRMS();
     GameTask::shared()->updateData(TASK_EVENT_UPGRADE_SKILL);
+    GameRecord::writeRMS();
     return RaiseResult::Done;
 }
 
