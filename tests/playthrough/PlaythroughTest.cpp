@@ -96,6 +96,7 @@ TEST_F(Playthrough, StoryIntoTheSecondBigLevelThenEndlessWithARestartOnTheSameSa
     // into big level 2; then the endless mode that winning 1-8 opened.
     SessionPlan second;
     second.storyWins = 6;
+    second.triesPerLevel = 6;
     second.endlessWaves = 4;
     second.clockStartMicros = kFirstDay + 12 * kHour;
     const SessionReport two = playthrough::runSession(saveDir_, second, levelBot, shopper);

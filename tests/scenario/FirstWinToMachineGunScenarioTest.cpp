@@ -229,8 +229,6 @@ TEST(FirstWinToMachineGun, NewPlayerWinsTheFirstLevelBuysTheMachineGunAndCarries
             lastStage = nullptr;  // the next stage may be made at the same address
         }
         runner.onFrame();
-        if (std::getenv("DEBUG_FLOW") && frame % 120 == 0 && GameWorld::exists())
-            std::printf("frame %d scene %d waiting %s strength %d stage %p\n", frame, GameWorld::shared()->m_nCurSceneID, runner.waitingFor().c_str(), MoneyData::shared()->getStrengthValue(false), (void*)StageScene::stageScene);
     };
     engine::HeadlessPlatform platform(options);
     platform.run(createGameApplication());
