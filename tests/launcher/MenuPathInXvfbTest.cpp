@@ -1,7 +1,8 @@
 // A returning player's way into a battle with the mouse, in a real window: this test program
 // starts itself again under Xvfb (when xvfb-run is installed) and runs the whole game in the
 // launcher's window loop, clicking real SDL mouse events through the main menu, the
-// difficulty screen, the scene carousel, the small-level grid and the gun store's start.
+// difficulty screen, the scene carousel, the small-level grid, the gun store (where it buys
+// the machine gun: the gun in the list, buy, yes) and the store's start.
 #include "launcher/HudControls.h"
 #include "launcher/Launcher.h"
 
@@ -21,10 +22,13 @@
 #include "SelfInXvfb.h"
 #include "data/GameRecord.h"
 #include "data/GameWorld.h"
+#include "data/MoneyData.h"
 #include "data/PlayerData.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/UIWidget.h"
 #include "engine/Transition.h"
 #include "scene/HudLayer.h"
 #include "scene/NUIBigLevelLayer.h"
@@ -32,6 +36,7 @@
 #include "scene/StageScene.h"
 #include "scene/UIDifficultyChooseLayer.h"
 #include "scene/UIMainMenuLayer.h"
+#include "scene/UI_WhetherBuy.h"
 #include "scene/advance/Turntable.h"
 
 namespace {
@@ -88,8 +93,22 @@ void writeReturningPlayer()
 struct Step {
     const char* screen;
     std::function<bool()> ready;
-    float x, y;  // where to click once the screen has stood still for a few frames
+    std::function<engine::Vec2()> where;  // asked once the screen has stood still for a few frames
+    std::function<void()> before = nullptr;  // runs just before the click
 };
+
+std::function<engine::Vec2()> at(float x, float y)
+{
+    return [x, y] { return engine::Vec2(x, y); };
+}
+
+// The middle of a node on the design screen; off the window when there is none.
+engine::Vec2 middleOf(const engine::Node* node)
+{
+    if (!node) return engine::Vec2(-1, -1);
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
 
 // The desktop controls, clicking the next step's spot once its screen is steady.
 class ClickingControls : public launcher::HudControls {
@@ -103,7 +122,9 @@ public:
         if (next_ < steps_.size()) {
             settled_ = steps_[next_].ready() ? settled_ + 1 : 0;
             if (settled_ == 12) {
-                click(steps_[next_].x, steps_[next_].y);
+                if (steps_[next_].before) steps_[next_].before();
+                const engine::Vec2 spot = steps_[next_].where();
+                click(spot.x, spot.y);
                 reached.push_back(steps_[next_].screen);
                 ++next_;
                 settled_ = 0;
@@ -144,17 +165,37 @@ TEST(MenuPathInside, TheMouseClicksFromTheMainMenuIntoABattle)
         NUIBigLevelLayer* levels = steadyScreen<NUIBigLevelLayer>();
         return levels && levels->getCarousel() && !levels->getCarousel()->getIsMoving();
     };
+    auto store = [] { return steadyScreen<NUIStoreLayer>(); };
+    int coinsBeforeBuying = -1, coinsAfterBuying = -1, price = -1;
+    bool ownedAfterBuying = false;
     ClickingControls controls({
-        {"main menu", [] { return steadyScreen<UIMainMenuLayer>() != nullptr; }, 400, 200},
-        {"difficulty", [] { return steadyScreen<UIDifficultyChooseLayer>() != nullptr; }, 166, 231},
-        {"carousel", carouselStill, 400, 170},
+        {"main menu", [] { return steadyScreen<UIMainMenuLayer>() != nullptr; }, at(400, 200)},
+        {"difficulty", [] { return steadyScreen<UIDifficultyChooseLayer>() != nullptr; }, at(166, 231)},
+        {"carousel", carouselStill, at(400, 170)},
         {"level grid",
          [] {
              NUIBigLevelLayer* levels = steadyScreen<NUIBigLevelLayer>();
              return levels && levels->getGrid() != nullptr;
          },
-         276 + 197, 78 + 224},
-        {"store", [] { return steadyScreen<NUIStoreLayer>() != nullptr; }, 690, 102},
+         at(276 + 197, 78 + 224)},
+        {"store", [=] { return store() != nullptr; }, [=] { return middleOf(store()->gunListItem(GUN_JIQIANG_1)); }},
+        {"machine gun shown", [=] { return store() && store()->getShownGun() == GUN_JIQIANG_1; },
+         [=] { return middleOf(store()->getWidget("btn_buy")); }},
+        {"buy dialog", [=] { return store() && store()->getChildByTag(NUIStoreLayer::kBuyDialogTag); },
+         [=] {
+             auto* dialog = dynamic_cast<UI_WhetherBuy*>(store()->getChildByTag(NUIStoreLayer::kBuyDialogTag));
+             return middleOf(dialog ? dialog->getWidget("Button_yes") : nullptr);
+         },
+         [&] {
+             coinsBeforeBuying = MoneyData::shared()->getCoinsNum();
+             price = static_cast<int>(GameWorld::shared()->getValueOfGunAttribute(GUN_JIQIANG_1, GUN_ATTR_MONEY, 2));
+         }},
+        {"bought", [=] { return store() && !store()->getChildByTag(NUIStoreLayer::kBuyDialogTag); },
+         [=] { return middleOf(store()->getWidget("btn_fire")); },
+         [&] {
+             coinsAfterBuying = MoneyData::shared()->getCoinsNum();
+             ownedAfterBuying = PlayerData::shared()->isGunHasBuy(GUN_JIQIANG_1);
+         }},
     });
     engine::setInputMapper(&controls);
     launcher::LauncherOptions options;
@@ -164,10 +205,14 @@ TEST(MenuPathInside, TheMouseClicksFromTheMainMenuIntoABattle)
     EXPECT_EQ(launcher::runLauncher(options, createGameApplication()), 0);
     engine::setInputMapper(nullptr);
 
-    const std::vector<std::string> path = {"main menu", "difficulty", "carousel", "level grid", "store"};
+    const std::vector<std::string> path = {"main menu", "difficulty", "carousel", "level grid", "store",
+                                           "machine gun shown", "buy dialog", "bought"};
     EXPECT_EQ(controls.reached, path);
     EXPECT_EQ(controls.battleFrames, 30) << "the battle started and ran";
     EXPECT_EQ(controls.smallLevelInBattle, 1) << "the second level, the one clicked in the grid";
+    EXPECT_GT(price, 0);
+    EXPECT_EQ(coinsAfterBuying, coinsBeforeBuying - price) << "the machine gun's price was taken";
+    EXPECT_TRUE(ownedAfterBuying);
 }
 
 TEST(MenuPathInXvfb, ClicksThroughTheMenusIntoABattle)
