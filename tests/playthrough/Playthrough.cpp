@@ -363,6 +363,7 @@ private:
             world->replaceToMainMenu();
         } else if (!endlessNext && MoneyData::shared()->getStrengthValue(true) < 5) {
             note("store: out of strength, the session ends");
+            report.outOfStrength = true;
             end(false);
         } else if (!startPressed_) {
             // One press: the button stays off while the strength icon flies.

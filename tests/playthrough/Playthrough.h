@@ -60,6 +60,7 @@ struct SessionReport {
     int endlessWaves = -1;          // waves reached by the endless battle
     int endlessCoinsPaid = -1, endlessDiamondsPaid = -1;
     bool finished = false;          // the plan was carried out
+    bool outOfStrength = false;     // it ended at the store for want of strength
     int frames = 0;
     Progress atFirstMenu;  // when the main menu first stood on screen
     Progress atEnd;        // when the session ended

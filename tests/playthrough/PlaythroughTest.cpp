@@ -106,7 +106,8 @@ TEST_F(Playthrough, StoryIntoTheSecondBigLevelThenEndlessWithARestartOnTheSameSa
     EXPECT_TRUE(two.faults.empty()) << logOf(two);
     EXPECT_EQ(wonLevels(two), (std::vector<std::string>{"1-5", "1-6", "1-7", "1-8", "2-1", "2-2"}));
     for (const BattleRecord& battle : two.battles) {
-        if (battle.won) EXPECT_EQ(battle.coinsPaid, GeneralDialog::coinRewardForBigLevel(battle.big)) << battle.level();
+        if (!battle.won) continue;
+        EXPECT_EQ(battle.coinsPaid, GeneralDialog::coinRewardForBigLevel(battle.big)) << battle.level();
     }
     EXPECT_GE(two.endlessWaves, second.endlessWaves);
     EXPECT_EQ(two.endlessCoinsPaid, two.endlessWaves * 100);
@@ -115,21 +116,34 @@ TEST_F(Playthrough, StoryIntoTheSecondBigLevelThenEndlessWithARestartOnTheSameSa
         << "the shopper kept spending what the battles paid";
 }
 
-// By hand: the whole story of the first difficulty in one session, printing each battle.
+// By hand: the whole story of the first difficulty. The player comes back half a day later
+// whenever the strength runs out; each return is a new launch on the same saves.
 TEST_F(Playthrough, WholeStoryByHand)
 {
     if (!std::getenv("PLAYTHROUGH_WHOLE_STORY")) GTEST_SKIP() << "set PLAYTHROUGH_WHOLE_STORY=1 to run";
     playthrough::Shopper shopper;
-    SessionPlan plan;
-    plan.storyWins = GameWorld::kBigLevels * GameWorld::kSmallLevels;
-    plan.maxFrames = 60 * 60 * 60 * 6;
-    const SessionReport report = playthrough::runSession(saveDir_, plan, levelBot, shopper);
-    printLog("whole story", report);
-    const std::vector<std::string> won = wonLevels(report);
-    std::printf("won %zu of %d story levels%s%s\n", won.size(), plan.storyWins, won.empty() ? "" : ", the last ",
+    const int levels = GameWorld::kBigLevels * GameWorld::kSmallLevels;
+    std::vector<std::string> won, faults;
+    playthrough::Progress lastEnd;
+    for (int session = 0; session < 20 && static_cast<int>(won.size()) < levels; ++session) {
+        SessionPlan plan;
+        plan.storyWins = levels - static_cast<int>(won.size());
+        plan.triesPerLevel = 6;
+        plan.clockStartMicros = kFirstDay + session * 12 * kHour;
+        plan.maxFrames = 60 * 60 * 60 * 6;
+        const SessionReport report = playthrough::runSession(saveDir_, plan, levelBot, shopper);
+        printLog(("session " + std::to_string(session + 1)).c_str(), report);
+        if (session > 0 && !report.atFirstMenu.differenceFrom(lastEnd).empty())
+            faults.push_back("progress lost over a restart: " + report.atFirstMenu.differenceFrom(lastEnd));
+        lastEnd = report.atEnd;
+        for (const std::string& level : wonLevels(report)) won.push_back(level);
+        faults.insert(faults.end(), report.faults.begin(), report.faults.end());
+        if (!report.outOfStrength) break;
+    }
+    std::printf("won %zu of %d story levels%s%s\n", won.size(), levels, won.empty() ? "" : ", the last ",
                 won.empty() ? "" : won.back().c_str());
-    for (const std::string& fault : report.faults) std::printf("fault: %s\n", fault.c_str());
-    EXPECT_TRUE(report.faults.empty());
+    for (const std::string& fault : faults) std::printf("fault: %s\n", fault.c_str());
+    EXPECT_TRUE(faults.empty());
 }
 
 } // namespace
