@@ -46,6 +46,7 @@ using scenario::steadyScreen;
 
 struct Payment {
     int coinsBefore = -1, diamondsBefore = -1, coinsAfter = -1, diamondsAfter = -1;
+    bool saved = false;  // the save on disk held the progress right after the dialog opened
 };
 Payment g_payment;
 HudLayer::DialogOpeners g_realOpeners;
@@ -57,6 +58,8 @@ void payingOpener(void (*open)(HudLayer*), HudLayer* hud)
     if (open) open(hud);
     g_payment.coinsAfter = MoneyData::shared()->getCoinsNum();
     g_payment.diamondsAfter = MoneyData::shared()->getZuanNum();
+    // Checked at once: coins still flying to the HUD land later and are saved on leaving.
+    g_payment.saved = saveOnDiskIsCurrent();
 }
 void openWinWatched(HudLayer* hud) { payingOpener(g_realOpeners.openWin, hud); }
 void openFailedWatched(HudLayer* hud) { payingOpener(g_realOpeners.openFailed, hud); }
@@ -245,7 +248,7 @@ private:
         const GunType gun = world->getUnClockGunFromLevel(d, b, s);
         if (gun != GUN_NONE && !PlayerData::shared()->isGunHasUnClock(gun))
             fault(record.level() + ": its gun " + GameWorld::getGunTableKey(gun) + " is still locked");
-        if (!saveOnDiskIsCurrent()) fault(record.level() + ": the save on disk is not the progress after the win");
+        if (!g_payment.saved) fault(record.level() + ": the save on disk is not the progress after the win");
         scenario::tapAt(scenario::centreOf(dialog->getSecondButton()));  // next
     }
 
@@ -295,7 +298,7 @@ private:
              std::to_string(report.endlessCoinsPaid) + " coins " + std::to_string(report.endlessDiamondsPaid) + " diamonds");
         if (report.endlessCoinsPaid != report.endlessWaves * 100 || report.endlessDiamondsPaid != report.endlessWaves / 5)
             fault("the endless result paid the wrong reward");
-        if (!saveOnDiskIsCurrent()) fault("the save on disk is not the progress after the endless battle");
+        if (!g_payment.saved) fault("the save on disk is not the progress after the endless battle");
         endlessDone_ = true;
         dialog->onLeavePressed();
     }

@@ -131,6 +131,7 @@ TEST_F(Playthrough, WholeStoryByHand)
         plan.triesPerLevel = 6;
         plan.clockStartMicros = kFirstDay + session * 12 * kHour;
         plan.maxFrames = 60 * 60 * 60 * 6;
+        plan.battleFrameLimit = 60 * 60 * 15;  // a boss may take long
         const SessionReport report = playthrough::runSession(saveDir_, plan, levelBot, shopper);
         printLog(("session " + std::to_string(session + 1)).c_str(), report);
         if (session > 0 && !report.atFirstMenu.differenceFrom(lastEnd).empty())
