@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Progress.h"
 #include "Shopper.h"
 
 class StageScene;
@@ -19,16 +20,6 @@ namespace playthrough {
 struct Pilot {
     std::function<void(int frame)> step;
     std::function<void()> release;  // let go of every finger (the battle ended)
-};
-
-// The player's progress that the saves must keep, comparable across sessions.
-struct Progress {
-    int coins = 0, diamonds = 0, playerLevel = 0;
-    std::vector<int> owned, carried, gunGrades, skillGrades, levelStates, bigLevels, tutorials;
-    bool firstStart = true;
-    static Progress now();
-    // "" when equal, else the first field that differs.
-    std::string differenceFrom(const Progress& other) const;
 };
 
 // One story battle as it went.
@@ -71,8 +62,5 @@ struct SessionReport {
 // `makePilot` gives a fresh pilot for each battle.
 SessionReport runSession(const std::string& saveDir, const SessionPlan& plan, const std::function<Pilot()>& makePilot,
                          Shopper& shopper);
-
-// True when the main save record on disk holds exactly the progress in memory.
-bool saveOnDiskIsCurrent();
 
 } // namespace playthrough
