@@ -167,7 +167,10 @@ TEST(FirstWinToMachineGun, NewPlayerWinsTheFirstLevelBuysTheMachineGunAndCarries
              tapWidget(runningBattle()->getm_pHud(), "Button_799");
          }, 30},
         {"pause dialog", [] { return runningBattle() && scenario::childOf<UIPause>(runningBattle()->getm_pHud()); },
-         [] { tapAt(scenario::centreOf(scenario::childOf<UIPause>(runningBattle()->getm_pHud())->getLeaveButton())); }},
+         [&] {
+             shot("pause_dialog");
+             tapAt(scenario::centreOf(scenario::childOf<UIPause>(runningBattle()->getm_pHud())->getLeaveButton()));
+         }},
         {"leave question", [] { return dialogOnHud() && dialogOnHud()->getFirstButton(); },
          [] { tapAt(scenario::centreOf(dialogOnHud()->getFirstButton())); }},
         {"carousel", carouselStill, [&] {
