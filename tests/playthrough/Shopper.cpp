@@ -17,9 +17,22 @@ namespace {
 int coins() { return MoneyData::shared()->getCoinsNum(); }
 int diamonds() { return MoneyData::shared()->getZuanNum(); }
 
-bool affordable(const Price& price)
+bool affordable(const Price& price, int keep = 0)
 {
-    return coins() - price.coins >= Shopper::kCoinReserve && diamonds() >= price.diamonds;
+    return coins() - price.coins >= Shopper::kCoinReserve + keep && diamonds() >= price.diamonds;
+}
+
+// The coins put by for the cheapest gun the story has opened that coins alone buy.
+int savingsForTheNextGun()
+{
+    int cheapest = 0;
+    for (int gun = GUN_SHOUQIANG_1; gun <= GUN_JUJI_4; ++gun) {
+        const auto type = static_cast<GunType>(gun);
+        const Price price = StoreRules::gunPrice(type);
+        if (StoreRules::buyButtonState(type) != BUY_STATE_CAN_BUY || price.diamonds > 0) continue;
+        if (cheapest == 0 || price.coins < cheapest) cheapest = price.coins;
+    }
+    return cheapest;
 }
 
 std::string gunName(GunType gun) { return GameWorld::getGunTableKey(gun); }
@@ -125,7 +138,7 @@ std::string Shopper::carryTheBestGuns(NUIStoreLayer* store)
 // The player upgrade dialog opened on the store, its upgrade button, closed again.
 std::string Shopper::raiseThePlayer(NUIStoreLayer* store)
 {
-    if (StoreRules::isPlayerAtTopLevel() || !affordable(StoreRules::playerLevelPrice())) return "";
+    if (StoreRules::isPlayerAtTopLevel() || !affordable(StoreRules::playerLevelPrice(), savingsForTheNextGun())) return "";
     const Price price = StoreRules::playerLevelPrice();
     const int coinsBefore = coins(), diamondsBefore = diamonds();
     const int level = PlayerData::shared()->getPlayerLevel();
@@ -145,7 +158,7 @@ std::string Shopper::raiseASkill(NUIStoreLayer* store)
     int cheapest = -1;
     for (int skill = 0; skill < kSkillCount; ++skill) {
         if (!StoreRules::isSkillUnlocked(skill) || StoreRules::isSkillAtTop(skill)) continue;
-        if (!affordable(StoreRules::skillPrice(skill))) continue;
+        if (!affordable(StoreRules::skillPrice(skill), savingsForTheNextGun())) continue;
         if (cheapest < 0 || StoreRules::skillPrice(skill).coins < StoreRules::skillPrice(cheapest).coins) cheapest = skill;
     }
     if (cheapest < 0) return "";

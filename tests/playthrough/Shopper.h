@@ -1,8 +1,8 @@
 // Shopper: a player between battles in the gun store. With the money it has it buys the
-// guns that the story has opened, carries the four best, upgrades their damage with
-// diamonds, raises the player level and the skills, always through the store screen's own
-// buttons and dialogs (so the real rules charge and save). It keeps a few coins for the
-// battle's paid reloads. Every purchase is checked: the money goes down by exactly the price
+// guns that the story has opened (saving up for the cheapest one coins buy), carries the four
+// best, upgrades their damage with diamonds, raises the player level and the skills with the
+// coins beyond those savings, always through the store screen's own buttons and dialogs (so
+// the real rules charge and save). It keeps a few coins for the battle's paid reloads. Every purchase is checked: the money goes down by exactly the price
 // and the bought thing is there.
 #pragma once
 
