@@ -81,6 +81,7 @@ TEST_F(Playthrough, StoryIntoTheSecondBigLevelThenEndlessWithARestartOnTheSameSa
     // First launch: the first four levels, then the game is closed at the store.
     SessionPlan first;
     first.storyWins = 4;
+    first.triesPerLevel = 6;  // the bot loses now and then; the rules are what is checked here
     first.clockStartMicros = kFirstDay;
     const SessionReport one = playthrough::runSession(saveDir_, first, levelBot, shopper);
     if (std::getenv("PLAYTHROUGH_LOG")) printLog("first session", one);
