@@ -26,6 +26,7 @@
 // cases skip): its peak_rss_MB is the memory of a headless battle.
 //
 // Counters per case: mean frame time (the benchmark's time), median_us, p95_us and max_us,
+// cpu_us (mean CPU time of all the process's threads per frame, the rasteriser's included),
 // budget_pct (mean of the 16.7 ms frame at 60 frames per second), live_bullets (mean over
 // the timed frames), enemies (live enemies, mean over the timed frames), draw_calls (mean per frame, drawing cases), gun_shots (bullets
 // the gatling itself fired in the timed frames), walked_pts (the hero's path), peak_rss_MB
@@ -39,6 +40,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -192,6 +194,15 @@ double residentMegabytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// CPU time of every thread of the process (the GL driver's rasteriser threads too): what a
+// frame costs in work, which a loaded machine stretches less than the wall time.
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double peakResidentMegabytes()
 {
     rusage usage{};
@@ -243,15 +254,17 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target, int enemyTar
 
     std::vector<double> frameSeconds;
     frameSeconds.reserve(kTimedFrames);
-    double bulletSum = 0, drawCallSum = 0, enemySum = 0;
+    double bulletSum = 0, drawCallSum = 0, enemySum = 0, cpuSeconds = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const long beforeTopUp = weapons()->getBulletsMade();
         betweenFrames(target, enemyTarget);
         toppedUp += weapons()->getBulletsMade() - beforeTopUp;
+        const double cpuStart = processCpuSeconds();
         const Clock::time_point start = Clock::now();
         runFrame();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        cpuSeconds += processCpuSeconds() - cpuStart;
         state.SetIterationTime(seconds);
         frameSeconds.push_back(seconds);
         bulletSum += liveBullets();
@@ -271,6 +284,7 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target, int enemyTar
     state.counters["p95_us"] = quantile(0.95);
     state.counters["max_us"] = frameSeconds.back() * 1e6;
     state.counters["budget_pct"] = mean / (1.0 / 60.0) * 100.0;
+    state.counters["cpu_us"] = cpuSeconds / frames * 1e6;
     state.counters["live_bullets"] = bulletSum / frames;
     state.counters["enemies"] = enemySum / frames;
     if (draw) state.counters["draw_calls"] = drawCallSum / frames;
