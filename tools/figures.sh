@@ -82,7 +82,7 @@ def verdict(value, goal, lower_is_better=True, unit=""):
         return ""
     if lower_is_better and value <= goal or not lower_is_better and value >= goal:
         return "met"
-    return "MISSED by %s%s (x%.1f)" % (fmt(abs(value - goal)), unit, value / goal if goal else 0)
+    return "MISSED by %s%s (x%.2f)" % (fmt(abs(value - goal)), unit, value / goal if goal else 0)
 
 def fmt(v):
     return "%.3g" % v if abs(v) < 100 else "%.0f" % v

@@ -117,41 +117,46 @@ void TMXLayer::findOpaqueTiles(Tileset& tileset) const
     Texture2D* texture = tileset.texture;
     const TMXTilesetInfo& info = *tileset.info;
     const int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
-    const int tileWidth = static_cast<int>(info.tileSize.width), tileHeight = static_cast<int>(info.tileSize.height);
-    if (width <= 0 || height <= 0 || tileWidth <= 0 || tileHeight <= 0) return;
+    // A file may claim any tile size, margin or spacing: only sane ones inside the picture.
+    const float tileW = info.tileSize.width, tileH = info.tileSize.height;
+    if (width <= 0 || height <= 0 || !(tileW >= 1 && tileW <= width) || !(tileH >= 1 && tileH <= height) ||
+        info.margin < 0 || info.margin > width || info.spacing < 0 || info.spacing > width)
+        return;
+    const int tileWidth = static_cast<int>(tileW), tileHeight = static_cast<int>(tileH);
     // How many tiles the picture holds; a file's tile count beyond that is not believed.
-    const Rect probe = info.rectForGID(info.firstGid, static_cast<float>(width));
-    const int stepX = tileWidth + info.spacing, stepY = tileHeight + info.spacing;
-    const int perRow = std::max(1, (width - 2 * info.margin + info.spacing) / std::max(1, stepX));
-    const int perColumn = std::max(1, (height - 2 * info.margin + info.spacing) / std::max(1, stepY));
+    const int perRow = std::max(1, (width - 2 * info.margin + info.spacing) / (tileWidth + info.spacing));
+    const int perColumn = std::max(1, (height - 2 * info.margin + info.spacing) / (tileHeight + info.spacing));
     long long count = static_cast<long long>(perRow) * perColumn;
     if (info.tileCount > 0) count = std::min<long long>(count, info.tileCount);
-    if (count <= 0 || count > 65536 || probe.size.width <= 0) return;
+    if (count <= 0 || count > 65536) return;
 
     // Once drawn, a file-backed picture keeps no pixels: read it again for this look.
-    bool reread = texture->pixels().empty();
+    const bool reread = texture->pixels().empty();
     const std::vector<uint8_t>* pixels = reread ? texture->pixelsForUpload() : &texture->pixels();
-    if (!pixels || pixels->size() < static_cast<std::size_t>(width) * height * 4) return;
-    tileset.opaqueTiles.assign(static_cast<std::size_t>(count), false);
-    for (long long local = 0; local < count; ++local) {
-        const Rect rect = info.rectForGID(info.firstGid + static_cast<uint32_t>(local), static_cast<float>(width));
-        const int x0 = static_cast<int>(rect.origin.x), y0 = static_cast<int>(rect.origin.y);
-        if (x0 < 0 || y0 < 0 || x0 + tileWidth > width || y0 + tileHeight > height) continue;
-        // Linear filtering reads one texel beyond the tile's edge.
-        const int left = std::max(0, x0 - 1), top = std::max(0, y0 - 1);
-        const int right = std::min(width, x0 + tileWidth + 1), bottom = std::min(height, y0 + tileHeight + 1);
-        bool opaque = true;
-        for (int y = top; y < bottom && opaque; ++y) {
-            const uint8_t* texel = pixels->data() + (static_cast<std::size_t>(y) * width + left) * 4;
-            for (int x = left; x < right; ++x, texel += 4)
-                if (texel[3] != 255) {
-                    opaque = false;
-                    break;
-                }
+    if (pixels && pixels->size() >= static_cast<std::size_t>(width) * height * 4) {
+        tileset.opaqueTiles.assign(static_cast<std::size_t>(count), false);
+        for (long long local = 0; local < count; ++local) {
+            const Rect rect = info.rectForGID(info.firstGid + static_cast<uint32_t>(local), static_cast<float>(width));
+            if (!(rect.origin.x >= 0 && rect.origin.y >= 0 && rect.origin.x + tileWidth <= width &&
+                  rect.origin.y + tileHeight <= height))
+                continue;
+            const int x0 = static_cast<int>(rect.origin.x), y0 = static_cast<int>(rect.origin.y);
+            // Linear filtering reads one texel beyond the tile's edge.
+            const int left = std::max(0, x0 - 1), top = std::max(0, y0 - 1);
+            const int right = std::min(width, x0 + tileWidth + 1), bottom = std::min(height, y0 + tileHeight + 1);
+            bool opaque = true;
+            for (int y = top; y < bottom && opaque; ++y) {
+                const uint8_t* texel = pixels->data() + (static_cast<std::size_t>(y) * width + left) * 4;
+                for (int x = left; x < right; ++x, texel += 4)
+                    if (texel[3] != 255) {
+                        opaque = false;
+                        break;
+                    }
+            }
+            tileset.opaqueTiles[static_cast<std::size_t>(local)] = opaque;
         }
-        tileset.opaqueTiles[static_cast<std::size_t>(local)] = opaque;
     }
-    if (reread) texture->pixelsUploaded();
+    if (reread && pixels) texture->pixelsUploaded();
 }
 
 bool TMXLayer::Tileset::isOpaque(uint32_t id) const
