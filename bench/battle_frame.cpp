@@ -26,16 +26,21 @@
 // cases skip): its peak_rss_MB is the memory of a headless battle.
 //
 // Counters per case: mean frame time (the benchmark's time), median_us, p95_us and max_us,
+// cpu_us (mean CPU time of all the process's threads per frame, the rasteriser's included),
 // budget_pct (mean of the 16.7 ms frame at 60 frames per second), live_bullets (mean over
 // the timed frames), enemies (live enemies, mean over the timed frames), draw_calls (mean per frame, drawing cases), gun_shots (bullets
 // the gatling itself fired in the timed frames), walked_pts (the hero's path), peak_rss_MB
 // (the process's peak resident memory so far, getrusage ru_maxrss) and rss_growth_MB (how
-// much the resident memory grew over the timed frames). The start-up times (launch to main
+// much the resident memory grew over the timed frames); the drawing cases also give
+// filled_screens and blended_screens (the last frame's quads visited once more: the pixels
+// they cover in 800 x 480 screens, all and blended; the counts the rasteriser pays for, the
+// same on every machine). The start-up times (launch to main
 // menu, start button to first battle frame) are bench_startup's.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -189,12 +194,27 @@ double residentMegabytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// CPU time of every thread of the process (the GL driver's rasteriser threads too): what a
+// frame costs in work, which a loaded machine stretches less than the wall time.
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double peakResidentMegabytes()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
+
+struct FrameFill {
+    double screens = 0;         // pixels covered by all quads, in 800 x 480 screens
+    double blendedScreens = 0;  // of which blended (read back and mixed)
+};
+FrameFill measureFill();
 
 void BM_BattleFrame(benchmark::State& state, bool draw, int target, int enemyTarget)
 {
@@ -234,15 +254,17 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target, int enemyTar
 
     std::vector<double> frameSeconds;
     frameSeconds.reserve(kTimedFrames);
-    double bulletSum = 0, drawCallSum = 0, enemySum = 0;
+    double bulletSum = 0, drawCallSum = 0, enemySum = 0, cpuSeconds = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const long beforeTopUp = weapons()->getBulletsMade();
         betweenFrames(target, enemyTarget);
         toppedUp += weapons()->getBulletsMade() - beforeTopUp;
+        const double cpuStart = processCpuSeconds();
         const Clock::time_point start = Clock::now();
         runFrame();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        cpuSeconds += processCpuSeconds() - cpuStart;
         state.SetIterationTime(seconds);
         frameSeconds.push_back(seconds);
         bulletSum += liveBullets();
@@ -262,6 +284,7 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target, int enemyTar
     state.counters["p95_us"] = quantile(0.95);
     state.counters["max_us"] = frameSeconds.back() * 1e6;
     state.counters["budget_pct"] = mean / (1.0 / 60.0) * 100.0;
+    state.counters["cpu_us"] = cpuSeconds / frames * 1e6;
     state.counters["live_bullets"] = bulletSum / frames;
     state.counters["enemies"] = enemySum / frames;
     if (draw) state.counters["draw_calls"] = drawCallSum / frames;
@@ -269,7 +292,12 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target, int enemyTar
     state.counters["walked_pts"] = walked;
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
     state.counters["rss_growth_MB"] = residentMegabytes() - residentBefore;
-    if (draw) state.SetLabel(battle.renderer->driverName());
+    if (draw) {
+        const FrameFill fill = measureFill();
+        state.counters["filled_screens"] = fill.screens;
+        state.counters["blended_screens"] = fill.blendedScreens;
+        state.SetLabel(battle.renderer->driverName());
+    }
 }
 
 BENCHMARK_CAPTURE(BM_BattleFrame, update_0_bullets, false, 0, 0)
@@ -331,6 +359,29 @@ public:
     std::vector<Run> runs;
 };
 
+// The quads of the frame now on screen, visited again into the capture: how many screens'
+// worth of pixels they cover, and how many of those are blended.
+FrameFill measureFill()
+{
+    CapturingRenderer capture;
+    capture.beginFrame(engine::Color4B());
+    engine::Director::getInstance()->getRunningScene()->visit(capture, engine::AffineTransform::identity());
+    auto triangle = [](const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c) {
+        return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2.0;
+    };
+    const engine::BlendFunc replace{engine::blend::ONE, engine::blend::ZERO};
+    FrameFill fill;
+    for (const CapturingRenderer::Run& run : capture.runs) {
+        double area = 0;
+        for (const engine::Quad& q : run.quads)
+            area += triangle(q.bl.position, q.br.position, q.tl.position) +
+                    triangle(q.br.position, q.tr.position, q.tl.position);
+        fill.screens += area / (800.0 * 480.0);
+        if (run.blend != replace) fill.blendedScreens += area / (800.0 * 480.0);
+    }
+    return fill;
+}
+
 // One captured run as SDL sees it.
 struct RawRun {
     SDL_Texture* texture;
@@ -342,6 +393,7 @@ struct RawRun {
 SDL_BlendMode sdlBlendOf(const engine::BlendFunc& blend)
 {
     if (blend.dst == engine::blend::ONE) return SDL_BLENDMODE_ADD;
+    if (blend.src == engine::blend::ONE && blend.dst == engine::blend::ZERO) return SDL_BLENDMODE_NONE;
     if (blend.src == engine::blend::ONE)
         return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                           SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);

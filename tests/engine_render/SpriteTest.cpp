@@ -133,6 +133,32 @@ TEST_F(SpriteTest, ColourAndOpacityTintTheQuadAndCascadeOnlyWhenAsked)
     EXPECT_EQ(128, s->getOpacity());
 }
 
+// Faded out under alpha blending a sprite changes no pixel and sends nothing; an additive
+// one can still light the screen with its colour and is drawn.
+TEST_F(SpriteTest, FullyFadedSpritesUnderAlphaBlendingAreNotDrawn)
+{
+    const uint8_t pixels[4] = {255, 255, 255, 255};
+    Texture2D* straight = Texture2D::createWithRGBA(pixels, 1, 1, false);
+    Texture2D* premultiplied = Texture2D::createWithRGBA(pixels, 1, 1, true);
+    const struct {
+        Texture2D* texture;
+        bool additive;
+        uint8_t opacity;
+        bool drawn;
+    } cases[] = {{straight, false, 0, false},    {straight, false, 1, true}, {premultiplied, false, 0, false},
+                 {premultiplied, false, 1, true}, {straight, true, 0, true}};
+    for (const auto& c : cases) {
+        Sprite* s = Sprite::createWithTexture(c.texture);
+        if (c.additive) s->setBlendFunc(BlendFunc::additive());
+        s->setOpacity(c.opacity);
+        render_test::RecordingRenderer recorder;
+        s->visit(recorder, AffineTransform::identity());
+        EXPECT_EQ(recorder.calls.size(), c.drawn ? 1u : 0u)
+            << "premultiplied " << c.texture->hasPremultipliedAlpha() << ", additive " << c.additive << ", opacity "
+            << int(c.opacity);
+    }
+}
+
 TEST_F(SpriteTest, PremultipliedTexturesPremultiplyTheTintAndBlendWithOne)
 {
     const uint8_t pixels[4] = {255, 255, 255, 255};

@@ -3,6 +3,11 @@
 #include "engine/TMXMapInfo.h"
 #include "engine/TMXTiledMap.h"
 #include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "engine/AutoreleasePool.h"
+
+#include <utility>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "RecordingRenderer.h"
@@ -172,6 +177,41 @@ TEST_F(TmxDraw, SteadyFramesAllocateNothing)
     EXPECT_GT(renderer.quads.size(), 300u);
     // 416 tiles at most fit the window; they go out in chunks of at most 512 quads.
     EXPECT_LE(renderer.calls.size(), 2u);
+}
+
+// Wholly opaque tiles replace the pixels under them (no blending); a tile with a clear texel
+// inside, or next to its edge where filtering reads, keeps blending, as does a faded layer.
+TEST_F(TmxDraw, OpaqueTilesAreDrawnWithoutBlending)
+{
+    const BlendFunc replace{blend::ONE, blend::ZERO}, blended = BlendFunc::alphaNonPremultiplied();
+    struct Case {
+        const char* what;
+        bool dropPixelsFirst;  // as after an upload: the layer reads the file again
+        uint8_t opacity;
+        std::vector<std::pair<BlendFunc, int>> calls;
+    };
+    const Case cases[] = {
+        {"fresh picture", false, 255, {{replace, 2}, {blended, 2}, {replace, 1}}},
+        {"picture already uploaded", true, 255, {{replace, 2}, {blended, 2}, {replace, 1}}},
+        {"faded layer", false, 200, {{blended, 5}}},
+    };
+    for (const Case& c : cases) {
+        TextureCache::destroyInstance();
+        Texture2D* picture = TextureCache::getInstance()->addImage("holes.png");
+        ASSERT_NE(picture, nullptr);
+        if (c.dropPixelsFirst) picture->pixelsUploaded();
+        TMXTiledMap* map = TMXTiledMap::create("opaque_tiles.tmx");
+        ASSERT_NE(map, nullptr) << c.what;
+        if (c.dropPixelsFirst) EXPECT_TRUE(picture->pixels().empty()) << c.what;
+        map->layerNamed("ground")->setOpacity(c.opacity);
+        frame(map);
+        ASSERT_EQ(renderer.calls.size(), c.calls.size()) << c.what;
+        for (std::size_t i = 0; i < c.calls.size(); ++i) {
+            EXPECT_EQ(renderer.calls[i].blend, c.calls[i].first) << c.what << ", call " << i;
+            EXPECT_EQ(renderer.calls[i].count, c.calls[i].second) << c.what << ", call " << i;
+        }
+        AutoreleasePool::shared().drain();
+    }
 }
 
 TEST_F(TmxDraw, AbsurdTileOffsetsStillDrawTheCellsOnScreen)

@@ -2,7 +2,9 @@
 // (one per tile, flips honoured), only those inside the window, in batches per tileset,
 // without allocating. Its content size is the map's pixel size; tile (0, 0) is the
 // top-left tile, so tile (c, r) covers x from c x tile width and y from
-// (rows - 1 - r) x tile height in the layer's space.
+// (rows - 1 - r) x tile height in the layer's space. Tiles whose picture is wholly opaque
+// are drawn with blending off while the layer is fully opaque: the look is the same and
+// a software rasteriser skips reading back the pixels under the ground.
 #pragma once
 
 #include "engine/Color.h"
@@ -62,7 +64,12 @@ private:
     struct Tileset {
         const TMXTilesetInfo* info = nullptr;
         Texture2D* texture = nullptr;  // retained; null when the picture is missing
+        // Per local tile id: its picture and the texels around it that filtering reaches
+        // are all opaque. Ids past the end are treated as transparent.
+        std::vector<bool> opaqueTiles;
+        bool isOpaque(uint32_t id) const;
     };
+    void findOpaqueTiles(Tileset& tileset) const;
     // The tileset of this layer that draws id (no flags); hint is tried first.
     const Tileset* tilesetFor(uint32_t id, const Tileset* hint) const;
     // Quads are sent in chunks of this many, from a fixed buffer.

@@ -260,6 +260,13 @@ bool Sprite::makeWorldQuad(const AffineTransform& m, Quad& out) const
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
 {
+    // A fully faded sprite under alpha blending leaves every pixel as it was: a full-screen
+    // overlay at opacity 0 would still cost the rasteriser the whole screen.
+    const Color4B color = getDrawColor();
+    const bool invisible = color.a == 0 && (blendFunc_ == BlendFunc::alphaNonPremultiplied() ||
+                                            (blendFunc_ == BlendFunc::alphaPremultiplied() && color.r == 0 &&
+                                             color.g == 0 && color.b == 0));
+    if (invisible) return;
     Quad quad;
     if (makeWorldQuad(nodeToWorld, quad)) renderer.drawQuad(texture_, blendFunc_, quad);
 }

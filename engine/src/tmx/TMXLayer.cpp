@@ -18,6 +18,9 @@ namespace engine {
 
 namespace {
 
+// An opaque tile replaces what lies under it.
+constexpr BlendFunc kOpaqueTile{blend::ONE, blend::ZERO};
+
 uint8_t scaled(uint8_t value, uint8_t by)
 {
     return static_cast<uint8_t>((value * by + 127) / 255);
@@ -95,7 +98,8 @@ bool TMXLayer::initWithInfo(TMXMapInfo* mapInfo, const TMXLayerInfo& layerInfo)
             tileset.texture = TextureCache::getInstance()->addImage(info->imageSource);
             if (tileset.texture) tileset.texture->retain();
         }
-        if (!tileset.texture)
+        if (tileset.texture) findOpaqueTiles(tileset);
+        else
             logAt(LogLevel::Warning, "TMX: layer \"%s\" of \"%s\": tileset \"%s\" has no picture; its tiles are not drawn",
                   name_.c_str(), mapInfo->getFilename().c_str(), info->name.c_str());
         // How far a tile bigger than the grid (or shifted) reaches into other cells.
@@ -106,6 +110,59 @@ bool TMXLayer::initWithInfo(TMXMapInfo* mapInfo, const TMXLayerInfo& layerInfo)
         tilesets_.push_back(tileset);
     }
     return true;
+}
+
+void TMXLayer::findOpaqueTiles(Tileset& tileset) const
+{
+    Texture2D* texture = tileset.texture;
+    const TMXTilesetInfo& info = *tileset.info;
+    const int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
+    // A file may claim any tile size, margin or spacing: only sane ones inside the picture.
+    const float tileW = info.tileSize.width, tileH = info.tileSize.height;
+    if (width <= 0 || height <= 0 || !(tileW >= 1 && tileW <= width) || !(tileH >= 1 && tileH <= height) ||
+        info.margin < 0 || info.margin > width || info.spacing < 0 || info.spacing > width)
+        return;
+    const int tileWidth = static_cast<int>(tileW), tileHeight = static_cast<int>(tileH);
+    // How many tiles the picture holds; a file's tile count beyond that is not believed.
+    const int perRow = std::max(1, (width - 2 * info.margin + info.spacing) / (tileWidth + info.spacing));
+    const int perColumn = std::max(1, (height - 2 * info.margin + info.spacing) / (tileHeight + info.spacing));
+    long long count = static_cast<long long>(perRow) * perColumn;
+    if (info.tileCount > 0) count = std::min<long long>(count, info.tileCount);
+    if (count <= 0 || count > 65536) return;
+
+    // Once drawn, a file-backed picture keeps no pixels: read it again for this look.
+    const bool reread = texture->pixels().empty();
+    const std::vector<uint8_t>* pixels = reread ? texture->pixelsForUpload() : &texture->pixels();
+    if (pixels && pixels->size() >= static_cast<std::size_t>(width) * height * 4) {
+        tileset.opaqueTiles.assign(static_cast<std::size_t>(count), false);
+        for (long long local = 0; local < count; ++local) {
+            const Rect rect = info.rectForGID(info.firstGid + static_cast<uint32_t>(local), static_cast<float>(width));
+            if (!(rect.origin.x >= 0 && rect.origin.y >= 0 && rect.origin.x + tileWidth <= width &&
+                  rect.origin.y + tileHeight <= height))
+                continue;
+            const int x0 = static_cast<int>(rect.origin.x), y0 = static_cast<int>(rect.origin.y);
+            // Linear filtering reads one texel beyond the tile's edge.
+            const int left = std::max(0, x0 - 1), top = std::max(0, y0 - 1);
+            const int right = std::min(width, x0 + tileWidth + 1), bottom = std::min(height, y0 + tileHeight + 1);
+            bool opaque = true;
+            for (int y = top; y < bottom && opaque; ++y) {
+                const uint8_t* texel = pixels->data() + (static_cast<std::size_t>(y) * width + left) * 4;
+                for (int x = left; x < right; ++x, texel += 4)
+                    if (texel[3] != 255) {
+                        opaque = false;
+                        break;
+                    }
+            }
+            tileset.opaqueTiles[static_cast<std::size_t>(local)] = opaque;
+        }
+    }
+    if (reread && pixels) texture->pixelsUploaded();
+}
+
+bool TMXLayer::Tileset::isOpaque(uint32_t id) const
+{
+    const uint32_t local = id - info->firstGid;
+    return id >= info->firstGid && local < opaqueTiles.size() && opaqueTiles[local];
 }
 
 uint32_t TMXLayer::tileGIDAt(const Vec2& tileCoord, uint32_t* flags) const
@@ -187,7 +244,7 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     uint8_t opacity = getDisplayedOpacity();
     const Tileset* current = nullptr;
     Color4B color;
-    BlendFunc blend;
+    BlendFunc blend, blended;
     float textureWidth = 1, textureHeight = 1;
 
     for (int row = firstRow; row <= lastRow; ++row) {
@@ -204,11 +261,17 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
                 current = owner;
                 Texture2D* texture = current->texture;
                 bool premultiplied = texture->hasPremultipliedAlpha();
-                blend = premultiplied ? BlendFunc::alphaPremultiplied() : BlendFunc::alphaNonPremultiplied();
+                blended = premultiplied ? BlendFunc::alphaPremultiplied() : BlendFunc::alphaNonPremultiplied();
+                blend = blended;
                 color = premultiplied ? Color4B(scaled(tint.r, opacity), scaled(tint.g, opacity), scaled(tint.b, opacity), opacity)
                                       : Color4B(tint, opacity);
                 textureWidth = static_cast<float>(texture->getPixelsWide());
                 textureHeight = static_cast<float>(texture->getPixelsHigh());
+            }
+            const BlendFunc wanted = opacity == 255 && current->isOpaque(id) ? kOpaqueTile : blended;
+            if (wanted != blend) {
+                flush(renderer, current->texture, blend);
+                blend = wanted;
             }
             const TMXTilesetInfo& info = *current->info;
             Rect source = info.rectForGID(id, textureWidth);

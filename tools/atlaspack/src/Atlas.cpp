@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -54,6 +55,35 @@ uint32_t getLe32(const unsigned char* p) {
 
 uint32_t getBe32(const unsigned char* p) {
   return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+
+// The smallest rectangle holding every pixel of `picture` that is not fully transparent;
+// a wholly transparent picture keeps one pixel.
+Rect opaqueBounds(cairo_surface_t* picture) {
+  cairo_surface_flush(picture);
+  const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+  const int stride = cairo_image_surface_get_stride(picture);
+  const unsigned char* data = cairo_image_surface_get_data(picture);
+  int left = w, top = h, right = -1, bottom = -1;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return Rect{0, 0, std::min(w, 1), std::min(h, 1)};
+  return Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+// A plist number: whole numbers plainly, halves with one decimal.
+std::string number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, v == static_cast<int>(v) ? "%.0f" : "%.1f", v);
+  return text;
 }
 
 }  // namespace
@@ -178,8 +208,12 @@ bool Atlas::write(const std::string& outDir, const std::string& base, TextureFor
                   const PackOptions& options) const {
   std::vector<std::pair<int, int>> sizes;
   std::vector<std::pair<std::string, cairo_surface_t*>> list(frames_.begin(), frames_.end());
-  for (auto& f : list)
-    sizes.emplace_back(cairo_image_surface_get_width(f.second), cairo_image_surface_get_height(f.second));
+  std::vector<Rect> kept;  // per frame: the part of the picture that goes into the sheet
+  for (auto& f : list) {
+    const int w = cairo_image_surface_get_width(f.second), h = cairo_image_surface_get_height(f.second);
+    kept.push_back(options.trim ? opaqueBounds(f.second) : Rect{0, 0, w, h});
+    sizes.emplace_back(kept.back().w, kept.back().h);
+  }
   std::string plistPath = outDir + "/" + base + ".plist";
   Packing packing = pack(sizes, options);
   if (!packing.ok) {
@@ -191,7 +225,7 @@ bool Atlas::write(const std::string& outDir, const std::string& base, TextureFor
   cairo_t* cr = cairo_create(sheet);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   for (size_t i = 0; i < list.size(); ++i) {
-    cairo_set_source_surface(cr, list[i].second, packing.places[i].x, packing.places[i].y);
+    cairo_set_source_surface(cr, list[i].second, packing.places[i].x - kept[i].x, packing.places[i].y - kept[i].y);
     cairo_rectangle(cr, packing.places[i].x, packing.places[i].y, packing.places[i].w, packing.places[i].h);
     cairo_fill(cr);
   }
@@ -207,13 +241,19 @@ bool Atlas::write(const std::string& outDir, const std::string& base, TextureFor
        "<plist version=\"1.0\">\n<dict>\n    <key>frames</key>\n    <dict>\n";
   for (size_t i = 0; i < list.size(); ++i) {
     const Rect& r = packing.places[i];
+    const Rect& k = kept[i];
+    const int w = cairo_image_surface_get_width(list[i].second), h = cairo_image_surface_get_height(list[i].second);
+    // The kept part's centre from the picture's centre, y up (the texture-packer offset).
+    const double offsetX = k.x + k.w / 2.0 - w / 2.0, offsetY = h / 2.0 - k.y - k.h / 2.0;
     x << "        <key>" << xmlEscape(list[i].first) << "</key>\n        <dict>\n"
       << "            <key>frame</key>\n            <string>{{" << r.x << "," << r.y << "},{" << r.w << "," << r.h
       << "}}</string>\n"
-      << "            <key>offset</key>\n            <string>{0,0}</string>\n"
+      << "            <key>offset</key>\n            <string>{" << number(offsetX) << "," << number(offsetY)
+      << "}</string>\n"
       << "            <key>rotated</key>\n            <false/>\n"
-      << "            <key>sourceColorRect</key>\n            <string>{{0,0},{" << r.w << "," << r.h << "}}</string>\n"
-      << "            <key>sourceSize</key>\n            <string>{" << r.w << "," << r.h << "}</string>\n"
+      << "            <key>sourceColorRect</key>\n            <string>{{" << k.x << "," << k.y << "},{" << k.w << ","
+      << k.h << "}}</string>\n"
+      << "            <key>sourceSize</key>\n            <string>{" << w << "," << h << "}</string>\n"
       << "        </dict>\n";
   }
   std::string tex = baseName(texturePath);

@@ -57,6 +57,18 @@ AtlasInfo readAtlasPlist(const std::string& path) {
     FrameEntry e;
     e.name = unescape(name);
     if (std::sscanf(value.c_str(), "{{%d,%d},{%d,%d}}", &e.rect.x, &e.rect.y, &e.rect.w, &e.rect.h) != 4) break;
+    e.sourceWidth = e.rect.w;
+    e.sourceHeight = e.rect.h;
+    size_t cp = s.find("<key>sourceColorRect</key>", p), sp = s.find("<key>sourceSize</key>", p);
+    int w = 0, h = 0, unusedW = 0, unusedH = 0;
+    if (cp < dictEnd && sp < dictEnd && nextElement(s, cp, "string", value) &&
+        std::sscanf(value.c_str(), "{{%d,%d},{%d,%d}}", &e.trimX, &e.trimY, &unusedW, &unusedH) == 4 &&
+        nextElement(s, sp, "string", value) && std::sscanf(value.c_str(), "{%d,%d}", &w, &h) == 2 && w > 0 && h > 0) {
+      e.sourceWidth = w;
+      e.sourceHeight = h;
+    } else {
+      e.trimX = e.trimY = 0;
+    }
     info.frames.push_back(e);
     pos = dictEnd + 7;
   }

@@ -15,7 +15,7 @@ namespace {
 
 struct FrameRef {
   cairo_surface_t* sheet;
-  atlaspack::Rect rect;
+  atlaspack::FrameEntry entry;
 };
 
 class Stage {
@@ -37,7 +37,7 @@ class Stage {
       return;
     }
     sheets_.push_back(sheet);
-    for (const auto& f : info.frames) frames_[f.name] = {sheet, f.rect};
+    for (const auto& f : info.frames) frames_[f.name] = {sheet, f};
   }
   // Draws a frame with its anchor at design point (x, y), y up, like the game does.
   void frame(cairo_t* cr, const std::string& name, double x, double y, double ax = 0.5, double ay = 0.5,
@@ -48,11 +48,13 @@ class Stage {
       missing_ = true;
       return;
     }
-    const atlaspack::Rect& r = it->second.rect;
+    // A trimmed frame: the kept part sits at its place inside the picture's own size.
+    const atlaspack::FrameEntry& f = it->second.entry;
+    const atlaspack::Rect& r = f.rect;
     cairo_save(cr);
     cairo_translate(cr, x, 480 - y);
     cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -r.w * ax, -r.h * (1 - ay));
+    cairo_translate(cr, -f.sourceWidth * ax + f.trimX, -f.sourceHeight * (1 - ay) + f.trimY);
     cairo_rectangle(cr, 0, 0, r.w, r.h);
     cairo_clip(cr);
     cairo_set_source_surface(cr, it->second.sheet, -r.x, -r.y);

@@ -79,13 +79,18 @@ bool drawBulletLanes(cairo_t* cr, const std::string& dir, double top, double wid
     atlaspack::AtlasInfo info = atlaspack::readAtlasPlist(dir + "/pic/GameImage.plist");
     cairo_surface_t* texture = atlaspack::readPvrCcz(dir + "/pic/" + info.textureFileName);
     if (!info.ok || !texture) return false;
-    auto frame = [&](const std::string& name, FrameRect& out) {
+    auto frame = [&](const std::string& name, atlaspack::FrameEntry& out) {
         for (const auto& f : info.frames)
             if (f.name == name) {
-                out = {f.rect.x, f.rect.y, f.rect.w, f.rect.h};
+                out = f;
                 return true;
             }
         return false;
+    };
+    // A frame drawn with the picture's own top-left corner at (x, y): a trimmed frame's
+    // kept part sits inside it where it was cut from.
+    auto draw = [&](const atlaspack::FrameEntry& f, double x, double y) {
+        drawPicture(cr, texture, FrameRect{f.rect.x, f.rect.y, f.rect.w, f.rect.h}, x + f.trimX, y + f.trimY);
     };
     const struct {
         const char* body;
@@ -93,11 +98,11 @@ bool drawBulletLanes(cairo_t* cr, const std::string& dir, double top, double wid
         double anchorX;
     } lanes[] = {{"shouqiangzidan.png", false, 0.5}, {"jiqiangzidan.png", true, 0.5}, {"jujizidan.png", true, 0.0},
                  {"sandanzidan-.png", true, 0.5},     {"guaizidan1.png", false, 0.5}};
-    FrameRect trail{};
+    atlaspack::FrameEntry trail;
     bool ok = frame("tuowei.png", trail);
     int lane = 0;
     for (const auto& l : lanes) {
-        FrameRect body{};
+        atlaspack::FrameEntry body;
         if (!frame(l.body, body)) {
             ok = false;
             continue;
@@ -110,11 +115,11 @@ bool drawBulletLanes(cairo_t* cr, const std::string& dir, double top, double wid
             cairo_rotate(cr, angle);
             if (l.trail) {  // anchor (1, 0.5), stretched to 110 points
                 cairo_save(cr);
-                cairo_scale(cr, 110.0 / trail.w, 1);
-                drawPicture(cr, texture, trail, -trail.w, -trail.h / 2.0);
+                cairo_scale(cr, 110.0 / trail.sourceWidth, 1);
+                draw(trail, -trail.sourceWidth, -trail.sourceHeight / 2.0);
                 cairo_restore(cr);
             }
-            drawPicture(cr, texture, body, -l.anchorX * body.w, -body.h / 2.0);
+            draw(body, -l.anchorX * body.sourceWidth, -body.sourceHeight / 2.0);
             cairo_restore(cr);
         }
         ++lane;

@@ -91,6 +91,34 @@ Canvas glowingCapsule(int w, int h, const Rgba& core, const Rgba& glow, bool poi
   return c;
 }
 
+// The pistol has no trail sprite of its own, so its round carries a short one: a fading
+// wedge with a dark edge behind a larger rimmed slug, easy to follow on any ground.
+Canvas pistolRound() {
+  const int w = 52, h = 14, slug = 28;
+  Canvas c(w, h);
+  cairo_t* cr = c.cr();
+  auto wedge = [&](double halfAtTail, double halfAtHead, double x1) {
+    polygonPath(cr, {{1, h / 2.0 - halfAtTail}, {x1, h / 2.0 - halfAtHead}, {x1, h / 2.0 + halfAtHead},
+                     {1, h / 2.0 + halfAtTail}});
+  };
+  auto fade = [&](const Rgba& colour, double alpha, double x1) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(1, 0, x1, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, colour.r, colour.g, colour.b, 0);
+    cairo_pattern_add_color_stop_rgba(p, 1, colour.r, colour.g, colour.b, alpha);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  };
+  wedge(1.2, 3.4, w - slug + 4);
+  fade(darken(palette::gold, 0.75), 0.85, w - slug + 4);
+  wedge(0.6, 2.0, w - slug + 4);
+  fade(palette::gold, 1.0, w - slug + 4);
+  Canvas head = glowingCapsule(slug, h, palette::white, palette::gold, true);
+  cairo_set_source_surface(cr, head.surface(), w - slug, 0);
+  cairo_paint(cr);
+  return c;
+}
+
 // A shotgun pellet: a small hot ball with a dark rim.
 Canvas pellet() {
   Canvas c(14, 14);
@@ -350,7 +378,7 @@ Canvas shieldBubble() {
 void registerBattleFxFrames(FrameRegistry& r) {
   r.add("kaihuo1.png", [] { return muzzleFlash(58, 32, 3); });
   r.add("kaihuo2.png", [] { return muzzleFlash(88, 44, 9); });
-  r.add("shouqiangzidan.png", [] { return glowingCapsule(22, 10, palette::white, palette::gold, true); });
+  r.add("shouqiangzidan.png", pistolRound);
   r.add("jujizidan.png", [] { return glowingCapsule(52, 10, palette::white, palette::orange, true); });
   r.add("sandanzidan-.png", pellet);
   r.add("rpgzidan01.png", rocket);

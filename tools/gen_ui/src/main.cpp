@@ -39,6 +39,9 @@ int writeAtlas(const std::string& listPath, const std::string& outDir, const std
   // 2048 is the largest texture many phones take: an atlas that outgrows it fails the build.
   atlaspack::PackOptions options;
   options.maxSize = 2048;
+  // The battle effects (blasts, blood, sparks, gift glows) are drawn often over the map:
+  // stored without their transparent borders they cost the rasteriser fewer pixels.
+  options.trim = atlasName == "pic/GameImage";
   return atlas.write(outDir, atlasName, format, options) ? 0 : 1;
 }
 

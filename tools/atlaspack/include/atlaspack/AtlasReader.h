@@ -10,6 +10,10 @@ namespace atlaspack {
 struct FrameEntry {
   std::string name;
   Rect rect;  // in the texture, top-left origin
+  // The picture before trimming: its size, and where `rect`'s pixels sat in it (top-left
+  // origin). Untrimmed frames: the rect's size at (0, 0).
+  int sourceWidth = 0, sourceHeight = 0;
+  int trimX = 0, trimY = 0;
 };
 
 struct AtlasInfo {
@@ -19,7 +23,8 @@ struct AtlasInfo {
   std::vector<FrameEntry> frames;  // in file order
 };
 
-// Reads "frames" (each "frame" string) and "metadata" ("textureFileName", "size").
+// Reads "frames" (each "frame", "sourceColorRect" and "sourceSize" string) and "metadata"
+// ("textureFileName", "size").
 AtlasInfo readAtlasPlist(const std::string& path);
 
 }  // namespace atlaspack

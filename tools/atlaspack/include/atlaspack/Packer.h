@@ -13,6 +13,9 @@ struct PackOptions {
   int padding = 2;        // transparent pixels between frames
   int maxSize = 4096;     // largest sheet side
   bool powerOfTwo = true; // sheet sides are powers of two
+  // Atlas::write only: cut each picture's fully transparent border. The plist keeps the
+  // picture's own size and where the kept part sat, so sprites draw at the same place.
+  bool trim = false;
 };
 
 struct Packing {
