@@ -22,6 +22,9 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> paths = launcher::resourceSearchPaths(launcher::executableFolder());
     std::string root = argc > 1 ? argv[1] : (paths.empty() ? std::string("Resources") : paths.back());
+    // Relative names are asset names to the readers: the folder is given to them absolute.
+    std::error_code absolute;
+    root = fs::absolute(root, absolute).lexically_normal().string();
     if (!root.empty() && root.back() != '/') root += '/';
     if (!fs::is_directory(root)) {
         std::fprintf(stderr, "designer-files: no folder %s\n", root.c_str());

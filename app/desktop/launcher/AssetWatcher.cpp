@@ -26,8 +26,11 @@ std::string readBytes(const std::string& path)
     return bytes.str();
 }
 
-std::string withSlash(const std::string& folder)
+// Absolute, so that the readers never take the folder for an asset name.
+std::string absoluteFolder(const std::string& path)
 {
+    std::error_code error;
+    const std::string folder = fs::absolute(path, error).lexically_normal().string();
     return !folder.empty() && folder.back() != '/' ? folder + "/" : folder;
 }
 
@@ -53,7 +56,7 @@ AssetReloader* getAssetReloader()
 }
 
 AssetWatcher::AssetWatcher(const std::string& root, AssetReloader* reloader)
-    : root_(withSlash(root)), reloader_(reloader)
+    : root_(absoluteFolder(root)), reloader_(reloader)
 {
     scan(files_, true);
     engine::log("Launcher: watching %d designer files under %s", watchedFileCount(), root_.c_str());
@@ -153,7 +156,7 @@ void AssetWatcher::serveLastGood(const std::string& name, const Seen& seen)
             engine::logAt(engine::LogLevel::Error, "Live reload: no folder for the last good copies");
             return;
         }
-        servedFolder_ = withSlash(pattern);
+        servedFolder_ = absoluteFolder(pattern);
     }
     const fs::path copy = fs::path(servedFolder_) / name;
     fs::create_directories(copy.parent_path(), error);
