@@ -128,7 +128,7 @@ void AssetWatcher::handleChange(const std::string& name, Seen& seen, bool remove
     const std::string path = root_ + name;
     AssetCheck check;
     if (removed)
-        check.message = name + " was removed";
+        check.message = "the file was removed";
     else
         check = checkAssetFile(path, name, kind);
     if (!check.ok) {
