@@ -66,8 +66,8 @@ TEST(DesignerFiles, EveryShippedFileReadsAndABrokenOneIsNamedWithTheReadersCompl
     std::ofstream(copy.path() + "map/level11.tmx") << "<map version=\"1.0\"><layer name=\"ground\"";
     const ProgramRun broken = run(kBin + "designer-files " + copy.path());
     EXPECT_EQ(broken.code, 1);
-    for (const char* name : {"out/out23.plist (wave file): ", "UI/UI_About/UI_About.ExportJson (layout): ",
-                             "map/level11.tmx (map): "})
+    for (const char* name :
+         {"out/out23.plist (wave file): ", "UI/UI_About/UI_About.ExportJson (layout): ", "map/level11.tmx (map): "})
         EXPECT_NE(broken.output.find(name), std::string::npos) << name << " in\n" << broken.output;
     EXPECT_NE(broken.output.find(", 3 do not"), std::string::npos) << broken.output;
 }
@@ -96,7 +96,8 @@ TEST(Previewers, WriteAPictureOfAShippedFileOffScreen)
 TEST(Previewers, RefuseAFileThatDoesNotReadWithTheReadersMessage)
 {
     testsupport::TempFolder copy("preview-broken");
-    const std::string layout = copy.write("UI/UI_Broken/UI_Broken.ExportJson", "{\"root\": {\"kind\": \"Panel\", \"size\": [1]}}");
+    const std::string layout =
+        copy.write("UI/UI_Broken/UI_Broken.ExportJson", "{\"root\": {\"kind\": \"Panel\", \"size\": [1]}}");
     const ProgramRun refused = run(kBin + "layout-preview " + layout + " --out " + copy.path() + "shot.png");
     EXPECT_EQ(refused.code, 1) << refused.output;
     EXPECT_NE(refused.output.find("UI/UI_Broken/UI_Broken.ExportJson"), std::string::npos) << refused.output;

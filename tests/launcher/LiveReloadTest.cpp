@@ -211,4 +211,4 @@ TEST_F(LiveReload, ABrokenWaveFileKeepsTheOldWavesAndShowsItsMessageUntilItReads
     EXPECT_EQ(reload.battleRestarts(), 2);
 }
 
-}  // namespace
+} // namespace

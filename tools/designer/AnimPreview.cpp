@@ -22,8 +22,8 @@ public:
     {
         const std::string file = assetName.substr(assetName.find('/') + 1);
         const std::string base = file.substr(0, file.rfind('.'));
-        MigSpriteNode* probe = MigSpriteNode::create(file.c_str(), (base + ".plist").c_str(), "anim/", false, nullptr,
-                                                     kFrameTime);
+        MigSpriteNode* probe =
+            MigSpriteNode::create(file.c_str(), (base + ".plist").c_str(), "anim/", false, nullptr, kFrameTime);
         if (!probe || probe->getSpriteCount() == 0) return nullptr;
         const int clips = probe->getSpriteCount();
         const int columns = static_cast<int>(std::ceil(std::sqrt(clips * 800.0 / 480.0)));
@@ -32,8 +32,8 @@ public:
         engine::Node* grid = engine::Node::create();
         cells_.clear();
         for (int i = 0; i < clips; ++i) {
-            MigSpriteNode* node = MigSpriteNode::create(file.c_str(), (base + ".plist").c_str(), "anim/", false,
-                                                        nullptr, kFrameTime);
+            MigSpriteNode* node =
+                MigSpriteNode::create(file.c_str(), (base + ".plist").c_str(), "anim/", false, nullptr, kFrameTime);
             if (!node) continue;
             node->runAnimation(i, 0, false);
             const float x = (i % columns + 0.5f) * cellW, y = 480.0f - (i / columns + 1) * cellH;

@@ -39,7 +39,8 @@ int main(int argc, char** argv)
     std::error_code error;
     for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().lexically_relative(root).generic_string();
-        if (it->is_regular_file(error) && launcher::assetKindOf(name) != launcher::AssetKind::None) names.push_back(name);
+        if (it->is_regular_file(error) && launcher::assetKindOf(name) != launcher::AssetKind::None)
+            names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     std::map<launcher::AssetKind, int> counts;

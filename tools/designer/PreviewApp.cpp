@@ -115,9 +115,8 @@ public:
         }
         engine::Vec2 mouse;
         engine::Rect box;
-        const std::string names = content_node_ && mouseDesignPoint(mouse)
-                                      ? content_.describeAt(content_node_, mouse, box)
-                                      : std::string();
+        const std::string names =
+            content_node_ && mouseDesignPoint(mouse) ? content_.describeAt(content_node_, mouse, box) : std::string();
         outline_.show(box, names);
     }
 
@@ -265,7 +264,8 @@ int previewMain(int argc, char** argv, const PreviewSetup& setup, PreviewContent
     }
     bool shown = false;
     // The run owns and deletes the application.
-    const int code = launcher::runLauncher(options, new PreviewApplication(root, root + assetName, assetName, content, shown));
+    const int code =
+        launcher::runLauncher(options, new PreviewApplication(root, root + assetName, assetName, content, shown));
     if (code == 0 && !out.empty() && !shown) return 1;
     return code;
 }

@@ -11,7 +11,7 @@
 
 namespace engine {
 class Node;
-}
+} // namespace engine
 
 namespace preview {
 
@@ -34,10 +34,10 @@ public:
 };
 
 struct PreviewSetup {
-    const char* program;      // "layout-preview"
-    const char* fileKind;     // "FILE.ExportJson", named in the usage
+    const char* program;         // "layout-preview"
+    const char* fileKind;        // "FILE.ExportJson", named in the usage
     const char* folderInAssets;  // "UI/": the asset folder the file lives under
-    int defaultFrames;        // frames run before the PNG is written
+    int defaultFrames;           // frames run before the PNG is written
 };
 
 // The whole program: parses FILE [--size WxH] [--out PNG] [--frames N], shows the file and

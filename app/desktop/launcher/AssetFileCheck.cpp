@@ -63,7 +63,7 @@ bool readsAsParticles(const std::string& fullPath, const std::string& assetName)
     return dict && engine::ParticleSystem::createWithDictionary(dict, "particle/", assetName) != nullptr;
 }
 
-}  // namespace
+} // namespace
 
 AssetKind assetKindOf(const std::string& name)
 {
@@ -113,4 +113,4 @@ AssetCheck checkAssetFile(const std::string& fullPath, const std::string& assetN
     return result;
 }
 
-}  // namespace launcher
+} // namespace launcher

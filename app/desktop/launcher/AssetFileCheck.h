@@ -32,4 +32,4 @@ struct AssetCheck {
 // log line as the message.
 AssetCheck checkAssetFile(const std::string& fullPath, const std::string& assetName, AssetKind kind);
 
-}  // namespace launcher
+} // namespace launcher

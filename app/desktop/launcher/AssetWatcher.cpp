@@ -34,7 +34,7 @@ std::string absoluteFolder(const std::string& path)
     return !folder.empty() && folder.back() != '/' ? folder + "/" : folder;
 }
 
-}  // namespace
+} // namespace
 
 void setAssetReloader(AssetReloader* reloader)
 {
@@ -208,4 +208,4 @@ void AssetWatcher::showScreenAgain()
     if (reloader_) reloader_->showScreenAgain();
 }
 
-}  // namespace launcher
+} // namespace launcher

@@ -82,4 +82,4 @@ private:
 // installed reloader; null without --watch.
 std::unique_ptr<AssetWatcher> watcherFor(const LauncherOptions& options);
 
-}  // namespace launcher
+} // namespace launcher

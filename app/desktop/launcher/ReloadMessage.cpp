@@ -3,6 +3,7 @@
 #include "engine/Color.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
+#include "engine/LayerColor.h"
 #include "engine/Scene.h"
 
 #include <climits>
@@ -21,6 +22,7 @@ void ReloadMessage::setText(const std::string& text)
     if (text == text_) return;
     text_ = text;
     if (label_) label_->setString(text_);
+    fitBacking();
     afterFrame();
 }
 
@@ -38,6 +40,10 @@ void ReloadMessage::afterFrame()
         label_->setColor(engine::Color3B(255, 220, 80));
         label_->setAnchorPoint(engine::Vec2(0, 1));
         label_->setTag(kTag);
+        // A dark band under the text keeps it readable over any ground.
+        backing_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 180));
+        if (backing_) label_->addChild(backing_, -1);
+        fitBacking();
     }
     if (label_->getParent() == scene) return;
     if (label_->getParent()) label_->removeFromParent();
@@ -45,4 +51,12 @@ void ReloadMessage::afterFrame()
     scene->addChild(label_, INT_MAX);
 }
 
-}  // namespace launcher
+void ReloadMessage::fitBacking()
+{
+    if (!label_ || !backing_) return;
+    const engine::Size text = label_->getContentSize();
+    backing_->setPosition(engine::Vec2(-6, -3));
+    backing_->setContentSize(engine::Size(text.width + 12, text.height + 6));
+}
+
+} // namespace launcher

@@ -6,7 +6,8 @@
 
 namespace engine {
 class LabelTTF;
-}  // namespace engine
+class LayerColor;
+} // namespace engine
 
 namespace launcher {
 
@@ -26,8 +27,11 @@ public:
     void afterFrame();
 
 private:
+    void fitBacking();
+
     std::string text_;
-    engine::LabelTTF* label_ = nullptr;  // retained while shown
+    engine::LabelTTF* label_ = nullptr;      // retained while shown
+    engine::LayerColor* backing_ = nullptr;  // a child of the label
 };
 
-}  // namespace launcher
+} // namespace launcher

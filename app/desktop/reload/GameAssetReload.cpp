@@ -20,7 +20,7 @@ bool inBattle()
     return StageScene::stageScene && GameWorld::exists() && GameWorld::shared()->m_nCurSceneID == SCENE_GAMING;
 }
 
-}  // namespace
+} // namespace
 
 void GameAssetReload::assetChanged(const std::string& name, AssetKind kind)
 {
