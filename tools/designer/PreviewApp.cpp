@@ -104,7 +104,7 @@ public:
         return true;
     }
 
-    bool shown() const { return content_node_ != nullptr; }
+    bool shown() const { return contentNode_ != nullptr; }
 
     void update(float dt) override
     {
@@ -116,7 +116,7 @@ public:
         engine::Vec2 mouse;
         engine::Rect box;
         const std::string names =
-            content_node_ && mouseDesignPoint(mouse) ? content_.describeAt(content_node_, mouse, box) : std::string();
+            contentNode_ && mouseDesignPoint(mouse) ? content_.describeAt(contentNode_, mouse, box) : std::string();
         outline_.show(box, names);
     }
 
@@ -141,15 +141,15 @@ private:
             return;
         }
         message_->setString("");
-        if (content_node_) content_node_->removeFromParent();
-        content_node_ = built;
+        if (contentNode_) contentNode_->removeFromParent();
+        contentNode_ = built;
         addChild(built, 0);
         engine::log("Preview: %s shown", assetName_.c_str());
     }
 
     std::string fullPath_, assetName_;
     PreviewContent& content_;
-    engine::Node* content_node_ = nullptr;  // a child while shown
+    engine::Node* contentNode_ = nullptr;  // a child while shown
     engine::LabelTTF* message_ = nullptr;
     Outline outline_;
     int64_t modified_ = -1;
