@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,10 +26,18 @@ struct ProgramRun {
     std::string output;  // stdout and stderr
 };
 
-ProgramRun run(const std::string& command)
+// `drawsOffScreen`: the GL driver's worker threads are still running at the program's end,
+// where a sanitizer build's leak check reports the driver's own allocations; the program's
+// other checks stay on (the same rule as the suite's picture tests).
+ProgramRun run(const std::string& command, bool drawsOffScreen = false)
 {
     ProgramRun result;
-    FILE* pipe = popen(("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + command + " 2>&1").c_str(), "r");
+    std::string environment = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
+    if (drawsOffScreen) {
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        environment += "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
+    }
+    FILE* pipe = popen((environment + command + " 2>&1").c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> buffer;
     while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
@@ -87,7 +96,7 @@ TEST(Previewers, WriteAPictureOfAShippedFileOffScreen)
     };
     for (const PreviewCase& c : cases) {
         const std::string png = out.path() + c.program + std::string(".png");
-        const ProgramRun shown = run(kBin + c.program + " " + c.file + " --out " + png);
+        const ProgramRun shown = run(kBin + c.program + " " + c.file + " --out " + png, true);
         EXPECT_EQ(shown.code, 0) << c.program << ": " << shown.output;
         EXPECT_GT(drawnPixels(png), 400) << c.program << " drew the file on its background";
     }
@@ -98,7 +107,7 @@ TEST(Previewers, RefuseAFileThatDoesNotReadWithTheReadersMessage)
     testsupport::TempFolder copy("preview-broken");
     const std::string layout =
         copy.write("UI/UI_Broken/UI_Broken.ExportJson", "{\"root\": {\"kind\": \"Panel\", \"size\": [1]}}");
-    const ProgramRun refused = run(kBin + "layout-preview " + layout + " --out " + copy.path() + "shot.png");
+    const ProgramRun refused = run(kBin + "layout-preview " + layout + " --out " + copy.path() + "shot.png", true);
     EXPECT_EQ(refused.code, 1) << refused.output;
     EXPECT_NE(refused.output.find("UI/UI_Broken/UI_Broken.ExportJson"), std::string::npos) << refused.output;
     EXPECT_NE(refused.output.find("size"), std::string::npos) << "the reader names the bad field: " << refused.output;
