@@ -57,6 +57,17 @@ int drawnPixels(const std::string& png)
     return image.width == 800 && image.height == 480 ? drawn : -2;
 }
 
+// Pixels of the previewers' outline colour (255, 60, 200).
+int outlinePixels(const std::string& png)
+{
+    engine::Image image;
+    if (!image.initWithImageFile(png)) return -1;
+    int count = 0;
+    for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+        if (image.pixels[i] == 255 && image.pixels[i + 1] == 60 && image.pixels[i + 2] == 200) ++count;
+    return count;
+}
+
 void truncateHalf(const std::string& path)
 {
     fs::resize_file(path, fs::file_size(path) / 2);
@@ -100,6 +111,20 @@ TEST(Previewers, WriteAPictureOfAShippedFileOffScreen)
         EXPECT_EQ(shown.code, 0) << c.program << ": " << shown.output;
         EXPECT_GT(drawnPixels(png), 400) << c.program << " drew the file on its background";
     }
+}
+
+TEST(Previewers, OutlineWhatLiesUnderThePointerInThePicture)
+{
+    testsupport::TempFolder out("preview-point");
+    const std::string layout = std::string(SOURCE_RESOURCES_DIR) + "/UI/UI_Check/UI_Check.ExportJson";
+    const ProgramRun plain = run(kBin + "layout-preview " + layout + " --out " + out.path() + "plain.png", true);
+    const ProgramRun pointed =
+        run(kBin + "layout-preview " + layout + " --point 520,160 --out " + out.path() + "pointed.png", true);
+    ASSERT_EQ(plain.code, 0) << plain.output;
+    ASSERT_EQ(pointed.code, 0) << pointed.output;
+    EXPECT_EQ(outlinePixels(out.path() + "plain.png"), 0);
+    // The widget's box: four sides of at least its 60-point width and height, one point wide.
+    EXPECT_GT(outlinePixels(out.path() + "pointed.png"), 4 * 60);
 }
 
 TEST(Previewers, RefuseAFileThatDoesNotReadWithTheReadersMessage)

@@ -10,6 +10,7 @@
 #include "engine/Color.h"
 #include "engine/LabelTTF.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,7 +38,7 @@ public:
             if (!node) continue;
             node->runAnimation(i, 0, false);
             const float x = (i % columns + 0.5f) * cellW, y = 480.0f - (i / columns + 1) * cellH;
-            node->setPosition(engine::Vec2(x, y + 20));
+            node->setPosition(engine::Vec2(x, y + std::max(20.0f, cellH * 0.3f)));
             // Small cells shrink the actor so a big boss still fits.
             node->setScale(std::min(1.0f, cellH / 110.0f));
             grid->addChild(node, 1);

@@ -31,9 +31,17 @@ int64_t modifiedTime(const std::string& path)
     return error ? -1 : static_cast<int64_t>(time.time_since_epoch().count());
 }
 
+// --point X,Y: a pointer held still there (pictures of one widget's outline).
+bool pointGiven = false;
+engine::Vec2 givenPoint;
+
 // Where the mouse is on the design screen, when it is over the window.
 bool mouseDesignPoint(engine::Vec2& point)
 {
+    if (pointGiven) {
+        point = givenPoint;
+        return true;
+    }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
     SDL_Window* window = SDL_GetMouseFocus();
     if (!window) return false;
@@ -59,6 +67,9 @@ public:
         caption_->setColor(engine::Color3B(255, 150, 230));
         caption_->setAnchorPoint(engine::Vec2(0, 0));
         parent->addChild(caption_, INT_MAX - 1);
+        // The names stay readable over any picture.
+        captionBacking_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 190));
+        caption_->addChild(captionBacking_, -1);
         show(engine::Rect(), "");
     }
 
@@ -74,12 +85,19 @@ public:
         }
         caption_->setVisible(on);
         caption_->setString(names);
-        caption_->setPosition(engine::Vec2(std::min(x + 2, 640.0f), std::min(y + h + 2, 400.0f)));
+        const engine::Size text = caption_->getContentSize();
+        captionBacking_->setPosition(engine::Vec2(-3, -2));
+        captionBacking_->setContentSize(engine::Size(text.width + 6, text.height + 4));
+        // Above the box, or below it where the box reaches the top of the screen.
+        const float above = y + h + 3, below = y - text.height - 3;
+        caption_->setPosition(engine::Vec2(std::max(3.0f, std::min(x + 2, 797.0f - text.width)),
+                                           above + text.height <= 477.0f || below < 3.0f ? above : below));
     }
 
 private:
     engine::LayerColor* bars_[4] = {};
     engine::LabelTTF* caption_ = nullptr;
+    engine::LayerColor* captionBacking_ = nullptr;
 };
 
 class PreviewScene : public engine::Scene {
@@ -194,14 +212,16 @@ private:
 std::string usage(const PreviewSetup& setup)
 {
     return std::string("Usage: ") + setup.program + " " + setup.fileKind +
-           " [--size WxH] [--out PNG] [--frames N]\n"
+           " [--size WxH] [--out PNG] [--frames N] [--point X,Y]\n"
            "  shows the file on the 800 x 480 design screen with the game's art, and again\n"
            "  whenever it changes on disk; the mouse outlines and names what lies under it.\n"
            "  --size WxH   window (or picture) size in pixels, default 800x480\n"
            "  --out PNG    no window: write the picture after N frames and exit (with\n"
            "               SDL_VIDEODRIVER=offscreen on a machine without a display)\n"
            "  --frames N   frames before the picture (default " +
-           std::to_string(setup.defaultFrames) + ")\n";
+           std::to_string(setup.defaultFrames) +
+           ")\n"
+           "  --point X,Y  the pointer held at that design point (y up), as if the mouse were there\n";
 }
 
 } // namespace
@@ -237,6 +257,14 @@ int previewMain(int argc, char** argv, const PreviewSetup& setup, PreviewContent
                 std::fprintf(stderr, "%s: --size expects WIDTHxHEIGHT, e.g. 800x480\n", setup.program);
                 return 2;
             }
+        } else if (arg == "--point" && hasValue) {
+            float x = 0, y = 0;
+            if (std::sscanf(argv[++i], "%f,%f", &x, &y) != 2) {
+                std::fprintf(stderr, "%s: --point expects X,Y in design points, e.g. 400,240\n", setup.program);
+                return 2;
+            }
+            pointGiven = true;
+            givenPoint = engine::Vec2(x, y);
         } else if (arg == "--frames" && hasValue) {
             frames = std::atoi(argv[++i]);
             if (frames < 1) {

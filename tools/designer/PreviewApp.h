@@ -40,7 +40,7 @@ struct PreviewSetup {
     int defaultFrames;           // frames run before the PNG is written
 };
 
-// The whole program: parses FILE [--size WxH] [--out PNG] [--frames N], shows the file and
+// The whole program: parses FILE [--size WxH] [--out PNG] [--frames N] [--point X,Y], shows the file and
 // returns the exit code (0, 1 when the file cannot be shown in a --out run, 2 for bad options).
 int previewMain(int argc, char** argv, const PreviewSetup& setup, PreviewContent& content);
 
