@@ -169,10 +169,14 @@ TEST_F(LiveReload, AnEditedTableReachesTheGameAtOnceAndAnEditedLayoutOnTheScreen
         [&] {
             EXPECT_EQ(battlesBuilt, 2) << "F5 built the battle again";
             EXPECT_TRUE(hudHasWidget("designer_note"));
+            // A map and its wave file saved together.
+            writeText(file("map/level11.tmx"), readText(file("map/level11.tmx")) + "\n");
+            writeText(file("out/out11.plist"), readText(file("out/out11.plist")) + "\n");
         },
+        [&] { EXPECT_EQ(battlesBuilt, 3) << "the battle restarted once for both files"; },
     });
     EXPECT_EQ(hpBefore, 120.0f);
-    EXPECT_EQ(reload.battleRestarts(), 1);
+    EXPECT_EQ(reload.battleRestarts(), 2);
 }
 
 TEST_F(LiveReload, ABrokenWaveFileKeepsTheOldWavesAndShowsItsMessageUntilItReadsAgain)

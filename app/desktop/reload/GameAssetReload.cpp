@@ -7,6 +7,7 @@
 #include "scene/StageScene.h"
 
 #include "engine/Dictionary.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/UILayoutReader.h"
@@ -82,6 +83,8 @@ void GameAssetReload::rebuildLayoutsOfThisSide()
 bool GameAssetReload::restartBattle()
 {
     if (!inBattle()) return false;  // the next battle reads the files anyway
+    // A map and its wave file saved together restart the battle once.
+    if (engine::Director::getInstance()->getNextScene()) return true;
     ++battleRestarts_;
     engine::logAt(engine::LogLevel::Warning, "Live reload: the battle restarts in place");
     StageScene::stageScene->doSmtFromGameToUIAndReplace(5);
