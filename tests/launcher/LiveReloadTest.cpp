@@ -1,12 +1,14 @@
-// The live reload of the designer's files in a real headless battle: a table and a layout
-// edited while the game runs reach it (the table at once, the layout when the screen is
-// built again), a broken wave file leaves the old waves in use with the reader's message
-// on screen, and the file's repair takes the message away.
+// The live reload of the designer's files in a real headless game: a table and a layout
+// edited while a battle runs reach it (the table at once, the layout when the screen is
+// built again, F5), a map and wave file restart the battle once, a broken wave file leaves
+// the old waves in use with the reader's message on screen until its repair, and a menu
+// layout shows when the menu is built again.
 #include "BattleLaunch.h"
 #include "GameSingletons.h"
 #include "TempFolder.h"
 
 #include "launcher/AssetWatcher.h"
+#include "launcher/GameFactory.h"
 #include "launcher/ReloadMessage.h"
 #include "reload/GameAssetReload.h"
 
@@ -20,6 +22,8 @@
 #include "engine/UILayer.h"
 #include "scene/HudLayer.h"
 #include "scene/StageScene.h"
+#include "scene/UIMainMenuLayer.h"
+#include "engine/Transition.h"
 #include "sprite/EnemyManager.h"
 #include "sprite/EnemyWaveManager.h"
 
@@ -213,6 +217,49 @@ TEST_F(LiveReload, ABrokenWaveFileKeepsTheOldWavesAndShowsItsMessageUntilItReads
     });
     EXPECT_GT(waveCount, 0);
     EXPECT_EQ(reload.battleRestarts(), 2);
+}
+
+// The main menu on show (also while a fade leads to it).
+UIMainMenuLayer* shownMenu()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) scene = transition->getInScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* menu = dynamic_cast<UIMainMenuLayer*>(child)) return menu;
+    return nullptr;
+}
+
+TEST_F(LiveReload, AnEditedMenuLayoutIsShownWhenTheMenuIsBuiltAgain)
+{
+    const std::string layout = file("UI/UI_MainMenuLayer/UI_MainMenuLayer.ExportJson");
+    const std::string text = readText(layout);
+    launcher::AssetWatcher watcher(copy.path(), &reload);
+    engine::HeadlessOptions options;
+    options.frames = 400;
+    UIMainMenuLayer* firstMenu = nullptr;
+    bool newWidgetBeforeF5 = true, newWidgetAfterF5 = false;
+    options.onFrame = [&](int frame) {
+        watcher.afterFrame(static_cast<float>(options.frameTime));
+        if (frame == 20) {
+            firstMenu = shownMenu();
+            writeText(layout, replaced(text, "\"children\": [",
+                                       "\"children\": [\n{\"kind\": \"Panel\", \"name\": \"designer_note\"},"));
+        }
+        if (frame == 100) {
+            newWidgetBeforeF5 = shownMenu() && shownMenu()->getWidget("designer_note");
+            watcher.showScreenAgain();
+        }
+        if (frame == 200) {
+            newWidgetAfterF5 = shownMenu() && shownMenu()->getWidget("designer_note");
+            engine::Director::getInstance()->end();
+        }
+    };
+    engine::HeadlessPlatform platform(options);
+    platform.run(createGameApplication());
+    ASSERT_NE(firstMenu, nullptr) << "the menu was up when the layout changed";
+    EXPECT_FALSE(newWidgetBeforeF5) << "the screen on show is not rebuilt under the player";
+    EXPECT_TRUE(newWidgetAfterF5);
 }
 
 } // namespace
