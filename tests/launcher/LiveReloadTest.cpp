@@ -19,11 +19,11 @@
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Transition.h"
 #include "engine/UILayer.h"
 #include "scene/HudLayer.h"
 #include "scene/StageScene.h"
 #include "scene/UIMainMenuLayer.h"
-#include "engine/Transition.h"
 #include "sprite/EnemyManager.h"
 #include "sprite/EnemyWaveManager.h"
 
