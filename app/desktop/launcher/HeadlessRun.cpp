@@ -1,5 +1,6 @@
 // The headless mode: the engine's headless platform with the launcher's options, and an
 // off-screen renderer only when a screenshot is asked for.
+#include "launcher/AssetWatcher.h"
 #include "launcher/Launcher.h"
 #include "launcher/ReplayPlayer.h"
 #include "launcher/ReplayRecorder.h"
@@ -34,8 +35,11 @@ int runHeadless(const LauncherOptions& options, engine::Application* application
     run.beforeFrame = [application](int frame) {
         if (ReplayPlayer* replay = ReplayPlayer::active()) replay->beforeFrame(frame, *application);
     };
-    run.onFrame = [&screenshots, drawn](int frame) {
+    std::unique_ptr<AssetWatcher> watcher = watcherFor(options);
+    const float frameTime = static_cast<float>(run.frameTime);
+    run.onFrame = [&screenshots, drawn, &watcher, frameTime](int frame) {
         if (ReplayRecorder* recorder = ReplayRecorder::active()) recorder->afterFrame(frame);
+        if (watcher) watcher->afterFrame(frameTime);
         screenshots.afterFrame(frame + 1, drawn);
     };
 

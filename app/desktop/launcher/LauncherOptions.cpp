@@ -54,6 +54,8 @@ ParseOutcome parseLauncherOptions(int argc, const char* const* argv, LauncherOpt
             options.mute = true;
         } else if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--watch") {
+            options.watch = true;
         } else if (option == "--verbose") {
             options.verbose = true;
         } else if (option == "--size") {
@@ -168,6 +170,8 @@ std::string launcherUsage(const std::string& program)
            "  --replay FILE         play a recorded session back, frame for frame (with\n"
            "                        --headless too); saves go to a new folder unless --save-dir\n"
            "                        names an empty one\n"
+           "  --watch               reload the designer's tables, texts, waves, maps, layouts and\n"
+           "                        particles when they change on disk (F5: build the screen again)\n"
            "  --verbose             the whole developer log (default: warnings and errors only)\n"
            "  --help                this text\n"
            "\n"

@@ -36,6 +36,7 @@ struct LauncherOptions {
     int64_t clockStartMicros = -1;
     double fixedFrameTime = 0;
     std::string startArgument;  // a replay's start argument for the game (else from --level)
+    bool watch = false;  // live reload of the designer's files (launcher/AssetWatcher)
     bool help = false;
 };
 

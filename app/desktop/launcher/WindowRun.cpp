@@ -1,6 +1,7 @@
 // The window mode: an SDL window with the GPU renderer and the frame loop at the
 // director's frame interval; events go through WindowEvents.
 #include "launcher/AimingPointer.h"
+#include "launcher/AssetWatcher.h"
 #include "launcher/FullScreenSwitch.h"
 #include "launcher/Launcher.h"
 #include "launcher/ReplayPlayer.h"
@@ -75,6 +76,7 @@ public:
             engine::logAt(engine::LogLevel::Error, "Launcher: the game did not launch");
             return finish(1);
         }
+        watcher_ = watcherFor(options_);
         loop();
         return finish(0);
     }
@@ -184,6 +186,9 @@ private:
                 controllers_.push_back(controller);
             }
         }
+        if (watcher_ && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F5 && !event.key.repeat) {
+            watcher_->showScreenAgain();
+        }
         events_.handle(event);
     }
 
@@ -230,6 +235,7 @@ private:
             if (options_.fixedFrameTime > 0) engine::Clock::advance(options_.fixedFrameTime);
             if (ReplayRecorder* recorder = ReplayRecorder::active()) recorder->afterFrame(frame);
             pointer_.afterFrame(window_, fullScreen_.isOn());
+            if (watcher_) watcher_->afterFrame(dt);
             ++frame;
             screenshots_.afterFrame(frame, renderer_.get());
             if (options_.frames > 0 && frame >= options_.frames) break;
@@ -252,6 +258,7 @@ private:
             state.fullscreen = fullScreen_.isOn();
             state.save(engine::FileUtils::getInstance()->getWritablePath());
         }
+        watcher_.reset();
         // The scenes exit and are cleaned up before the game object that owns the data.
         engine::Director::purge();
         director_->setRenderer(nullptr);
@@ -284,6 +291,7 @@ private:
     int windowedWidth_ = 800, windowedHeight_ = 480;  // the size kept for the next run
     FullScreenSwitch fullScreen_;
     AimingPointer pointer_;
+    std::unique_ptr<AssetWatcher> watcher_;
 };
 
 } // namespace

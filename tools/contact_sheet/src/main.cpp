@@ -1,4 +1,5 @@
 // contact_sheet [resourcesDir] [outDir]: one PNG per asset group, every frame labelled.
+//   contact_sheet pictures OUT.png TITLE PICTURE... puts given pictures on one sheet.
 //   <atlas>.png for every atlas plist found (pic/, anim/, map/), loose.png for the pictures
 //   opened by path, strips.png for the digit strips, screens.png with the art at the places
 //   the game puts it (loading, HUD, pause, victory, strong-wave banner), and clips_<base>.png
@@ -105,7 +106,33 @@ bool writeSheet(const std::string& path, const std::string& title, std::vector<T
 
 }  // namespace
 
+// contact_sheet pictures OUT.png TITLE PICTURE...: the given pictures on one sheet, each
+// labelled with its file name (the previewers' layout pictures).
+int writePictureSheet(int argc, char** argv) {
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: contact_sheet pictures OUT.png TITLE PICTURE...\n");
+    return 2;
+  }
+  std::vector<Tile> tiles;
+  bool ok = true;
+  for (int i = 4; i < argc; ++i) {
+    std::string path = argv[i];
+    cairo_surface_t* s = loadPicture(path);
+    if (!s) {
+      std::fprintf(stderr, "contact_sheet: cannot read %s\n", path.c_str());
+      ok = false;
+      continue;
+    }
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    tiles.push_back({name, s, 0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)});
+  }
+  ok = writeSheet(argv[2], argv[3], tiles, 380) && ok;
+  for (auto& t : tiles) cairo_surface_destroy(t.picture);
+  return ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "pictures") return writePictureSheet(argc, argv);
   std::string root = argc > 1 ? argv[1] : BUILD_RESOURCES_DIR;
   std::string out = argc > 2 ? argv[2] : CONTACT_OUTPUT_DIR;
   std::vector<std::string> files;
