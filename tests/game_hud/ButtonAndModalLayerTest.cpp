@@ -163,6 +163,30 @@ TEST_F(ButtonTest, OtherFingersNeitherCancelNorStealAPressInProgress)
     EXPECT_EQ(log_->events, (std::vector<std::string>{"down", "up"}));
 }
 
+TEST_F(ButtonTest, AFingerLiftedOnAModalLayerLeavesTheOtherFingersPressToEnd)
+{
+    // A thumb presses the dialog's button; another finger lands and lifts elsewhere first.
+    TouchDisableLayer* dialog = TouchDisableLayer::create();
+    scene_->addChild(dialog, 5);
+    dialog->addDelegate(addButton(dialog, 300, 300));
+    frame();
+    touch(4, engine::TouchPhase::Began, 300, 300);
+    touch(5, engine::TouchPhase::Began, 700, 50);
+    touch(5, engine::TouchPhase::Ended, 700, 50);
+    touch(4, engine::TouchPhase::Moved, 302, 301);
+    touch(4, engine::TouchPhase::Ended, 302, 301);
+    EXPECT_EQ(log_->events, (std::vector<std::string>{"down", "in", "up"}));
+
+    // The button takes the next tap as ever; a cancelled finger ends only its own press.
+    touch(6, engine::TouchPhase::Began, 300, 300);
+    touch(6, engine::TouchPhase::Ended, 300, 300);
+    touch(7, engine::TouchPhase::Began, 300, 300);
+    touch(8, engine::TouchPhase::Began, 650, 400);
+    touch(8, engine::TouchPhase::Cancelled, 650, 400);
+    touch(7, engine::TouchPhase::Ended, 300, 300);
+    EXPECT_EQ(log_->events, (std::vector<std::string>{"down", "in", "up", "down", "up", "down", "up"}));
+}
+
 TEST_F(ButtonTest, DisabledHiddenOrInsideAHiddenParentLetsTheTouchThrough)
 {
     engine::Node* parent = engine::Node::create();
