@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -185,6 +186,38 @@ TEST_F(ButtonTest, AFingerLiftedOnAModalLayerLeavesTheOtherFingersPressToEnd)
     touch(8, engine::TouchPhase::Cancelled, 650, 400);
     touch(7, engine::TouchPhase::Ended, 300, 300);
     EXPECT_EQ(log_->events, (std::vector<std::string>{"down", "in", "up", "down", "up", "down", "up"}));
+}
+
+// Closes a dialog at once from a button's pressed-up handler, as the controls overlay does.
+class DialogCloser : public engine::Ref {
+public:
+    engine::Node* dialog = nullptr;
+    void close(engine::Ref*) { dialog->removeFromParentAndCleanup(true); }
+};
+
+TEST_F(ButtonTest, AButtonWhosePressClosesItsDialogAtOnceIsFreedWithIt)
+{
+    DialogCloser* closer = new DialogCloser();
+    TouchDisableLayer* dialog = TouchDisableLayer::create();
+    closer->dialog = dialog;
+    scene_->addChild(dialog, 5);
+    SpriteButton* button = addButton(dialog, 300, 300);
+    button->setZoomInOnHighlight(true);
+    button->setPressedUpHandler(closer, menu_selector(DialogCloser::close));
+    dialog->addDelegate(button);
+    button->retain();
+    frame();
+    touch(1, engine::TouchPhase::Began, 300, 300);
+    frame(3);
+    touch(1, engine::TouchPhase::Ended, 300, 300);
+    frame(30);
+
+    // Nothing but this test holds the button now: no zoom back was left behind on it.
+    EXPECT_EQ(button->getReferenceCount(), 1u);
+    EXPECT_EQ(engine::Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(button), 0);
+    EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+    button->release();
+    closer->release();
 }
 
 TEST_F(ButtonTest, DisabledHiddenOrInsideAHiddenParentLetsTheTouchThrough)
