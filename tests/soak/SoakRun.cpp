@@ -23,7 +23,9 @@ constexpr const char* kBadLogTexts[] = {
     "Assert failed",           // the engine's assertion log
     "layout has no",           // a screen asks its layout for a widget it lacks
     "layout file",             // a layout missing or refused
-    "the widget shows nothing" // a widget's picture missing
+    "the widget shows nothing", // a widget's picture missing
+    "is missing",               // a picture, frame or file asked for by name
+    "not found",
 };
 constexpr size_t kBadLinesKept = 20;
 constexpr int kScreenCheckEvery = 5;  // frames between looks at what is on show
@@ -84,7 +86,8 @@ std::string SoakReport::summary() const
     text += line;
     std::snprintf(line, sizeof line, "battles: %d loaded, %d won, %d lost\n", battles, battlesWon, battlesLost);
     text += line;
-    std::snprintf(line, sizeof line, "log: %d error lines, %d bad lines\n", errorLines, badLogLineCount);
+    std::snprintf(line, sizeof line, "log: %d lines, %d warnings, %d errors, %d bad lines\n", logLines, warningLines, errorLines,
+                  badLogLineCount);
     text += line;
     for (const std::string& bad : badLogLines) text += "  " + bad + "\n";
     if (!memory.empty()) {
@@ -117,6 +120,8 @@ SoakReport runSoak(int frames, uint32_t seed, int warmUp, int sampleEvery)
 
     // The sink runs for every line: it only compares, so the log costs the run no memory.
     engine::LogSink previousSink = engine::setLogSink([&report](engine::LogLevel level, const char* line) {
+        ++report.logLines;
+        if (level == engine::LogLevel::Warning) ++report.warningLines;
         if (level == engine::LogLevel::Error) ++report.errorLines;
         if (!isBadLogLine(line)) return;
         ++report.badLogLineCount;

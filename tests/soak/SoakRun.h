@@ -33,7 +33,7 @@ struct SoakReport {
     // Lines of the log that name a missing layout or widget or a failed assertion.
     std::vector<std::string> badLogLines;
     int badLogLineCount = 0;
-    int errorLines = 0;
+    int logLines = 0, warningLines = 0, errorLines = 0;
     // Battles: loaded, won, lost; the highest tutorial or game state seen.
     int battles = 0, battlesWon = 0, battlesLost = 0;
     std::vector<MemorySample> memory;  // after the warm-up
