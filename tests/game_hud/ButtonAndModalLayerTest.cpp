@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TouchFloor.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -29,20 +30,8 @@ public:
     void outside(engine::Ref*) { events.push_back("out"); }
 };
 
-// A handler that takes every touch it sees (the stage below the dialogs).
-class Floor : public engine::Layer {
-public:
-    ENGINE_CREATE_FUNC(Floor)
-    int began = 0;
-    bool init() override
-    {
-        if (!engine::Layer::init()) return false;
-        setTouchPriority(10);
-        setTouchEnabled(true);
-        return true;
-    }
-    bool ccTouchBegan(engine::Touch*, engine::Event*) override { return ++began, true; }
-};
+// Takes every touch it sees (the stage below the dialogs).
+using Floor = testsupport::TouchFloor;
 
 engine::SpriteFrame* solidFrame(int w, int h)
 {
@@ -60,7 +49,7 @@ protected:
         scene_ = engine::Scene::create();
         scene_->retain();
         engine::Director::getInstance()->runWithScene(scene_);
-        floor_ = Floor::create();
+        floor_ = Floor::createAt(10);
         scene_->addChild(floor_);
         frame();
         log_ = new PressLog();

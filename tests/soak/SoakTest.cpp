@@ -15,10 +15,10 @@
 #include <string>
 
 #include "BattleLaunch.h"
+#include "ReturningPlayer.h"
 #include "SoakRun.h"
 #include "data/GameRecord.h"
 #include "data/GameWorld.h"
-#include "data/PlayerData.h"
 #include "engine/Log.h"
 
 namespace {
@@ -37,17 +37,12 @@ int fromEnvironment(const char* name, int fallback)
     return text && *text ? std::atoi(text) : fallback;
 }
 
-// The saves of the first run, with the first level won and the store's tutorial done.
+// The saves of the first run, with the first level won.
 void winTheFirstLevelInTheSaves()
 {
-    GameWorld* world = GameWorld::shared();
+    GameWorld::shared();
     GameRecord::readRMS();
-    world->m_bFirstEnterGame = false;
-    world->openLevelsAfterWin(3);
-    PlayerData::shared()->doUnClockAGun(GUN_JIQIANG_1);
-    for (int step : {101, 102, 103, 104, 105, 106, 107, 108, 109, 113}) world->doCompleteTeachingType(step);
-    GameRecord::writeRMS();
-    GameWorld::purgeGameData();
+    testsupport::saveFirstLevelWon();
     GameRecord::forgetReadRecords();
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "BattleLaunch.h"
 #include "GameSingletons.h"
 #include "TempFolder.h"
 #include "data/GameWorld.h"
@@ -19,7 +20,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
 #include "extension/animation/MigAnimationCache.h"
 #include "map/HTMXTiledMap.h"
 
@@ -47,9 +47,7 @@ protected:
         files->addSearchPath(BUILD_RESOURCES_DIR);
         files->addSearchPath(SOURCE_RESOURCES_DIR);
         files->setWritablePath(folder_ + "/save/");
-        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-        for (const std::string& atlas : GameWorld::gameAtlasSet())
-            frames->addSpriteFramesWithFile(atlas + ".plist", atlas + ".pvr.ccz");
+        loadAtlasSet(GameWorld::gameAtlasSet());
         engine::Clock::useManualTime(1000000000);
         engine::srand48(seed);
         purgeGameSingletons();
