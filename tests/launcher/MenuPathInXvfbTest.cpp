@@ -117,8 +117,7 @@ private:
 
 bool insideXvfb()
 {
-    const char* flag = std::getenv("MENU_PATH_INSIDE_XVFB");
-    return flag && std::string(flag) == "1";
+    return testsupport::isInsideXvfb("MENU_PATH_INSIDE_XVFB");
 }
 
 TEST(MenuPathInside, TheMouseClicksFromTheMainMenuIntoABattle)
