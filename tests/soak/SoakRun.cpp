@@ -20,11 +20,11 @@ namespace soak {
 namespace {
 
 constexpr const char* kBadLogTexts[] = {
-    "Assert failed",           // the engine's assertion log
-    "layout has no",           // a screen asks its layout for a widget it lacks
-    "layout file",             // a layout missing or refused
-    "the widget shows nothing", // a widget's picture missing
-    "is missing",               // a picture, frame or file asked for by name
+    "Assert failed",             // the engine's assertion log
+    "layout has no",             // a screen asks its layout for a widget it lacks
+    "layout file",               // a layout missing or refused
+    "the widget shows nothing",  // a widget's picture missing
+    "is missing",                // a picture, frame or file asked for by name
     "not found",
 };
 constexpr size_t kBadLinesKept = 20;
