@@ -30,6 +30,8 @@ constexpr int kStuckFrames = 36000;
 // Peak live heap may grow by this much between the halves of a run (pools and caches
 // reaching their size); one leaked battle atlas per visit of a screen is far more.
 constexpr int64_t kHeapGrowthBound = 6 << 20;
+// Resident pages follow the heap, with the allocator's own slack on top.
+constexpr int64_t kResidentGrowthBound = 16 << 20;
 
 int fromEnvironment(const char* name, int fallback)
 {
@@ -53,6 +55,7 @@ void expectSound(const soak::SoakReport& report, const char* run)
     EXPECT_LT(report.longestStay, kStuckFrames) << run << ": stuck on \"" << report.longestStayScreen << "\"";
     EXPECT_EQ(report.badLogLineCount, 0) << run << ": first: " << (report.badLogLines.empty() ? "" : report.badLogLines.front());
     EXPECT_LT(report.heapPeakGrowth(), kHeapGrowthBound) << run;
+    EXPECT_LT(report.residentPeakGrowth(), kResidentGrowthBound) << run;
 }
 
 TEST(Soak, RandomPlayThroughMenusDialogsAndBattlesStaysSoundAndFlat)
