@@ -28,10 +28,11 @@ constexpr uint32_t kSeed = 20261225;
 // Ten minutes of game time with nothing on screen changing means the player cannot get out.
 constexpr int kStuckFrames = 36000;
 // Peak live heap may grow by this much between the halves of a run (pools and caches
-// reaching their size); one leaked battle atlas per visit of a screen is far more.
-constexpr int64_t kHeapGrowthBound = 6 << 20;
+// reaching their size: about 0.2 MiB here); a copy of a battle atlas left behind by one
+// visit of a screen is 2 MiB or more.
+constexpr int64_t kHeapGrowthBound = 2 << 20;
 // Resident pages follow the heap, with the allocator's own slack on top.
-constexpr int64_t kResidentGrowthBound = 16 << 20;
+constexpr int64_t kResidentGrowthBound = 8 << 20;
 
 int fromEnvironment(const char* name, int fallback)
 {
