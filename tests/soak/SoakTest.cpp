@@ -16,6 +16,7 @@
 
 #include "BattleLaunch.h"
 #include "ReturningPlayer.h"
+#include "MemoryGauge.h"
 #include "SoakRun.h"
 #include "data/GameRecord.h"
 #include "data/GameWorld.h"
@@ -31,7 +32,8 @@ constexpr int kStuckFrames = 36000;
 // reaching their size: about 0.2 MiB here); a copy of a battle atlas left behind by one
 // visit of a screen is 2 MiB or more.
 constexpr int64_t kHeapGrowthBound = 2 << 20;
-// Resident pages follow the heap, with the allocator's own slack on top.
+// Resident pages follow the heap, with the allocator's own slack on top. Under the
+// sanitizer they follow its quarantine of freed blocks instead, so only its heap figure counts.
 constexpr int64_t kResidentGrowthBound = 8 << 20;
 
 int fromEnvironment(const char* name, int fallback)
@@ -56,7 +58,7 @@ void expectSound(const soak::SoakReport& report, const char* run)
     EXPECT_LT(report.longestStay, kStuckFrames) << run << ": stuck on \"" << report.longestStayScreen << "\"";
     EXPECT_EQ(report.badLogLineCount, 0) << run << ": first: " << (report.badLogLines.empty() ? "" : report.badLogLines.front());
     EXPECT_LT(report.heapPeakGrowth(), kHeapGrowthBound) << run;
-    EXPECT_LT(report.residentPeakGrowth(), kResidentGrowthBound) << run;
+    if (!soak::underAddressSanitizer()) EXPECT_LT(report.residentPeakGrowth(), kResidentGrowthBound) << run;
 }
 
 TEST(Soak, RandomPlayThroughMenusDialogsAndBattlesStaysSoundAndFlat)
