@@ -29,6 +29,11 @@ void AppDelegate::saveProgress()
     if (GameRecord::hasReadRecords()) GameRecord::writeRMS();
 }
 
+void AppDelegate::frameLoopEnded()
+{
+    saveProgress();
+}
+
 bool AppDelegate::applicationDidFinishLaunching()
 {
     engine::Director* director = engine::Director::getInstance();

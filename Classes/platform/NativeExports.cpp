@@ -21,9 +21,9 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/)
     return 0x00010004;
 }
 
-// Arrives on the Java thread. The main loop is asked to end first, so the game runs no new
-// frame while the records are written here: on this path the application object is never
-// destroyed, so its end-of-run save would never come.
+// Arrives on the Java thread, possibly while a frame is running. It only asks the main loop
+// to end: the frame loop writes the records itself once it has stopped
+// (AppDelegate::frameLoopEnded), so no save ever runs beside a frame that changes progress.
 JNIEXPORT void JNICALL Java_com_velmora_jni_NativeUtils_giveExitGame(JNIEnv*, jclass, jboolean exit)
 {
     if (!exit) {
@@ -31,7 +31,6 @@ JNIEXPORT void JNICALL Java_com_velmora_jni_NativeUtils_giveExitGame(JNIEnv*, jc
         return;
     }
     engine::Director::getInstance()->end();
-    AppDelegate::saveProgress();
 }
 
 JNIEXPORT void JNICALL Java_com_velmora_jni_NativeUtils_giveMusicOn(JNIEnv*, jclass, jboolean on)

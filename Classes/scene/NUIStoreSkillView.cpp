@@ -164,7 +164,9 @@ void NUIStoreLayer::onSKillUpdateLayerUpdatePressed()
 void NUIStoreLayer::onExitSkillUpdateLayer()
 {
     StoreButtons::playClick();
-    if (m_pSkillView && m_pSkillView->getParent() == this) m_pSkillView->removeFromParentAndCleanup(false);
+    // Cleaned as it goes: a pop-in still running would otherwise wait, paused, on the kept
+    // view for good and hold it (and its pictures) after the store is gone.
+    if (m_pSkillView && m_pSkillView->getParent() == this) m_pSkillView->removeFromParentAndCleanup(true);
     GameWorld* world = GameWorld::shared();
     if (!world->isThisTeachingComplete(108)) {
         removeHint(1009);

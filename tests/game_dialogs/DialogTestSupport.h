@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "BattleLaunch.h"
 #include "GameSingletons.h"
 #include "TempFolder.h"
+#include "TouchFloor.h"
 #include "data/GameWorld.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -26,45 +28,22 @@
 
 namespace dialogtest {
 
-// Takes every touch the layers above let through.
-class Floor : public engine::Layer {
-public:
-    ENGINE_CREATE_FUNC(Floor)
-    int began = 0;
-    bool init() override
-    {
-        if (!engine::Layer::init()) return false;
-        setTouchPriority(50);
-        setTouchEnabled(true);
-        return true;
-    }
-    bool ccTouchBegan(engine::Touch*, engine::Event*) override { return ++began, true; }
-};
+using Floor = testsupport::TouchFloor;
 
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         engine::setLogToConsole(false);
-        saveDir_ = testsupport::makeTempFolder("dialogs");
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->reset();
-        files->addSearchPath(BUILD_RESOURCES_DIR);
-        files->addSearchPath(SOURCE_RESOURCES_DIR);
-        files->setWritablePath(saveDir_);
-        engine::AudioEngine::setOutput(engine::AudioOutput::Silent);
-        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-        for (const auto* set : {&GameWorld::gameAtlasSet(), &GameWorld::uiAtlasSet()})
-            for (const std::string& atlas : *set) {
-                const std::string texture = atlas + (atlas == "pic/AshgroveSiege2_UI0" ? ".png" : ".pvr.ccz");
-                frames->addSpriteFramesWithFile(atlas + ".plist", texture);
-            }
+        saveDir_ = testsupport::useGameFilesAndFreshSaves("dialogs");
+        testsupport::loadAtlasSet(GameWorld::gameAtlasSet());
+        testsupport::loadAtlasSet(GameWorld::uiAtlasSet());
         testsupport::purgeGameSingletons();
         engine::Director::purge();
         scene_ = engine::Scene::create();
         scene_->retain();
         engine::Director::getInstance()->runWithScene(scene_);
-        floor_ = Floor::create();
+        floor_ = Floor::createAt(50);
         scene_->addChild(floor_, -10);
         stage_ = StageScene::create();
         scene_->addChild(stage_, 0);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ArenaTest.h"
 #include "GameSingletons.h"
 #include "TempFolder.h"
 #include "data/GameWorld.h"
@@ -138,36 +139,15 @@ inline void writeGiftArena(const std::string& folder)
     std::ofstream(folder + "/giftarena.tmx") << map;
 }
 
-class DropsTest : public ::testing::Test {
+class DropsTest : public testsupport::ArenaTest {
 protected:
     void SetUp() override
     {
-        engine::setLogToConsole(false);
-        engine::Director::purge();
-        folder_ = testsupport::makeTempFolder("drops");
-        writeBoxAnimation(folder_);
-        writeGiftArena(folder_);
-        auto* files = engine::FileUtils::getInstance();
-        files->reset();
-        files->addSearchPath(folder_);
-        files->addSearchPath(BUILD_RESOURCES_DIR);
-        files->addSearchPath(SOURCE_RESOURCES_DIR);
-        files->setWritablePath(folder_ + "/save/");
-        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-        for (const std::string& atlas : GameWorld::gameAtlasSet())
-            frames->addSpriteFramesWithFile(atlas + ".plist", atlas + ".pvr.ccz");
-        engine::Clock::useManualTime(1000000000);
-        engine::srand48(11);
-        testsupport::purgeGameSingletons();
-
-        scene_ = engine::Scene::create();
-        scene_->retain();
-        map_ = HTMXTiledMap::create("giftarena.tmx");
-        ASSERT_NE(map_, nullptr);
-        map_->retain();
-        scene_->addChild(map_);
-        engine::Director::getInstance()->runWithScene(scene_);
-        engine::Director::getInstance()->mainLoop(kFrame);
+        useArenaFiles("drops", [](const std::string& folder) {
+            writeBoxAnimation(folder);
+            writeGiftArena(folder);
+        }, nullptr, 11);
+        runArenaMap("giftarena.tmx");
         drops_ = new PropManager(map_, &world_);
     }
 
@@ -175,16 +155,8 @@ protected:
     {
         delete drops_;
         drops_ = nullptr;
-        engine::Director::purge();
-        engine::safeRelease(map_);
-        engine::safeRelease(scene_);
-        MigAnimationCache::purgeAll();
-        engine::AutoreleasePool::shared().drain();
-        testsupport::purgeGameSingletons();
-        engine::Clock::useSystemTime();
-        engine::setLogToConsole(true);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        releaseArenaScene();
+        forgetArenaFiles();
     }
 
     // One battle frame: the drops' step, then the engine's (the box animation).
@@ -210,9 +182,6 @@ protected:
         return n;
     }
 
-    std::string folder_;
-    engine::Scene* scene_ = nullptr;
-    HTMXTiledMap* map_ = nullptr;
     PropManager* drops_ = nullptr;
     FakeWorld world_;
 };

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ArenaTest.h"
 #include "GameSingletons.h"
 #include "TempFolder.h"
 #include "data/GameWorld.h"
@@ -169,28 +170,11 @@ inline void writeEnemyAnimations(const std::string& folder)
     write("lianye.dat", "lianye.plist", turret);
 }
 
-class EnemyTest : public ::testing::Test {
+class EnemyTest : public testsupport::ArenaTest {
 protected:
     void SetUp() override
     {
-        engine::setLogToConsole(false);
-        engine::Director::purge();
-        folder_ = testsupport::makeTempFolder("enemies");
-        writeEnemyAnimations(folder_);
-        auto* files = engine::FileUtils::getInstance();
-        files->reset();
-        files->addSearchPath(folder_);
-        files->addSearchPath(TEST_FIXTURES_DIR "/game_enemies");
-        files->addSearchPath(BUILD_RESOURCES_DIR);
-        files->addSearchPath(SOURCE_RESOURCES_DIR);
-        files->setWritablePath(folder_ + "/save/");
-        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-        for (const std::string& atlas : GameWorld::gameAtlasSet())
-            frames->addSpriteFramesWithFile(atlas + ".plist", atlas + ".pvr.ccz");
-        engine::Clock::useManualTime(1000000000);
-        engine::srand48(7);
-
-        testsupport::purgeGameSingletons();
+        useArenaFiles("enemies", writeEnemyAnimations, TEST_FIXTURES_DIR "/game_enemies", 7);
         GameWorld* world = GameWorld::shared();
         world->setGamingMode(0);
         world->m_nCurDifficulty = 0;
@@ -200,15 +184,8 @@ protected:
         world->m_aSkillGrade[5] = 0;
         world->m_aSkillGrade[8] = 0;
 
-        scene_ = engine::Scene::create();
-        scene_->retain();
-        map_ = HTMXTiledMap::create("arena.tmx");
-        ASSERT_NE(map_, nullptr);
-        map_->retain();
-        scene_->addChild(map_);
+        runArenaMap("arena.tmx");
         stage_.overlay = scene_;
-        engine::Director::getInstance()->runWithScene(scene_);
-        engine::Director::getInstance()->mainLoop(kFrame);
         manager_ = new EnemyManager(map_, &stage_);
     }
 
@@ -216,17 +193,9 @@ protected:
     {
         delete manager_;
         manager_ = nullptr;
-        engine::Director::purge();
-        engine::safeRelease(map_);
-        engine::safeRelease(scene_);
+        releaseArenaScene();
         EnemyHurtFSPool::purgeData();
-        MigAnimationCache::purgeAll();
-        engine::AutoreleasePool::shared().drain();
-        testsupport::purgeGameSingletons();
-        engine::Clock::useSystemTime();
-        engine::setLogToConsole(true);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        forgetArenaFiles();
     }
 
     // One battle frame: the manager's step, then the engine's (animations, actions).
@@ -256,9 +225,6 @@ protected:
         e->changeToHurt(20);
     }
 
-    std::string folder_;
-    engine::Scene* scene_ = nullptr;
-    HTMXTiledMap* map_ = nullptr;
     EnemyManager* manager_ = nullptr;
     FakeStage stage_;
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "TouchFloor.h"
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -28,20 +30,8 @@ public:
     void outside(engine::Ref*) { events.push_back("out"); }
 };
 
-// A handler that takes every touch it sees (the stage below the dialogs).
-class Floor : public engine::Layer {
-public:
-    ENGINE_CREATE_FUNC(Floor)
-    int began = 0;
-    bool init() override
-    {
-        if (!engine::Layer::init()) return false;
-        setTouchPriority(10);
-        setTouchEnabled(true);
-        return true;
-    }
-    bool ccTouchBegan(engine::Touch*, engine::Event*) override { return ++began, true; }
-};
+// Takes every touch it sees (the stage below the dialogs).
+using Floor = testsupport::TouchFloor;
 
 engine::SpriteFrame* solidFrame(int w, int h)
 {
@@ -59,7 +49,7 @@ protected:
         scene_ = engine::Scene::create();
         scene_->retain();
         engine::Director::getInstance()->runWithScene(scene_);
-        floor_ = Floor::create();
+        floor_ = Floor::createAt(10);
         scene_->addChild(floor_);
         frame();
         log_ = new PressLog();
@@ -161,6 +151,62 @@ TEST_F(ButtonTest, OtherFingersNeitherCancelNorStealAPressInProgress)
     touch(4, engine::TouchPhase::Ended, 300, 300);
     touch(5, engine::TouchPhase::Ended, 700, 50);
     EXPECT_EQ(log_->events, (std::vector<std::string>{"down", "up"}));
+}
+
+TEST_F(ButtonTest, AFingerLiftedOnAModalLayerLeavesTheOtherFingersPressToEnd)
+{
+    // A thumb presses the dialog's button; another finger lands and lifts elsewhere first.
+    TouchDisableLayer* dialog = TouchDisableLayer::create();
+    scene_->addChild(dialog, 5);
+    dialog->addDelegate(addButton(dialog, 300, 300));
+    frame();
+    touch(4, engine::TouchPhase::Began, 300, 300);
+    touch(5, engine::TouchPhase::Began, 700, 50);
+    touch(5, engine::TouchPhase::Ended, 700, 50);
+    touch(4, engine::TouchPhase::Moved, 302, 301);
+    touch(4, engine::TouchPhase::Ended, 302, 301);
+    EXPECT_EQ(log_->events, (std::vector<std::string>{"down", "in", "up"}));
+
+    // The button takes the next tap as ever; a cancelled finger ends only its own press.
+    touch(6, engine::TouchPhase::Began, 300, 300);
+    touch(6, engine::TouchPhase::Ended, 300, 300);
+    touch(7, engine::TouchPhase::Began, 300, 300);
+    touch(8, engine::TouchPhase::Began, 650, 400);
+    touch(8, engine::TouchPhase::Cancelled, 650, 400);
+    touch(7, engine::TouchPhase::Ended, 300, 300);
+    EXPECT_EQ(log_->events, (std::vector<std::string>{"down", "in", "up", "down", "up", "down", "up"}));
+}
+
+// Closes a dialog at once from a button's pressed-up handler, as the controls overlay does.
+class DialogCloser : public engine::Ref {
+public:
+    engine::Node* dialog = nullptr;
+    void close(engine::Ref*) { dialog->removeFromParentAndCleanup(true); }
+};
+
+TEST_F(ButtonTest, AButtonWhosePressClosesItsDialogAtOnceIsFreedWithIt)
+{
+    DialogCloser* closer = new DialogCloser();
+    TouchDisableLayer* dialog = TouchDisableLayer::create();
+    closer->dialog = dialog;
+    scene_->addChild(dialog, 5);
+    SpriteButton* button = addButton(dialog, 300, 300);
+    button->setZoomInOnHighlight(true);
+    button->setPressedUpHandler(closer, menu_selector(DialogCloser::close));
+    dialog->addDelegate(button);
+    button->retain();
+    frame();
+    touch(1, engine::TouchPhase::Began, 300, 300);
+    frame(3);
+    touch(1, engine::TouchPhase::Ended, 300, 300);
+    frame(30);
+
+    // Nothing but this test holds the button now: no zoom back was left behind on it.
+    EXPECT_EQ(button->getReferenceCount(), 1u);
+    EXPECT_EQ(engine::Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(button), 0);
+    EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+    button->release();
+    closer->release();
 }
 
 TEST_F(ButtonTest, DisabledHiddenOrInsideAHiddenParentLetsTheTouchThrough)

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "BattleLaunch.h"
 #include "TempFolder.h"
+#include "TouchFloor.h"
 #include "GameSingletons.h"
 #include "data/GameWorld.h"
 #include "data/HeroData.h"
@@ -59,20 +61,7 @@ private:
     }
 };
 
-// Takes every touch the layers above let through.
-class Floor : public engine::Layer {
-public:
-    ENGINE_CREATE_FUNC(Floor)
-    int began = 0;
-    bool init() override
-    {
-        if (!engine::Layer::init()) return false;
-        setTouchPriority(50);
-        setTouchEnabled(true);
-        return true;
-    }
-    bool ccTouchBegan(engine::Touch*, engine::Event*) override { return ++began, true; }
-};
+using Floor = testsupport::TouchFloor;
 
 class HudTest : public ::testing::Test {
 protected:
@@ -81,22 +70,15 @@ protected:
         engine::setLogToConsole(false);
         // These tests drive the HUD alone: no dialog opens over it unless a test installs one.
         HudLayer::dialogOpeners() = HudLayer::DialogOpeners();
-        saveDir_ = testsupport::makeTempFolder("hud");
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->reset();
-        files->addSearchPath(BUILD_RESOURCES_DIR);
-        files->addSearchPath(SOURCE_RESOURCES_DIR);
-        files->setWritablePath(saveDir_);
-        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-        for (const std::string& atlas : GameWorld::gameAtlasSet())
-            frames->addSpriteFramesWithFile(atlas + ".plist", atlas + ".pvr.ccz");
+        saveDir_ = testsupport::useGameFilesAndFreshSaves("hud");
+        testsupport::loadAtlasSet(GameWorld::gameAtlasSet());
         resetSingletons();
         HudLayer::m_bIsHeld = HudLayer::m_bIsShooting = false;
         engine::Director::purge();
         scene_ = engine::Scene::create();
         scene_->retain();
         engine::Director::getInstance()->runWithScene(scene_);
-        floor_ = Floor::create();
+        floor_ = Floor::createAt(50);
         scene_->addChild(floor_, -10);
         frame();
     }

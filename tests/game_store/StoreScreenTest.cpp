@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/ActionManager.h"
 #include "engine/Array.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -169,6 +170,26 @@ TEST_F(StoreScreenTest, ALockedSkillShowsOnlyItsLockAndCannotBeRaised)
     EXPECT_EQ(text(view->getWidgetByName("LabelAtlas_123")), "600");
     store->onExitSkillUpdateLayer();
     EXPECT_EQ(view->getParent(), nullptr);  // detached, kept for the next opening
+    store->release();
+}
+
+// Closed before its pop-in has ended, the kept skill view must not keep the pop-in: off the
+// stage it would wait, paused, for good, holding the view and its pictures after the store
+// itself is gone (one copy of the store atlas per battle).
+TEST_F(StoreScreenTest, TheSkillViewClosedDuringItsPopInKeepsNoAction)
+{
+    NUIStoreLayer* store = newStore();
+    store->onSkillUpdatePressedCallBack();
+    engine::UILayer* view = store->getSkillView();
+    ASSERT_NE(view, nullptr);
+    engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+    EXPECT_EQ(actions->getNumberOfRunningActionsInTarget(view), 1);  // the pop-in
+    store->onExitSkillUpdateLayer();
+    EXPECT_EQ(actions->getNumberOfRunningActionsInTarget(view), 0);
+    store->onSkillUpdatePressedCallBack();  // it opens again as ever
+    EXPECT_EQ(view->getParent(), store);
+    EXPECT_EQ(actions->getNumberOfRunningActionsInTarget(view), 1);
+    store->onExitSkillUpdateLayer();
     store->release();
 }
 

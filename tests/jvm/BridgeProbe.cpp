@@ -1,14 +1,17 @@
 // Native half of the JVM bridge test: probes the game state the Java side cannot see.
 #include <jni.h>
 
+#include <cstdio>
 #include <string>
 
+#include "AppDelegate.h"
 #include "data/GameRecord.h"
 #include "data/GameWorld.h"
 #include "data/MoneyData.h"
 #include "data/PlayerData.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "extension/io/RecordStore.h"
 #include "platform/JniMethods.h"
 #include "platform/MusicHelper.h"
 
@@ -41,6 +44,26 @@ JNIEXPORT void JNICALL Java_JvmBridgeTest_playWithUnsavedCoins(JNIEnv* env, jcla
     GameRecord::writeRMS();
     GameRecord::readRMS();
     MoneyData::shared()->setCoinsValue(4321);
+}
+
+// The main record as it is on disk (empty when there is none).
+JNIEXPORT jbyteArray JNICALL Java_JvmBridgeTest_mainRecordBytes(JNIEnv* env, jclass)
+{
+    std::string bytes;
+    if (FILE* file = std::fopen(RecordStore::pathOfRecord(MAIN_RECORD_NAME).c_str(), "rb")) {
+        char chunk[4096];
+        for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, got);
+        std::fclose(file);
+    }
+    jbyteArray array = env->NewByteArray(static_cast<jsize>(bytes.size()));
+    env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<const jbyte*>(bytes.data()));
+    return array;
+}
+
+// What a platform's frame loop does once it has stopped.
+JNIEXPORT void JNICALL Java_JvmBridgeTest_frameLoopStops(JNIEnv*, jclass)
+{
+    AppDelegate::frameLoopEnded();
 }
 
 // The coins the saves hold, read as a fresh start would.

@@ -25,6 +25,8 @@ public final class JvmBridgeTest {
     static native void callEveryJavaMethod(String toastText);
     static native void playWithUnsavedCoins(String saveFolder);
     static native int savedCoins();
+    static native byte[] mainRecordBytes();
+    static native void frameLoopStops();
 
     static int failures = 0;
 
@@ -60,10 +62,15 @@ public final class JvmBridgeTest {
 
         NativeUtils.giveExitGame(false);
         check(!endRequested(), "giveExitGame(false) changes nothing");
+        byte[] beforeExit = mainRecordBytes();
         Thread other = new Thread(() -> NativeUtils.giveExitGame(true));
         other.start();
         try { other.join(); } catch (InterruptedException e) { throw new RuntimeException(e); }
         check(endRequested(), "giveExitGame(true) from another thread ends the main loop");
+        check(java.util.Arrays.equals(beforeExit, mainRecordBytes()),
+              "giveExitGame(true) writes nothing on its own thread, beside a frame that may be running");
+        // This thread plays the frame loop's: it stops and saves.
+        frameLoopStops();
         int coins = savedCoins();
         check(coins == 4321, "giveExitGame(true) leaves the progress saved: " + coins + " coins in the save");
         for (java.io.File f : saves.listFiles()) f.delete();

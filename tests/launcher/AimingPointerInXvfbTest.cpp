@@ -163,8 +163,7 @@ public:
 
 bool insideXvfb()
 {
-    const char* flag = std::getenv("AIMING_POINTER_INSIDE_XVFB");
-    return flag && std::string(flag) == "1";
+    return testsupport::isInsideXvfb("AIMING_POINTER_INSIDE_XVFB");
 }
 
 TEST(AimingPointerInside, TheMouseAimsUnderACrosshairInManualAim)

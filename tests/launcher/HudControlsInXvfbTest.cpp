@@ -99,8 +99,7 @@ public:
 
 bool insideXvfb()
 {
-    const char* flag = std::getenv("HUD_CONTROLS_INSIDE_XVFB");
-    return flag && std::string(flag) == "1";
+    return testsupport::isInsideXvfb("HUD_CONTROLS_INSIDE_XVFB");
 }
 
 TEST(HudControlsInside, KeysWalkAndTheMouseTurnsTheHero)

@@ -1,6 +1,7 @@
 // Whole launcher runs with a test application: headless frames, screenshots of the right
 // frames, scripted touches, the end of the loop, launch failure, what the run sets up, and
 // mouse and finger input in design points. A window run under Xvfb when it is installed.
+#include "SelfInXvfb.h"
 #include "TempFolder.h"
 #include "TestApplication.h"
 
@@ -236,18 +237,13 @@ TEST(PointerTouches, MouseAndFingersBecomeTouchesInDesignPoints)
 TEST(LauncherWindow, RunsInAnXvfbWindowAndTakesAScreenshot)
 {
     const std::string program = std::string(BUILD_RESOURCES_DIR) + "/../bin/ashgrove-siege";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v flock >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xvfb-run (or flock) is not installed";
-    }
+    if (testsupport::xvfbToolsMissing()) GTEST_SKIP() << "xvfb-run (or flock) is not installed";
     if (!fs::exists(program)) GTEST_SKIP() << "the launcher is not built";
     const fs::path folder = testsupport::makeTempFolder("launcher-xvfb");
     const std::string shot = (folder / "window.png").string();
-    // One X server at a time: parallel "xvfb-run -a" may pick the same display number.
-    const std::string command = "flock -o -w 600 /tmp/ashgrove-siege-xvfb.lock timeout 120 xvfb-run -a "
-                                "-s '-screen 0 1024x768x24' " + program +
-                                " --mute --frames 90 --screenshot 60:" + shot + " --save-dir " +
-                                (folder / "saves").string() + " >" + (folder / "log.txt").string() + " 2>&1";
-    const int status = std::system(command.c_str());
+    const int status = testsupport::runInXvfb("", program + " --mute --frames 90 --screenshot 60:" + shot + " --save-dir " +
+                                                      (folder / "saves").string(),
+                                              (folder / "log.txt").string());
     EXPECT_EQ(status, 0) << std::ifstream((folder / "log.txt").string()).rdbuf();
     engine::Image image;
     ASSERT_TRUE(image.initWithImageFile(shot));

@@ -18,6 +18,7 @@
 
 #include "AppDelegate.h"
 #include "BattleLaunch.h"
+#include "ReturningPlayer.h"
 #include "RealWindow.h"
 #include "SelfInXvfb.h"
 #include "data/GameRecord.h"
@@ -75,19 +76,6 @@ void click(float x, float y)
         }
         SDL_PushEvent(&event);
     }
-}
-
-// Saves of a player who won level 1-1: level 1-2 and the first machine gun are open, and the
-// store's tutorial is done, so its start button takes the click.
-void writeReturningPlayer()
-{
-    GameWorld* world = GameWorld::shared();
-    world->m_bFirstEnterGame = false;
-    world->openLevelsAfterWin(3);
-    PlayerData::shared()->doUnClockAGun(GUN_JIQIANG_1);
-    for (int step : {101, 102, 103, 104, 105, 106, 107, 108, 109, 113}) world->doCompleteTeachingType(step);
-    GameRecord::writeRMS();
-    GameWorld::purgeGameData();
 }
 
 struct Step {
@@ -150,8 +138,7 @@ private:
 
 bool insideXvfb()
 {
-    const char* flag = std::getenv("MENU_PATH_INSIDE_XVFB");
-    return flag && std::string(flag) == "1";
+    return testsupport::isInsideXvfb("MENU_PATH_INSIDE_XVFB");
 }
 
 TEST(MenuPathInside, TheMouseClicksFromTheMainMenuIntoABattle)
@@ -159,7 +146,7 @@ TEST(MenuPathInside, TheMouseClicksFromTheMainMenuIntoABattle)
     if (!insideXvfb()) GTEST_SKIP() << "runs inside Xvfb only (started by MenuPathInXvfb)";
     engine::setLogToConsole(false);
     const std::string saveDir = testsupport::useGameFilesAndFreshSaves("menu-path");
-    writeReturningPlayer();
+    testsupport::saveFirstLevelWon();
 
     auto carouselStill = [] {
         NUIBigLevelLayer* levels = steadyScreen<NUIBigLevelLayer>();

@@ -62,8 +62,7 @@ void streetBattle(GameWorld* world)
 
 bool insideXvfb()
 {
-    const char* flag = std::getenv("RECORDED_WINDOW_INSIDE_XVFB");
-    return flag && std::string(flag) == "1";
+    return testsupport::isInsideXvfb("RECORDED_WINDOW_INSIDE_XVFB");
 }
 
 TEST(RecordedWindowInside, AWindowSessionReplaysToTheSameFrameAndSaves)

@@ -4,6 +4,7 @@
 // (F11) on and off, checking that clicks come out as touches in design points after each
 // change. Xvfb has no window manager, so size changes arrive late or not as events.
 #include "RealWindow.h"
+#include "SelfInXvfb.h"
 #include "TempFolder.h"
 #include "launcher/Launcher.h"
 
@@ -20,16 +21,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using launchertest::pushKey;
 using launchertest::theWindow;
 
@@ -188,8 +186,7 @@ private:
 
 bool insideXvfb()
 {
-    const char* flag = std::getenv("LAUNCHER_TEST_INSIDE_XVFB");
-    return flag && std::string(flag) == "1";
+    return testsupport::isInsideXvfb("LAUNCHER_TEST_INSIDE_XVFB");
 }
 
 // Runs only in the copy of this program started under Xvfb.
@@ -319,26 +316,14 @@ TEST(WindowRunInside, ClosingTheWindowAsksBeforeTheRunEnds)
 TEST(WindowRunInXvfb, RunsTheWindowLoopInARealXServer)
 {
     if (insideXvfb()) GTEST_SKIP() << "this is the copy inside Xvfb";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v flock >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xvfb-run (or flock) is not installed";
-    }
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    ASSERT_FALSE(error);
-    const std::string log = testsupport::makeTempFolder("launcher-window-log") + "log.txt";
-    // One X server at a time: parallel "xvfb-run -a" may pick the same display number. The
-    // server must not reset when the first test's window closes: the next test's connection
-    // could come during the reset and SDL would fall back to a driver without a screen.
-    const std::string command = "LAUNCHER_TEST_INSIDE_XVFB=1 flock -o -w 600 /tmp/ashgrove-siege-xvfb.lock timeout 120 "
-                                "xvfb-run -a -s '-screen 0 1024x768x24 -noreset' '" +
-                                self.string() + "' --gtest_filter=WindowRunInside.* >'" + log + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream text(log);
-    const std::string output((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ]"), std::string::npos) << output;
-    EXPECT_EQ(output.find("[  FAILED  ]"), std::string::npos) << output;
-    EXPECT_EQ(output.find("[  SKIPPED ]"), std::string::npos) << output;
+    if (testsupport::xvfbToolsMissing()) GTEST_SKIP() << "xvfb-run (or flock) is not installed";
+    const testsupport::XvfbRun run =
+        testsupport::runSelfInXvfb("LAUNCHER_TEST_INSIDE_XVFB", "WindowRunInside.*", "launcher-window-log");
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[  PASSED  ]"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[  FAILED  ]"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[  SKIPPED ]"), std::string::npos) << run.output;
 }
 
 } // namespace

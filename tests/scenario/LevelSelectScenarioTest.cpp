@@ -13,6 +13,7 @@
 
 #include "AppDelegate.h"
 #include "BattleLaunch.h"
+#include "ReturningPlayer.h"
 #include "data/GameRecord.h"
 #include "data/GameWorld.h"
 #include "data/MoneyData.h"
@@ -53,19 +54,6 @@ void tapAt(float x, float y)
     touches->dispatchTouch(1, engine::TouchPhase::Ended, engine::Vec2(x, y));
 }
 
-// Saves of a player who won level 1-1 with 3 hits: level 1-2 and the machine gun are open.
-void writeReturningPlayer()
-{
-    GameWorld* world = GameWorld::shared();
-    world->m_bFirstEnterGame = false;
-    world->openLevelsAfterWin(3);
-    PlayerData::shared()->doUnClockAGun(GUN_JIQIANG_1);
-    // Past the store's tutorial, so its start button takes the tap.
-    for (int step : {101, 102, 103, 104, 105, 106, 107, 108, 109, 113}) world->doCompleteTeachingType(step);
-    GameRecord::writeRMS();
-    GameWorld::purgeGameData();
-}
-
 // Carousel item position on screen for an angle in degrees (the carousel's layer is 800 x
 // 480 centred on (400, 245), so its own space sits 5 points below the screen's).
 engine::Vec2 onCarousel(float degrees)
@@ -79,7 +67,7 @@ TEST(LevelSelectScenario, ReturningPlayerGoesThroughTheLevelScreensIntoTheChosen
     engine::setLogToConsole(false);
     std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createOffscreen(800, 480);
     const std::string saveDir = testsupport::useGameFilesAndFreshSaves("levels");
-    writeReturningPlayer();
+    testsupport::saveFirstLevelWon();
 
     // Each step waits for its screen to stand still for a few frames, then acts once.
     struct Step {

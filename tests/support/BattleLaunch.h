@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "TempFolder.h"
 #include "data/GameWorld.h"
@@ -14,6 +15,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
 #include "scene/LoadingLayer.h"
 
 namespace testsupport {
@@ -52,6 +54,17 @@ inline std::string useGameFilesAndFreshSaves(const std::string& tag)
     files->setWritablePath(saveDir);
     engine::AudioEngine::setOutput(engine::AudioOutput::Silent);
     return saveDir;
+}
+
+// Loads an atlas set of the world (GameWorld::gameAtlasSet(), uiAtlasSet()) as the game does.
+inline void loadAtlasSet(const std::vector<std::string>& atlases)
+{
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const std::string& atlas : atlases) {
+        // One atlas of the menu set keeps its texture as a PNG.
+        const std::string texture = atlas + (atlas == "pic/AshgroveSiege2_UI0" ? ".png" : ".pvr.ccz");
+        frames->addSpriteFramesWithFile(atlas + ".plist", texture);
+    }
 }
 
 } // namespace testsupport

@@ -265,7 +265,15 @@ void SpriteButton::ccTouchEnded(engine::Touch* touch, engine::Event*)
     if (!isPressTouch(touch)) return;
     m_nPressTouchId = kNoPress;
     if (m_bPressed) onPressedUp();
-    if (m_bZoomInOnHighlight || getScale() > 1.0f) runScaleTo(1.0f);
+    if (!m_bZoomInOnHighlight && getScale() <= 1.0f) return;
+    // A handler that closed the button's dialog took it off the stage: an action started now
+    // would wait, paused, for an entry that never comes, and hold the button for good.
+    if (isRunning()) {
+        runScaleTo(1.0f);
+    } else {
+        stopActionByTag(kZoomActionTag);
+        setScale(1.0f);
+    }
 }
 
 void SpriteButton::ccTouchCancelled(engine::Touch* touch, engine::Event*)

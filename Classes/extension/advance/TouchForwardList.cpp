@@ -2,12 +2,22 @@
 
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "engine/Touch.h"
 #include "engine/TouchDelegate.h"
+
+namespace {
+
+int idOf(const engine::Touch* touch)
+{
+    return touch ? touch->getID() : -1;
+}
+
+} // namespace
 
 TouchForwardList::~TouchForwardList()
 {
-    for (Member& m : claimed_) m.ref->release();
-    claimed_.clear();
+    for (Claim& claim : claims_) claim.member.ref->release();
+    claims_.clear();
     removeAll();
 }
 
@@ -55,32 +65,49 @@ void TouchForwardList::began(engine::Touch* touch, engine::Event* event)
     for (size_t i = 0; i < members_.size(); ++i) {
         Member m = members_[i];
         m.ref->retain();
-        if (m.delegate->ccTouchBegan(touch, event)) claimed_.push_back(m);  // keeps the retain
+        if (m.delegate->ccTouchBegan(touch, event)) claims_.push_back(Claim{m, idOf(touch)});  // keeps the retain
         else m.ref->release();
     }
 }
 
 void TouchForwardList::moved(engine::Touch* touch, engine::Event* event)
 {
-    for (size_t i = 0; i < claimed_.size(); ++i) claimed_[i].delegate->ccTouchMoved(touch, event);
+    const int id = idOf(touch);
+    for (size_t i = 0; i < claims_.size(); ++i)
+        if (claims_[i].touchId == id) claims_[i].member.delegate->ccTouchMoved(touch, event);
 }
 
 void TouchForwardList::ended(engine::Touch* touch, engine::Event* event)
 {
-    std::vector<Member> claimed;
-    claimed.swap(claimed_);
-    for (Member& m : claimed) m.delegate->ccTouchEnded(touch, event);
-    for (Member& m : claimed) m.ref->release();
-    if (claimed_.empty()) claimed_.swap(claimed), claimed_.clear();  // keep the storage
+    finish(touch, event, false);
 }
 
 void TouchForwardList::cancelled(engine::Touch* touch, engine::Event* event)
 {
-    std::vector<Member> claimed;
-    claimed.swap(claimed_);
-    for (Member& m : claimed) m.delegate->ccTouchCancelled(touch, event);
-    for (Member& m : claimed) m.ref->release();
-    if (claimed_.empty()) claimed_.swap(claimed), claimed_.clear();
+    finish(touch, event, true);
+}
+
+void TouchForwardList::finish(engine::Touch* touch, engine::Event* event, bool cancelled)
+{
+    // The touch's claims leave the list before any handler runs: a handler may start or end
+    // other touches, or change the list.
+    const int id = idOf(touch);
+    std::vector<Member> ending;
+    ending.swap(ending_);
+    ending.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < claims_.size(); ++i) {
+        if (claims_[i].touchId == id) ending.push_back(claims_[i].member);
+        else claims_[kept++] = claims_[i];
+    }
+    claims_.erase(claims_.begin() + static_cast<long>(kept), claims_.end());
+    for (Member& m : ending) {
+        if (cancelled) m.delegate->ccTouchCancelled(touch, event);
+        else m.delegate->ccTouchEnded(touch, event);
+    }
+    for (Member& m : ending) m.ref->release();
+    ending.clear();
+    if (ending_.capacity() < ending.capacity()) ending_.swap(ending);  // keep the storage
 }
 
 bool TouchForwardList::allAncestorsVisible(const engine::Node* node)

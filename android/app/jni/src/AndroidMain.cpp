@@ -3,13 +3,14 @@
 // renderer's surface entry, fingers become the engine's touches (normalised screen
 // positions, y down, to design points, y up), and pausing the activity sends the game to
 // the background. The main loop ends when the director is asked to end (the exit
-// confirmation's giveExitGame(true) has saved by then).
+// confirmation's giveExitGame(true)); the progress is then saved here, on the loop's thread.
 #include <SDL.h>
 #include <jni.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "AppDelegate.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -60,6 +61,7 @@ public:
         Java_com_velmora_engine_GameRenderer_nativeInit(nullptr, nullptr, static_cast<jint>(frame.width),
                                                         static_cast<jint>(frame.height));
         loop();
+        AppDelegate::frameLoopEnded();
         return finish(0);
     }
 
