@@ -2,8 +2,8 @@
 # Sets everything up, builds everything and runs every test. Extra arguments go to ctest.
 #   JOBS=N      build and test jobs at a time (default: every core)
 #   SANITIZE=1  then builds the suite again with AddressSanitizer and UBSan in build-asan/
-#               and runs it there with leak detection on (the Xvfb and Java tests are left
-#               to the normal pass)
+#               and runs it there with leak detection on (the Xvfb and Java tests and the
+#               designer's check are left to the normal pass)
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs="${JOBS:-$(nproc)}"
@@ -34,7 +34,10 @@ if [ "${SANITIZE:-0}" = 1 ]; then
   # Tests that draw many off-screen pictures leave the GL driver's worker threads running at
   # exit, where the leak checker's tracer can crash every time; they run with every other
   # check but without the leak check (the same game code is leak-checked by the other tests).
+  # The designer's check re-runs tests of this pass by name and plays every level once with
+  # the bot, whose code the scenario tests already check here; it runs in the plain pass only.
   pictures='Picture|Screenshot'
-  ctest --output-on-failure -j"$jobs" --repeat until-pass:2 -E "InXvfb|LauncherWindow|JvmBridge|$pictures" "$@"
-  ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs" -R "$pictures" -E 'InXvfb|LauncherWindow|JvmBridge' "$@"
+  skipped='InXvfb|LauncherWindow|JvmBridge|designer_check'
+  ctest --output-on-failure -j"$jobs" --repeat until-pass:2 -E "$skipped|$pictures" "$@"
+  ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs" -R "$pictures" -E "$skipped" "$@"
 fi
