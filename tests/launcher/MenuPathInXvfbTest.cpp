@@ -39,21 +39,14 @@
 #include "scene/UIMainMenuLayer.h"
 #include "scene/UI_WhetherBuy.h"
 #include "scene/advance/Turntable.h"
+#include "ScreenSteps.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using launchertest::theWindow;
 
-template <typename T>
-T* steadyScreen()
-{
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (!running || dynamic_cast<engine::TransitionScene*>(running)) return nullptr;
-    for (engine::Node* child : running->getChildren())
-        if (auto* screen = dynamic_cast<T*>(child)) return screen;
-    return nullptr;
-}
+using scenario::steadyScreen;
 
 // A left click at a design point (the window is 800 x 480, y down).
 void click(float x, float y)

@@ -38,6 +38,7 @@
 #include "scene/UIPause.h"
 #include "scene/UISetDialog.h"
 #include "sprite/Hero.h"
+#include "ScreenSteps.h"
 
 namespace {
 
@@ -54,14 +55,7 @@ void tap(float x, float y)
     touches->dispatchTouch(7, engine::TouchPhase::Ended, engine::Vec2(x, y));
 }
 
-template <typename T>
-T* childOf(engine::Node* parent)
-{
-    if (!parent) return nullptr;
-    for (engine::Node* child : parent->getChildren())
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    return nullptr;
-}
+using scenario::childOf;
 
 template <typename T>
 T* screenOf(engine::Scene* scene)

@@ -34,18 +34,11 @@
 #include "scene/UIDifficultyChooseLayer.h"
 #include "scene/UIMainMenuLayer.h"
 #include "scene/advance/Turntable.h"
+#include "ScreenSteps.h"
 
 namespace {
 
-template <typename T>
-T* steadyScreen()
-{
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (!running || dynamic_cast<engine::TransitionScene*>(running)) return nullptr;
-    for (engine::Node* child : running->getChildren())
-        if (auto* screen = dynamic_cast<T*>(child)) return screen;
-    return nullptr;
-}
+using scenario::steadyScreen;
 
 void tapAt(float x, float y)
 {
