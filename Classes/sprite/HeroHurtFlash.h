@@ -26,7 +26,17 @@ public:
     static constexpr float kFadeSeconds = 0.2f;
     static constexpr float kSeconds = 3 * kStepSeconds + kFadeSeconds;
 
+    // The picture is clear within this distance of its middle (square half side, points):
+    // that square is left undrawn, the rest is drawn as four strips round it.
+    static constexpr float kClearHalfSide = 116.0f;
+
+    int pieceCount() const { return m_nPieces; }
+
 private:
-    engine::Sprite* m_pFlash = nullptr;  // retained
-    float m_fElapsed = -1;               // below 0 when not playing
+    void setPiecesOpacity(uint8_t opacity);
+
+    engine::Node* m_pPicture = nullptr;     // holds the pieces; the swell scales it
+    engine::Sprite* m_pPieces[4] = {};      // retained; the whole frame when it cannot be cut
+    int m_nPieces = 0;
+    float m_fElapsed = -1;                  // below 0 when not playing
 };

@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "AllocationCounter.h"
+#include "engine/Renderer.h"
+#include "engine/SdlRenderer.h"
+#include "engine/Sprite.h"
 #include "extension/advance/CCShake.h"
 #include "scene/WaveComingBanner.h"
 #include "sprite/HeroHurtFlash.h"
@@ -39,6 +44,81 @@ TEST_F(StrikeEffectsTest, TheHurtFlashSwellsFadesAndHidesAndAReplayAllocatesNoth
         if (round == 1) {
             EXPECT_EQ(testsupport::allocationCount() - before, 0u);
         }
+    }
+}
+
+// Sums the screen area of the quads it is handed that are blended.
+struct BlendedAreaRenderer : engine::Renderer {
+    double area = 0;
+    void setDesignSize(const engine::Size&, const engine::Size&) override {}
+    void beginFrame(const engine::Color4B&) override { area = 0; }
+    void drawQuad(engine::Texture2D* t, const engine::BlendFunc& b, const engine::Quad& q) override
+    {
+        drawQuads(t, b, &q, 1);
+    }
+    void drawQuads(engine::Texture2D*, const engine::BlendFunc& blend, const engine::Quad* quads, int count) override
+    {
+        if (blend.src == engine::blend::ONE && blend.dst == engine::blend::ZERO) return;
+        for (int i = 0; i < count; ++i) {
+            const engine::Vec2 a = quads[i].bl.position, b = quads[i].br.position, c = quads[i].tl.position;
+            area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));  // a parallelogram
+        }
+    }
+    void pushClip(const engine::Rect&) override {}
+    void popClip() override {}
+    void endFrame() override {}
+    int drawCallsLastFrame() const override { return 0; }
+    bool saveFrameAsPng(const char*) override { return false; }
+};
+
+// The flash draws only its tinted border, not the clear middle of its picture, and looks as
+// the whole picture does.
+TEST_F(StrikeEffectsTest, TheHurtFlashBlendsOnlyItsBorderAndLooksAsTheWholePicture)
+{
+    HeroHurtFlash* flash = HeroHurtFlash::create();
+    ASSERT_NE(flash, nullptr);
+    ASSERT_EQ(flash->pieceCount(), 4);
+    flash->play();
+    engine::Sprite* whole = engine::Sprite::createWithSpriteFrameName("fullScreen01.png");
+    ASSERT_NE(whole, nullptr);
+    whole->setPosition(engine::Vec2(400, 240));
+
+    BlendedAreaRenderer counted;
+    counted.beginFrame(engine::Color4B());
+    whole->visit(counted, engine::AffineTransform::identity());
+    EXPECT_DOUBLE_EQ(counted.area, 800.0 * 480.0);
+    counted.beginFrame(engine::Color4B());
+    flash->visit(counted, engine::AffineTransform::identity());
+    const double side = 2 * HeroHurtFlash::kClearHalfSide;
+    EXPECT_DOUBLE_EQ(counted.area, 800.0 * 480.0 - side * side);
+
+    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createOffscreen(800, 480);
+    if (!renderer) GTEST_SKIP() << "no off-screen renderer";
+    renderer->setDesignSize(engine::Size(800, 480), engine::Size(800, 480));
+    auto picture = [&renderer](engine::Node* node) {
+        renderer->beginFrame(engine::Color4B(40, 90, 60, 255));
+        node->visit(*renderer, engine::AffineTransform::identity());
+        renderer->endFrame();
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(renderer->readFramePixels(rgba, w, h));
+        return rgba;
+    };
+    const std::vector<uint8_t> expected = picture(whole);
+    for (float scale : {1.0f, 1.02f}) {
+        flash->getChildren().front()->setScale(scale);
+        whole->setScale(scale);
+        const std::vector<uint8_t> expectedNow = scale == 1.0f ? expected : picture(whole);
+        const std::vector<uint8_t> got = picture(flash);
+        ASSERT_EQ(got.size(), expectedNow.size());
+        int differing = 0, largest = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            const int d = std::abs(int(got[i]) - int(expectedNow[i]));
+            largest = std::max(largest, d);
+            if (d > 2) ++differing;
+        }
+        EXPECT_LE(largest, 8) << "scale " << scale;
+        EXPECT_LE(differing, 800) << "scale " << scale;  // a seam at most
     }
 }
 

@@ -64,6 +64,11 @@ public:
     static void notifyDeviceTexturesLost();
     // Live textures (all of them, cached or not).
     static int liveCount();
+    // While on, a file-backed texture keeps no pixels once made (only its size): a run with
+    // no renderer never samples them, and pixelsForUpload() reads the file again for anyone
+    // who does. Off by default; the headless platform turns it on while it runs without one.
+    static void setDropFilePixels(bool drop);
+    static bool dropsFilePixels();
 
 private:
     Texture2D();

@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Texture2D.h"
 
 namespace engine {
 
@@ -78,6 +79,9 @@ int HeadlessPlatform::run(Application* application)
     Director* director = Director::getInstance();
     Renderer* previousRenderer = director->getRenderer();
     if (options_.renderer) director->setRenderer(options_.renderer);
+    // Nothing uploads or samples the decoded pictures without a renderer: keep only their sizes.
+    const bool droppedPixels = Texture2D::dropsFilePixels();
+    if (!director->getRenderer()) Texture2D::setDropFilePixels(true);
     director->setFrameSize(options_.frameSize.width, options_.frameSize.height);
     director->setAnimationInterval(options_.frameTime);
     Clock::useManualTime(options_.clockStartMicros);
@@ -107,6 +111,7 @@ int HeadlessPlatform::run(Application* application)
     Director::purge();
     delete application;
     if (options_.renderer) director->setRenderer(previousRenderer);
+    Texture2D::setDropFilePixels(droppedPixels);
     Clock::useSystemTime();
     return framesRun;
 }

@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 int liveTextures = 0;
+bool dropFilePixels = false;
 
 // Never destroyed: textures released by other static objects at exit may still ask for it.
 std::vector<TextureObserver*>& observers()
@@ -38,6 +39,7 @@ Texture2D* Texture2D::newWithImage(Image&& image, const std::string& path)
     texture->pixelsHigh_ = image.height;
     texture->premultipliedAlpha_ = image.premultipliedAlpha;
     texture->pixels_ = std::move(image.pixels);
+    if (dropFilePixels) texture->pixelsUploaded();
     return texture;
 }
 
@@ -103,6 +105,16 @@ void Texture2D::removeObserver(TextureObserver* observer)
 void Texture2D::notifyDeviceTexturesLost()
 {
     for (TextureObserver* observer : observers()) observer->deviceTexturesLost();
+}
+
+void Texture2D::setDropFilePixels(bool drop)
+{
+    dropFilePixels = drop;
+}
+
+bool Texture2D::dropsFilePixels()
+{
+    return dropFilePixels;
 }
 
 int Texture2D::liveCount()
