@@ -5,9 +5,11 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/HeadlessPlatform.h"
+#include "engine/Image.h"
 #include "engine/Layer.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Texture2D.h"
 #include "engine/Touch.h"
 
 using engine::Vec2;
@@ -183,4 +185,34 @@ TEST_F(HeadlessRun, ScriptLinesAreParsedAndBadOnesSkipped)
 
     EXPECT_TRUE(engine::TouchScript::load("/nonexistent/script.touches").empty());
     EXPECT_TRUE(log.contains("touch script not found: /nonexistent/script.touches"));
+}
+
+// Without a renderer nothing samples a file's decoded pixels, so a run keeps only their size
+// (the file gives them back on demand); with one, they stay until it uploads them.
+TEST_F(HeadlessRun, WithoutARendererFileTexturesKeepNoPixelsUntilAskedFor)
+{
+    const std::string path = std::string(TEST_FIXTURES_DIR) + "/engine_render/atlas.png";
+    for (bool withRenderer : {false, true}) {
+        Seen seen;
+        scenetest::RecordingRenderer renderer;
+        engine::HeadlessOptions options;
+        options.frames = 1;
+        if (withRenderer) options.renderer = &renderer;
+        bool keptPixels = true, gaveThemBack = false;
+        options.onFrame = [&](int) {
+            engine::Image image;
+            ASSERT_TRUE(image.initWithImageFile(path));
+            const std::size_t bytes = image.pixels.size();
+            engine::Texture2D* texture = engine::Texture2D::newWithImage(std::move(image), path);
+            ASSERT_NE(texture, nullptr);
+            keptPixels = !texture->pixels().empty();
+            const std::vector<uint8_t>* again = texture->pixelsForUpload();
+            gaveThemBack = again && again->size() == bytes;
+            texture->release();
+        };
+        engine::HeadlessPlatform(options).run(new TestApp(&seen, 0));
+        EXPECT_EQ(keptPixels, withRenderer);
+        EXPECT_TRUE(gaveThemBack);
+        EXPECT_FALSE(engine::Texture2D::dropsFilePixels());  // only while the run lasts
+    }
 }
