@@ -1,6 +1,7 @@
 #include "data/GameRecord.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 #include "data/AtomicFile.h"
 #include "data/MoneyData.h"
@@ -136,8 +137,23 @@ RecordState readRecordFile(const std::string& path, Parse parse)
     return endedEarly || leftOver ? RecordState::Damaged : RecordState::Sound;
 }
 
-// Reads the record `name`, or its backup when the record is damaged, into `staged` and
-// hands it to `apply`. When both are damaged nothing is applied: the progress in use stays.
+// Puts a sound backup's bytes back in place of its missing record, so that the record is
+// whole again even if the game stops before its next save.
+void restoreRecordFromBackup(const std::string& path, const std::string& backup)
+{
+    FILE* file = std::fopen(backup.c_str(), "rb");
+    if (!file) return;
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[4096];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    std::fclose(file);
+    AtomicFile::replace(path, bytes);
+}
+
+// Reads the record `name`, or its backup when the record is damaged or missing, into
+// `staged` and hands it to `apply`. When both are damaged nothing is applied: the progress in
+// use stays; when neither exists (a first launch) nothing is applied and nothing is logged.
 template <typename Staged, typename Parse, typename Apply>
 void readRecordOrBackup(const char* name, Staged staged, Parse parse, Apply apply)
 {
@@ -145,15 +161,25 @@ void readRecordOrBackup(const char* name, Staged staged, Parse parse, Apply appl
     engine::log("RecordStore::openRecordStore %s", path.c_str());
     Staged fresh = staged;
     RecordState state = readRecordFile(path, [&](FILE* file) { parse(file, staged); });
-    if (state == RecordState::Missing) return;
     if (state == RecordState::Sound) {
         apply(staged);
         return;
     }
     std::string backup = GameRecord::backupPathOf(path);
-    if (readRecordFile(backup, [&](FILE* file) { parse(file, fresh); }) == RecordState::Sound) {
-        engine::logAt(engine::LogLevel::Warning, "save: %s is damaged; reading its backup %s", path.c_str(), backup.c_str());
+    RecordState backupState = readRecordFile(backup, [&](FILE* file) { parse(file, fresh); });
+    if (backupState == RecordState::Sound) {
+        if (state == RecordState::Missing) {
+            engine::logAt(engine::LogLevel::Warning, "save: %s is missing; restoring it from its backup %s", path.c_str(), backup.c_str());
+            restoreRecordFromBackup(path, backup);
+        } else {
+            engine::logAt(engine::LogLevel::Warning, "save: %s is damaged; reading its backup %s", path.c_str(), backup.c_str());
+        }
         apply(fresh);
+        return;
+    }
+    if (state == RecordState::Missing) {
+        if (backupState == RecordState::Damaged)
+            engine::logAt(engine::LogLevel::Error, "save: %s is missing and its backup is damaged; keeping the progress in use", path.c_str());
         return;
     }
     engine::logAt(engine::LogLevel::Error, "save: %s and its backup are damaged; keeping the progress in use", path.c_str());
@@ -212,6 +238,13 @@ void GameRecord::readRMS()
             progress.m_vClickedGuns = clicked;
             restoreWorldProgress(progress);
         });
+}
+
+bool GameRecord::isFirstLaunch()
+{
+    std::string path = RecordStore::pathOfRecord(MAIN_RECORD_NAME);
+    struct stat info;
+    return stat(path.c_str(), &info) != 0 && stat(backupPathOf(path).c_str(), &info) != 0;
 }
 
 bool GameRecord::hasReadRecords()

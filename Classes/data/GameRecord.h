@@ -17,8 +17,12 @@ public:
     static void writeRMS();
     // Reads both records. A damaged record (one that ends early or runs on past its last
     // item) is not used: its backup is read instead, with one log line, and when the backup
-    // is damaged too the progress in use stays.
+    // is damaged too the progress in use stays. A missing record with a sound backup is read
+    // from the backup and put back in place from it, with one log line.
     static void readRMS();
+    // True when neither the main record nor its backup is on disk: only then is this a new
+    // game. A missing record whose backup is still there is read from the backup.
+    static bool isFirstLaunch();
     // True once readRMS() has run since the world was made: only then does the progress in
     // memory stand for the player's saves.
     static bool hasReadRecords();

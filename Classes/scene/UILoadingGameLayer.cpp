@@ -12,7 +12,6 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "extension/io/RecordStore.h"
 #include "platform/MusicHelper.h"
 #include "scene/UIMainMenuLayer.h"
 
@@ -62,7 +61,7 @@ void UILoadingGameLayer::update(float)
     GameWorld* world = GameWorld::shared();
     switch (m_nLoadStep) {
     case 2:
-        if (!RecordStore::isExis(MAIN_RECORD_NAME)) GameRecord::writeRMS();
+        if (GameRecord::isFirstLaunch()) GameRecord::writeRMS();
         GameRecord::readRMS();
         break;
     case 3:

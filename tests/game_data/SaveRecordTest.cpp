@@ -202,6 +202,57 @@ TEST_F(DataTest, RecordAndBackupBothDamagedKeepTheDefaults)
     EXPECT_EQ(GameWorld::shared()->m_vClickedGuns, (std::vector<int>{0, 9}));
 }
 
+TEST_F(DataTest, AMissingRecordIsRestoredFromItsBackupWithOneLogLine)
+{
+    MoneyData::shared()->setCoinsValue(4321);
+    PlayerData::shared()->doBuyAGun(GUN_JIQIANG_1);
+    GameWorld::shared()->m_vClickedGuns = {0, 9};
+    GameRecord::writeRMS();
+    Snapshot saved = snapshot();
+    const std::vector<unsigned char> mainBytes = readFile(recordPath(MAIN_RECORD_NAME));
+    const std::vector<unsigned char> secondBytes = readFile(recordPath(SECOND_RECORD_NAME));
+    EXPECT_FALSE(GameRecord::isFirstLaunch());
+    std::remove(recordPath(MAIN_RECORD_NAME).c_str());
+    std::remove(recordPath(SECOND_RECORD_NAME).c_str());
+    EXPECT_FALSE(GameRecord::isFirstLaunch()) << "the backup still holds the progress";
+
+    resetSingletons();
+    engine::LogCapture log;
+    GameRecord::readRMS();
+    EXPECT_EQ(snapshot(), saved);
+    int missingLines = 0;
+    for (const std::string& line : log.lines()) missingLines += line.find("is missing; restoring") != std::string::npos;
+    EXPECT_EQ(missingLines, 2);
+    // The records are back in place, byte for byte, before any further save.
+    EXPECT_EQ(readFile(recordPath(MAIN_RECORD_NAME)), mainBytes);
+    EXPECT_EQ(readFile(recordPath(SECOND_RECORD_NAME)), secondBytes);
+}
+
+TEST_F(DataTest, OnlyNoRecordAndNoBackupIsAFirstLaunch)
+{
+    EXPECT_TRUE(GameRecord::isFirstLaunch());
+    {
+        engine::LogCapture log;
+        GameRecord::readRMS();
+        EXPECT_FALSE(log.contains("save:")) << "a first launch is no fault";
+    }
+    MoneyData::shared()->setCoinsValue(4321);
+    GameRecord::writeRMS();
+    std::remove((recordPath(MAIN_RECORD_NAME) + ".bak").c_str());
+    EXPECT_FALSE(GameRecord::isFirstLaunch()) << "the record alone";
+
+    // A missing record with a damaged backup keeps the progress in use and says so.
+    const std::vector<unsigned char> full = readFile(recordPath(MAIN_RECORD_NAME));
+    writeFile(recordPath(MAIN_RECORD_NAME) + ".bak", {full.begin(), full.begin() + 17});
+    std::remove(recordPath(MAIN_RECORD_NAME).c_str());
+    EXPECT_FALSE(GameRecord::isFirstLaunch());
+    resetSingletons();
+    engine::LogCapture log;
+    GameRecord::readRMS();
+    EXPECT_TRUE(log.contains("is missing and its backup is damaged"));
+    EXPECT_EQ(MoneyData::shared()->getCoinsNum(), 2000);
+}
+
 namespace {
 
 // Writes ints over a stored record, from the byte `at` on.

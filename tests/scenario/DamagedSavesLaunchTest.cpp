@@ -1,6 +1,6 @@
 // The real game started on damaged saves, headless: a main record cut short, emptied or
-// overwritten with noise starts the game with the last good progress (its backup), and
-// saves that are all damaged start a new game; the start never crashes and the menu comes up.
+// overwritten with noise, or missing altogether, starts the game with the last good progress
+// (its backup); a first launch and saves that are all damaged start a new game; the start never crashes and the menu comes up.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -115,6 +115,41 @@ TEST(DamagedSavesLaunch, ADamagedMainRecordStartsWithTheLastGoodProgress)
     }
     writeBytes(mainPath, flipped);
     EXPECT_TRUE(launch().menuShown) << "one byte changed";
+    engine::setLogToConsole(true);
+}
+
+TEST(DamagedSavesLaunch, AMissingMainRecordStartsWithTheProgressInItsBackup)
+{
+    engine::setLogToConsole(false);
+    testsupport::useGameFilesAndFreshSaves("damaged-launch");
+    saveProgress();
+    const std::string mainPath = RecordStore::pathOfRecord(MAIN_RECORD_NAME);
+    const std::vector<char> good = readBytes(mainPath);
+    ASSERT_EQ(std::remove(mainPath.c_str()), 0);
+
+    engine::LogCapture log;
+    const Start start = launch();
+    EXPECT_TRUE(start.menuShown);
+    EXPECT_EQ(start.coins, 4321);
+    EXPECT_TRUE(start.secondLevelOpen);
+    EXPECT_TRUE(log.contains("is missing; restoring it from its backup"));
+    EXPECT_EQ(readBytes(mainPath), good);
+    EXPECT_EQ(readBytes(GameRecord::backupPathOf(mainPath)), good);
+    engine::setLogToConsole(true);
+}
+
+TEST(DamagedSavesLaunch, AFirstLaunchStartsANewGame)
+{
+    engine::setLogToConsole(false);
+    testsupport::useGameFilesAndFreshSaves("damaged-launch");
+    const std::string mainPath = RecordStore::pathOfRecord(MAIN_RECORD_NAME);
+    engine::LogCapture log;
+    const Start start = launch();
+    EXPECT_TRUE(start.menuShown);
+    EXPECT_EQ(start.coins, 2000);
+    EXPECT_FALSE(start.secondLevelOpen);
+    EXPECT_FALSE(log.contains("save:"));
+    EXPECT_FALSE(readBytes(mainPath).empty());
     engine::setLogToConsole(true);
 }
 
