@@ -74,7 +74,7 @@ private:
 void openPause(HudLayer* hud)
 {
     if (hud->getChildByTag(kPauseTag)) return;
-    if (UIPause* pause = UIPause::create()) hud->addChild(pause, 100, kPauseTag);
+    if (UIPause* pause = UIPause::create()) hud->addChild(pause, HudLayer::kDialogZOrder, kPauseTag);
 }
 
 void openWin(HudLayer* hud)
@@ -84,7 +84,7 @@ void openWin(HudLayer* hud)
     Hero* hero = StageScene::stageScene ? StageScene::stageScene->getm_pHero() : nullptr;
     dialog->initGameWinDialog(BattleDialogHandlers::createIn(dialog), menu_selector(BattleDialogHandlers::onRetry),
                               menu_selector(BattleDialogHandlers::onNextLevel), hero ? hero->getm_nHasGetHurtNum() : 0);
-    hud->addChild(dialog, 99, kWinTag);
+    hud->addChild(dialog, HudLayer::kDialogZOrder - 1, kWinTag);
 }
 
 void openFailed(HudLayer* hud)
@@ -94,7 +94,7 @@ void openFailed(HudLayer* hud)
     engine::Node* dialog = nullptr;
     if (GameWorld::shared()->m_nGamingMode == 1) dialog = UIInfiniteFailedLayer::create();
     else dialog = GameFailLayer::create();
-    if (dialog) hud->addChild(dialog, 100, kFailedTag);
+    if (dialog) hud->addChild(dialog, HudLayer::kDialogZOrder, kFailedTag);
 }
 
 void openStory(HudLayer* hud, int textId, void (*closed)(HudLayer* hud))
@@ -120,13 +120,13 @@ HudLayer::DialogOpeners openers()
     return openers;
 }
 
-void openLeaveBattleQuestion(engine::Node* parent)
+void openLeaveBattleQuestion(engine::Node* parent, int zOrder)
 {
     GeneralDialog* dialog = GeneralDialog::create();
     if (!dialog) return;
     dialog->initCannotGamingWithoutGunDialog(BattleDialogHandlers::createIn(dialog), menu_selector(BattleDialogHandlers::onLeaveYes),
                                              menu_selector(BattleDialogHandlers::onLeaveNo), GeneralDialog::kLeaveBattle);
-    parent->addChild(dialog, 100, kLeaveQuestionTag);
+    parent->addChild(dialog, zOrder, kLeaveQuestionTag);
 }
 
 void showStageTextDialog(int textId, bool pauseGame)
@@ -137,7 +137,7 @@ void showStageTextDialog(int textId, bool pauseGame)
         pauseGame ? GamingDialogLayer::create(menu_selector(StageScene::onEnterDialogHandler),
                                               menu_selector(StageScene::onExitDialogHandler), stage, textId)
                   : GamingDialogLayer::create(nullptr, nullptr, stage, textId);
-    if (dialog) stage->getm_pHud()->addChild(dialog, 100);
+    if (dialog) stage->getm_pHud()->addChild(dialog, HudLayer::kDialogZOrder);
 }
 
 void pauseBattleForBackground()

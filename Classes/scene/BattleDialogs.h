@@ -14,11 +14,11 @@ namespace battledialogs {
 // The openers of the real dialogs (the HUD starts with these).
 HudLayer::DialogOpeners openers();
 
-// The question "leave the battle?" on `parent` (the HUD) at depth 100: yes leaves to the
-// big-level screen, no resumes the battle.
-void openLeaveBattleQuestion(engine::Node* parent);
+// The question "leave the battle?" on `parent` (the HUD) at `zOrder`, the depth of the
+// pause it replaces: yes leaves to the big-level screen, no resumes the battle.
+void openLeaveBattleQuestion(engine::Node* parent, int zOrder = HudLayer::kDialogZOrder);
 
-// A story text dialog on the stage's HUD at depth 100; with `pauseGame` the battle is
+// A story text dialog on the stage's HUD at the dialogs' depth; with `pauseGame` the battle is
 // paused while it shows (the stage's own handlers). What a wave's "showdialog_" asks for.
 void showStageTextDialog(int textId, bool pauseGame);
 

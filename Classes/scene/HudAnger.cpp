@@ -128,7 +128,7 @@ void HudLayer::onUseAngerPointCallBack(engine::Ref*)
     dialog->setScale(1.0f);
     dialog->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.03f), engine::ScaleTo::create(0.1f, 0.98f),
                                                 engine::ScaleTo::create(0.1f, 1.0f)}));
-    addChild(dialog, 100, kAngerDialogTag);
+    addChild(dialog, kDialogZOrder, kAngerDialogTag);
     // Dimmed behind, as every pop-up; kept with the cached layout.
     if (!dialog->getChildByTag(kDimTag)) {
         engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 150), 2400, 1440);

@@ -37,6 +37,9 @@ public:
     static constexpr float kStickRadius = 78.0f;
     static constexpr float kStickRadiusSquared = 6084.0f;
     static constexpr int kControlsOverlayTag = 100;
+    // Depth of the battle's dialogs (pause, failed, anger, texts; the win one just under):
+    // above the HUD's parts and the tutorial's hints and hands (99 to 101).
+    static constexpr int kDialogZOrder = 200;
     static const engine::Vec2 kMoveStickCentre;
     static const engine::Vec2 kFireStickCentre;
     static const engine::Vec2 kReloadButtonPos;

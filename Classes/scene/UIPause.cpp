@@ -36,6 +36,6 @@ void UIPause::onLeavePressed(engine::Ref*)
 {
     dialogkit::playClick();
     // The question goes where the pause dialog is (the HUD); the battle stays paused.
-    if (getParent()) battledialogs::openLeaveBattleQuestion(getParent());
+    if (getParent()) battledialogs::openLeaveBattleQuestion(getParent(), getZOrder());
     dialogkit::fadeOutAndRemove(this);
 }

@@ -3,7 +3,10 @@
 // markers gone.
 #include "HeroTestSupport.h"
 
+#include <algorithm>
+
 #include "data/MoneyData.h"
+#include "scene/BattleDialogs.h"
 #include "scene/StageWeaponPorts.h"
 #include "sprite/Enemy.h"
 #include "sprite/EnemyManager.h"
@@ -151,6 +154,40 @@ TEST_F(Tutorial, LeavingATutorialThroughTheOverlayRemovesAllItsMarkers)
     EXPECT_EQ(stage_->getm_nGameState(), GAME_STATE_RUNNING);
     EXPECT_EQ(markersLeft(), 0);
     EXPECT_FALSE(GameWorld::shared()->isThisTeachingComplete(111));
+}
+
+TEST_F(Tutorial, BattleDialogsDrawAboveEveryTutorialHint)
+{
+    // Every hint and hand at once, then each battle dialog over them: the dialog must be
+    // drawn after (over) all of them, or the bomb hint shows through the pause.
+    stage_->setm_nGameState(GAME_STATE_TEACHING_MOVE);
+    HudLayer::onTeachMoveDialogClosed(hud_);
+    HudLayer::onTeachBombDialogClosed(hud_);
+    hud_->showFireStickHint();
+    hud_->showReloadHint();
+    const HudLayer::DialogOpeners real = battledialogs::openers();
+    struct Case {
+        const char* name;
+        void (*open)(HudLayer*);
+    };
+    const Case cases[] = {{"pause", real.openPause}, {"win", real.openWin}, {"failed", real.openFailed}};
+    for (const Case& c : cases) {
+        std::vector<engine::Node*> before(hud_->getChildren().begin(), hud_->getChildren().end());
+        c.open(hud_);
+        engine::Node* dialog = nullptr;
+        for (engine::Node* child : hud_->getChildren())
+            if (std::find(before.begin(), before.end(), child) == before.end()) dialog = child;
+        ASSERT_NE(dialog, nullptr) << c.name;
+        hud_->sortAllChildren();
+        const auto& drawn = hud_->getChildren();
+        const auto dialogAt = std::find(drawn.begin(), drawn.end(), dialog);
+        for (int tag : kHudMarkers) {
+            engine::Node* hint = hud_->getChildByTag(tag);
+            ASSERT_NE(hint, nullptr) << tag;
+            EXPECT_LT(std::find(drawn.begin(), drawn.end(), hint), dialogAt) << c.name << " under hint " << tag;
+        }
+        dialog->removeFromParent();
+    }
 }
 
 } // namespace
