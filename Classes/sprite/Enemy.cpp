@@ -29,14 +29,16 @@ constexpr float kEdgeMargin = 5.0f;
 constexpr float kArrivedDistance = 3.0f;
 constexpr float kReAimDistance = 200.0f;
 constexpr float kBlockedWanderSeconds = 2.5f;
-// The progress watch, while the hero stays within 64 points of where it stood: every 3 s a
-// walker more than 150 points from the hero (a crowd round the hero is blocked by its own)
-// must have come 24 points nearer than ever before. Two stalled windows in a row make it
+// The progress watch: every 3 s a walker more than 150 points from the hero (a crowd round
+// the hero is blocked by its own) must have come 24 points nearer than ever before while the
+// hero stayed within 64 points of where it stood, or, in a window the hero moved in, have
+// got 48 points from where its stall began. Two stalled windows in a row make it
 // wander, four put it on open ground 150 to 300 points from the hero.
 constexpr float kWatchSeconds = 3.0f;
 constexpr float kWatchFarFromHero = 150.0f;
 constexpr float kWatchHeroStill = 64.0f;
 constexpr float kWatchCloser = 24.0f;
+constexpr float kWatchLeftPlace = 48.0f;
 constexpr int kStalledWatchesToWander = 2;
 constexpr int kStalledWatchesToMove = 4;
 constexpr int kOpenGroundTries = 40;
@@ -471,26 +473,45 @@ void Enemy::watchWalkingProgress(float dt)
     EnemyWorld* world = manager_ ? manager_->getWorld() : nullptr;
     if (!world) return;
     const engine::Vec2 hero = world->heroPosition();
-    const float distance = getPosition().distance(hero);
-    // A hero that moved makes a new situation: the walker's record starts again.
-    if (m_fWatchTime < 0 || hero.distance(m_pWatchHeroFrom) >= kWatchHeroStill) {
+    const engine::Vec2 here = getPosition();
+    const float distance = here.distance(hero);
+    if (m_fWatchTime < 0) {
         m_fWatchTime = 0;
         m_pWatchHeroFrom = hero;
+        m_pWatchWalkerFrom = here;
+        m_bWatchHeroMoved = false;
         m_fWatchNearest = distance;
         m_nStalledWatches = 0;
         return;
+    }
+    // A hero that moved makes a new situation: the nearest distance starts again. The count
+    // of stalled windows is kept, or a hero that keeps moving would excuse for ever a walker
+    // held in a wall's pocket.
+    if (hero.distance(m_pWatchHeroFrom) >= kWatchHeroStill) {
+        m_pWatchHeroFrom = hero;
+        m_fWatchNearest = distance;
+        m_bWatchHeroMoved = true;
     }
     m_fWatchTime += dt;
     if (m_fWatchTime < kWatchSeconds) return;
     m_fWatchTime = 0;
     const bool judged = distance > kWatchFarFromHero;
-    const bool progressed = distance < m_fWatchNearest - kWatchCloser;
-    if (progressed || !judged) m_fWatchNearest = std::min(m_fWatchNearest, distance);
+    // Against a standing hero the walker must have come nearer than ever; against a moving
+    // one, at least have left the place where its stall began (wandering round inside a
+    // small pocket does not count).
+    const bool progressed = m_bWatchHeroMoved ? here.distance(m_pWatchWalkerFrom) >= kWatchLeftPlace
+                                              : distance < m_fWatchNearest - kWatchCloser;
+    m_bWatchHeroMoved = false;
+    if (progressed || !judged) {
+        m_fWatchNearest = std::min(m_fWatchNearest, distance);
+        m_pWatchWalkerFrom = here;
+    }
     m_nStalledWatches = judged && !progressed ? m_nStalledWatches + 1 : 0;
     if (m_nStalledWatches >= kStalledWatchesToMove) {
         if (moveToOpenGroundNearHero()) {
             m_nStalledWatches = 0;
             m_fWatchNearest = getPosition().distance(hero);
+            m_pWatchWalkerFrom = getPosition();
         }
     } else if (m_nStalledWatches == kStalledWatchesToWander) {
         initSleepWalking(kBlockedWanderSeconds, 2 * kPi);

@@ -250,8 +250,11 @@ protected:
     engine::Vec2 m_pReachedWaypoint;
     bool m_bHasReachedWaypoint = false;
     // The progress watch: where the hero stood when it began, the walker's nearest distance
-    // to it since, the time into the window and how many windows in a row found no progress.
+    // to it since, where the walker stood when the window began, whether the hero moved in
+    // the window, the time into the window and how many windows in a row found no progress.
     engine::Vec2 m_pWatchHeroFrom;
+    engine::Vec2 m_pWatchWalkerFrom;
+    bool m_bWatchHeroMoved = false;
     float m_fWatchNearest = 0;
     float m_fWatchTime = -1;
     int m_nStalledWatches = 0;

@@ -218,6 +218,22 @@ protected:
         return e;
     }
 
+    // Puts the map of story level big-small (1-based) on the scene with a new manager.
+    bool useStoryMap(int big, int small)
+    {
+        HTMXTiledMap* map = HTMXTiledMap::create("map/level" + std::to_string(big) + std::to_string(small) + ".tmx");
+        if (!map) return false;
+        delete manager_;
+        scene_->removeChild(map_);
+        engine::safeRelease(map_);
+        map_ = map;
+        map_->retain();
+        scene_->addChild(map_);
+        manager_ = new EnemyManager(map_, &stage_);
+        stage_.hero = map_->getm_pHeroPos();
+        return true;
+    }
+
     // Takes an enemy in play down to `hp` and hits it once with the pistol.
     static void finish(Enemy* e)
     {

@@ -27,22 +27,6 @@ struct WalkOutcome {
 
 class StoryMapsWalkTest : public EnemyTest {
 protected:
-    // Puts the map of story level big-small (1-based) on the scene with a new manager.
-    bool useStoryMap(int big, int small)
-    {
-        HTMXTiledMap* map = HTMXTiledMap::create("map/level" + std::to_string(big) + std::to_string(small) + ".tmx");
-        if (!map) return false;
-        delete manager_;
-        scene_->removeChild(map_);
-        engine::safeRelease(map_);
-        map_ = map;
-        map_->retain();
-        scene_->addChild(map_);
-        manager_ = new EnemyManager(map_, &stage_);
-        stage_.hero = map_->getm_pHeroPos();
-        return true;
-    }
-
     // Runs frames until the stage is cleared or `limit` frames went by, finishing every
     // enemy within reach of the hero, and notes enemies that walked too long.
     WalkOutcome walkUntilCleared(int limit)
