@@ -33,7 +33,8 @@ constexpr float kBlockedWanderSeconds = 2.5f;
 // the hero is blocked by its own) must have come 24 points nearer than ever before while the
 // hero stayed within 64 points of where it stood, or, in a window the hero moved in, have
 // got 48 points from where its stall began. Two stalled windows in a row make it
-// wander, four put it on open ground 150 to 300 points from the hero.
+// wander (and every two more), four (eight in windows the hero moved in) put it on open
+// ground 150 to 300 points from the hero.
 constexpr float kWatchSeconds = 3.0f;
 constexpr float kWatchFarFromHero = 150.0f;
 constexpr float kWatchHeroStill = 64.0f;
@@ -41,6 +42,7 @@ constexpr float kWatchCloser = 24.0f;
 constexpr float kWatchLeftPlace = 48.0f;
 constexpr int kStalledWatchesToWander = 2;
 constexpr int kStalledWatchesToMove = 4;
+constexpr int kStalledWatchesToMoveHeroMoving = 8;
 constexpr int kOpenGroundTries = 40;
 constexpr float kSameWaypoint = 4.0f;
 const engine::Color3B kWhite(255, 255, 255);
@@ -499,21 +501,23 @@ void Enemy::watchWalkingProgress(float dt)
     // Against a standing hero the walker must have come nearer than ever; against a moving
     // one, at least have left the place where its stall began (wandering round inside a
     // small pocket does not count).
-    const bool progressed = m_bWatchHeroMoved ? here.distance(m_pWatchWalkerFrom) >= kWatchLeftPlace
-                                              : distance < m_fWatchNearest - kWatchCloser;
+    const bool heroMoved = m_bWatchHeroMoved;
+    const bool progressed = heroMoved ? here.distance(m_pWatchWalkerFrom) >= kWatchLeftPlace
+                                      : distance < m_fWatchNearest - kWatchCloser;
     m_bWatchHeroMoved = false;
     if (progressed || !judged) {
         m_fWatchNearest = std::min(m_fWatchNearest, distance);
         m_pWatchWalkerFrom = here;
     }
     m_nStalledWatches = judged && !progressed ? m_nStalledWatches + 1 : 0;
-    if (m_nStalledWatches >= kStalledWatchesToMove) {
+    // Behind a moving hero a crowd jams now and then: it is given longer before being moved.
+    if (m_nStalledWatches >= (heroMoved ? kStalledWatchesToMoveHeroMoving : kStalledWatchesToMove)) {
         if (moveToOpenGroundNearHero()) {
             m_nStalledWatches = 0;
             m_fWatchNearest = getPosition().distance(hero);
             m_pWatchWalkerFrom = getPosition();
         }
-    } else if (m_nStalledWatches == kStalledWatchesToWander) {
+    } else if (m_nStalledWatches % kStalledWatchesToWander == 0 && m_nStalledWatches > 0) {
         initSleepWalking(kBlockedWanderSeconds, 2 * kPi);
     }
 }
