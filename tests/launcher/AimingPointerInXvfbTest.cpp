@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "BattleLaunch.h"
 #include "RealWindow.h"
 #include "SelfInXvfb.h"
 #include "TempFolder.h"
@@ -144,22 +145,12 @@ private:
     int battleFrames_ = 0;
 };
 
-class BattleApplication : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override
-    {
-        engine::Director::getInstance()->setDesignResolutionSize(800, 480);
-        GameWorld* world = GameWorld::shared();
-        world->setGamingMode(0);
-        world->m_nCurSmallLevel = 2;
-        world->m_nControlMode = 1;  // manual aim
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(LoadingLayer::create());
-        engine::Director::getInstance()->runWithScene(scene);
-        return true;
-    }
-    ~BattleApplication() override { GameWorld::purgeGameData(); }
-};
+// Level 1-3 with the mouse aiming.
+void manualAimBattle(GameWorld* world)
+{
+    world->m_nCurSmallLevel = 2;
+    world->m_nControlMode = 1;  // manual aim
+}
 
 bool insideXvfb()
 {
@@ -177,7 +168,7 @@ TEST(AimingPointerInside, TheMouseAimsUnderACrosshairInManualAim)
     options.mute = true;
     options.frames = 400;
     options.saveDir = testsupport::makeTempFolder("aiming-pointer");
-    EXPECT_EQ(launcher::runLauncher(options, new BattleApplication()), 0);
+    EXPECT_EQ(launcher::runLauncher(options, new testsupport::BattleApplication(manualAimBattle)), 0);
     engine::setInputMapper(nullptr);
 
     EXPECT_EQ(seen.whileLoading, Pointer::Arrow);

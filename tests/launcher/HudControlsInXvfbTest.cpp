@@ -14,6 +14,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BattleLaunch.h"
 #include "RealWindow.h"
 #include "SelfInXvfb.h"
 #include "TempFolder.h"
@@ -80,22 +81,12 @@ private:
     Seen& seen_;
 };
 
-class BattleApplication : public engine::Application {
-public:
-    bool applicationDidFinishLaunching() override
-    {
-        engine::Director::getInstance()->setDesignResolutionSize(800, 480);
-        GameWorld* world = GameWorld::shared();
-        world->setGamingMode(0);
-        world->m_nCurSmallLevel = 2;
-        world->m_nControlMode = 1;  // the mouse aims
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(LoadingLayer::create());
-        engine::Director::getInstance()->runWithScene(scene);
-        return true;
-    }
-    ~BattleApplication() override { GameWorld::purgeGameData(); }
-};
+// Level 1-3 with the mouse aiming.
+void manualAimBattle(GameWorld* world)
+{
+    world->m_nCurSmallLevel = 2;
+    world->m_nControlMode = 1;  // the mouse aims
+}
 
 bool insideXvfb()
 {
@@ -113,7 +104,7 @@ TEST(HudControlsInside, KeysWalkAndTheMouseTurnsTheHero)
     options.mute = true;
     options.frames = 300;
     options.saveDir = testsupport::makeTempFolder("hud-controls");
-    EXPECT_EQ(launcher::runLauncher(options, new BattleApplication()), 0);
+    EXPECT_EQ(launcher::runLauncher(options, new testsupport::BattleApplication(manualAimBattle)), 0);
     engine::setInputMapper(nullptr);
 
     EXPECT_EQ(seen.frames, 300);

@@ -146,19 +146,11 @@ bool seen(const std::vector<int>& tags, int tag)
     return false;
 }
 
-void firstLevel(GameWorld* world)
-{
-    world->m_nCurDifficulty = 0;
-    world->m_nCurBigLevel = 0;
-    world->m_nCurSmallLevel = 0;
-    world->m_nControlMode = 0;  // automatic aim
-    world->m_mapEquipGun.clear();
-    world->m_mapEquipGun[0] = GUN_SHOUQIANG_1;
-}
+using testsupport::firstLevelWithTheFirstGun;
 
 void secondLevel(GameWorld* world)
 {
-    firstLevel(world);
+    firstLevelWithTheFirstGun(world);
     world->m_nCurSmallLevel = 1;
     world->doCompleteTeachingType(111);
 }
@@ -186,7 +178,7 @@ TEST_F(BattleTutorialScenario, TheFirstTutorialPlaysFromItsDialogToTheSavedEnd)
     for (int frame = walkEnd + 35; frame < 60 * 90; frame += 60)
         script << frame << " 3 began 598 57\n" << frame + 2 << " 3 ended 598 57\n";
 
-    const TutorialRun run = play(firstLevel, script.str(), 60 * 90, tapTheDialogAway);
+    const TutorialRun run = play(firstLevelWithTheFirstGun, script.str(), 60 * 90, tapTheDialogAway);
     ASSERT_EQ(StoryDialog::textsShown, std::vector<int>{0}) << "story text 0 opens the lesson";
     const int* state = run.firstFrameOfState;
     ASSERT_GE(state[GAME_STATE_TEACHING_MOVE], 0);
@@ -230,7 +222,7 @@ TEST_F(BattleTutorialScenario, TheSecondTutorialEndsWithTheBombOnItsEightEnemies
 TEST_F(BattleTutorialScenario, LeavingTheFirstTutorialThroughTheControlsOverlayDoesNotCompleteIt)
 {
     const int helpFrame = kDialogTapFrame + 20, backFrame = helpFrame + 20;
-    const TutorialRun run = play(firstLevel, "", 60 * 10, [&](int frame, StageScene& stage) {
+    const TutorialRun run = play(firstLevelWithTheFirstGun, "", 60 * 10, [&](int frame, StageScene& stage) {
         tapTheDialogAway(frame, stage);
         if (frame == helpFrame) tapAt(worldCentre(stage.getm_pHud()->getWidget(hudwidgets::kHelp)));
         if (frame == backFrame) {
@@ -253,7 +245,7 @@ TEST_F(BattleTutorialScenario, OnADesktopTheStickHintNamesTheKeysToo)
         SCOPED_TRACE(c.frame);
         HudLayer::setDesktopHints(c.desktop);
         bool shown = false;
-        play(firstLevel, "", kDialogTapFrame + 3, [&](int frame, StageScene& stage) {
+        play(firstLevelWithTheFirstGun, "", kDialogTapFrame + 3, [&](int frame, StageScene& stage) {
             tapTheDialogAway(frame, stage);
             if (frame != kDialogTapFrame + 2) return;
             auto* hint = dynamic_cast<engine::Sprite*>(stage.getm_pHud()->getChildByTag(1130));

@@ -124,15 +124,7 @@ std::string holdFireAndTapReload(int from, int until)
     return script.str();
 }
 
-void firstLevelWithTheFirstGun(GameWorld* world)
-{
-    world->m_nCurDifficulty = 0;
-    world->m_nCurBigLevel = 0;
-    world->m_nCurSmallLevel = 0;
-    world->m_nControlMode = 0;  // automatic aim
-    world->m_mapEquipGun.clear();
-    world->m_mapEquipGun[0] = GUN_SHOUQIANG_1;
-}
+using testsupport::firstLevelWithTheFirstGun;
 
 void lateLevelWithTheFirstGun(GameWorld* world)
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "data/GameTypes.h"
 #include "data/GameWorld.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -41,6 +42,17 @@ public:
 private:
     std::function<void(GameWorld*)> setUp_;
 };
+
+// Level 1-1 of the easy story with automatic aim and only the first gun in hand.
+inline void firstLevelWithTheFirstGun(GameWorld* world)
+{
+    world->m_nCurDifficulty = 0;
+    world->m_nCurBigLevel = 0;
+    world->m_nCurSmallLevel = 0;
+    world->m_nControlMode = 0;  // automatic aim
+    world->m_mapEquipGun.clear();
+    world->m_mapEquipGun[0] = GUN_SHOUQIANG_1;
+}
 
 // Reads the built and the source resources, saves into a new folder /tmp/ashgrove-<tag>-*
 // (returned, with its trailing slash; removed when the program ends) and keeps the audio silent.
