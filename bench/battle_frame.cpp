@@ -33,7 +33,7 @@
 // (the process's peak resident memory so far, getrusage ru_maxrss) and rss_growth_MB (how
 // much the resident memory grew over the timed frames); the drawing cases also give
 // filled_screens and blended_screens (the last frame's quads visited once more: the pixels
-// they cover in 800 x 480 screens, all and blended; the counts the rasteriser pays for, the
+// they cover on the 800 x 480 screen, in screens, all and blended; the counts the rasteriser pays for, the
 // same on every machine). The start-up times (launch to main
 // menu, start button to first battle frame) are bench_startup's.
 #include <SDL.h>
@@ -356,8 +356,57 @@ public:
     void endFrame() override {}
     int drawCallsLastFrame() const override { return static_cast<int>(runs.size()); }
     bool saveFrameAsPng(const char*) override { return false; }
+    // The ground cache's pictures are drawn by the frames before: what it shows is the
+    // quads of its chunks, as the SDL renderer gets them.
+    bool targetHolds(const engine::Texture2D*) const override { return true; }
+    engine::Vec2 pixelsPerPoint() const override
+    {
+        return battle.renderer ? battle.renderer->pixelsPerPoint() : engine::Vec2(1, 1);
+    }
     std::vector<Run> runs;
 };
+
+// The part of triangle abc inside the 800 x 480 screen, in square points: the pixels the
+// rasteriser fills (a quad reaching off screen, as a ground chunk does, costs only its part
+// on screen).
+double onScreenArea(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c)
+{
+    engine::Vec2 polygon[9] = {a, b, c}, clipped[9];
+    int count = 3;
+    // Cut by each edge of the screen in turn: keep what lies on its inner side.
+    auto cut = [&](auto inside, auto crossing) {
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            const engine::Vec2& p = polygon[i];
+            const engine::Vec2& q = polygon[(i + 1) % count];
+            if (inside(p)) clipped[kept++] = p;
+            if (inside(p) != inside(q)) clipped[kept++] = crossing(p, q);
+        }
+        count = kept;
+        std::copy(clipped, clipped + kept, polygon);
+    };
+    auto atX = [](float x) {
+        return [x](const engine::Vec2& p, const engine::Vec2& q) {
+            return engine::Vec2(x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x));
+        };
+    };
+    auto atY = [](float y) {
+        return [y](const engine::Vec2& p, const engine::Vec2& q) {
+            return engine::Vec2(p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y);
+        };
+    };
+    cut([](const engine::Vec2& p) { return p.x >= 0; }, atX(0));
+    cut([](const engine::Vec2& p) { return p.x <= 800; }, atX(800));
+    cut([](const engine::Vec2& p) { return p.y >= 0; }, atY(0));
+    cut([](const engine::Vec2& p) { return p.y <= 480; }, atY(480));
+    double twice = 0;
+    for (int i = 0; i < count; ++i) {
+        const engine::Vec2& p = polygon[i];
+        const engine::Vec2& q = polygon[(i + 1) % count];
+        twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return std::fabs(twice) / 2.0;
+}
 
 // The quads of the frame now on screen, visited again into the capture: how many screens'
 // worth of pixels they cover, and how many of those are blended.
@@ -367,7 +416,7 @@ FrameFill measureFill()
     capture.beginFrame(engine::Color4B());
     engine::Director::getInstance()->getRunningScene()->visit(capture, engine::AffineTransform::identity());
     auto triangle = [](const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c) {
-        return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2.0;
+        return onScreenArea(a, b, c);
     };
     const engine::BlendFunc replace{engine::blend::ONE, engine::blend::ZERO};
     FrameFill fill;

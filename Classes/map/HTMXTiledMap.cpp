@@ -6,6 +6,7 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Director.h"
+#include "engine/GroundCache.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
@@ -88,9 +89,15 @@ bool HTMXTiledMap::init(const std::string& tmxFile)
     rows_ = static_cast<int>(tileMap->getMapSize().height);
     tileSize_ = tileMap->getTileSize();
 
+    // The ground tiles and the flat decorations never move and draw under everything else:
+    // drawn once into the ground cache's pictures instead of every frame.
+    engine::GroundCache* ground =
+        engine::GroundCache::create(engine::Size(columns_ * tileSize_.width, rows_ * tileSize_.height));
+    if (!ground) return false;
+    addChild(ground, -kDepthTop);
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("map/mapPic1.plist", "map/mapPic1.png");
     setm_pMapObjBatchNode(engine::SpriteBatchNode::create("map/mapPic1.png", 29));
-    if (m_pMapObjBatchNode) addChild(m_pMapObjBatchNode, 0);
+    if (m_pMapObjBatchNode) ground->addChild(m_pMapObjBatchNode, 0);
 
     setm_pNearestEnemyDir(engine::Sprite::createWithSpriteFrameName("jiantou04.png"));
     setm_pNearestEnemyTou(engine::Sprite::createWithSpriteFrameName("jiantou01.png"));
@@ -110,7 +117,7 @@ bool HTMXTiledMap::init(const std::string& tmxFile)
         engine::logAt(engine::LogLevel::Error, "map %s has no tile layer \"ground\"", tmxFile.c_str());
         return false;
     }
-    addChild(tileMap, -kDepthTop);
+    ground->addChild(tileMap, -1);
 
     addObjLayer(tileMap);
     addGunGift(tileMap);

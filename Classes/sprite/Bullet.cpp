@@ -1,5 +1,6 @@
 #include "sprite/Bullet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -202,6 +203,12 @@ void Bullet::destroy()
     stopAllActions();
 }
 
+float Bullet::streakLengthFor(int bulletsInFlight)
+{
+    if (bulletsInFlight <= kFullStreakBullets) return kStreakLimit;
+    return std::max(kShortestStreak, kStreakLimit * kFullStreakBullets / static_cast<float>(bulletsInFlight));
+}
+
 bool Bullet::isOutsideMap(const engine::Vec2& p)
 {
     return p.x < -kOutsideMargin || p.x > HTMXTiledMap::m_FMapWidth + kOutsideMargin ||
@@ -259,7 +266,9 @@ void Bullet::normalFlight()
     }
     if (m_bHasStreak) {
         const float width = m_pStreak->getContentSize().width;
-        m_pStreak->setScaleX(width > 0.0f ? m_fHasMoveLengthToUseStreak / width : 0.0f);
+        float length = m_fHasMoveLengthToUseStreak;
+        if (kind != BULLET_KIND_SNIPER && m_pWorld) length = std::min(length, m_pWorld->streakLength);
+        m_pStreak->setScaleX(width > 0.0f ? length / width : 0.0f);
     }
 
     if (hitsWall(p)) {

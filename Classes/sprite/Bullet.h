@@ -51,12 +51,20 @@ struct BulletWorld {
     // The enemies' boxes of this frame, in list order; filled by the weapon manager before
     // its bullets fly (empty: the bullets ask each enemy).
     std::vector<BulletEnemyBox> enemyBoxes;
+    // How long the gatling's and the shotgun's trails may be drawn this frame; set by the
+    // weapon manager from the bullets in flight (Bullet::streakLengthFor).
+    float streakLength = 350.0f;
 };
 
 class Bullet : public ActionSprite, public KeyFrameEventProtocol {
 public:
     static constexpr float kOutsideMargin = 50.0f;
     static constexpr float kStreakLimit = 350.0f;
+    // Above this many bullets in flight their trails are drawn shorter, so a dense stream
+    // costs the pixels of this many full trails and still reads as one line of fire.
+    static constexpr int kFullStreakBullets = 150;
+    static constexpr float kShortestStreak = 60.0f;
+    static float streakLengthFor(int bulletsInFlight);
     static constexpr float kRocketTurnDegrees = 11.0f;
     static constexpr float kRocketSearchRange = 600.0f;
     static constexpr float kRocketBlastRange = 150.0f;

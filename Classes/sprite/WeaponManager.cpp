@@ -106,6 +106,8 @@ void WeaponManager::update(float dt)
                 m_world.enemyBoxes.push_back(BulletEnemyBox{target, box.getMinX(), box.getMaxX(), box.getMinY(), box.getMaxY()});
             }
 
+    m_world.streakLength = Bullet::streakLengthFor(static_cast<int>(m_pBullets->count()));
+
     // Indices, not iterators: a removal shifts the rest down and the walk stays on them.
     for (unsigned int i = 0; i < m_pBullets->count();) {
         Bullet* bullet = static_cast<Bullet*>(m_pBullets->objectAtIndex(i));

@@ -299,4 +299,27 @@ TEST_F(BulletFlightTest, HeroBulletsAndSparksTakeTheGunTiersColourTurretShotsSta
     EXPECT_TRUE(all[0]->getEffectSprite()->getColor() == tier4) << "sparks in the tier's colour";
 }
 
+TEST_F(BulletFlightTest, TrailsAreDrawnShorterInADenseStreamButNeverTheSnipersTrail)
+{
+    struct Case {
+        int bullets;
+        float gatlingTrail;  // drawn length once grown
+    };
+    const Case cases[] = {{1, 350.0f}, {150, 350.0f}, {500, 105.0f}, {2000, 60.0f}};
+    for (const Case& c : cases) {
+        Bullet* gatling = fire(BULLET_KIND_MACHINE_GUN, engine::Vec2(100, 400), 0.0f);
+        Bullet* sniper = fire(BULLET_KIND_SNIPER, engine::Vec2(100, 420), 0.0f);
+        for (int i = 2; i < c.bullets; ++i) fire(BULLET_KIND_MACHINE_GUN, engine::Vec2(100, 300), 0.0f, 0.0f);
+        for (int frameNumber = 0; frameNumber < 40; ++frameNumber) frame();
+        auto drawnLength = [](Bullet* b) {
+            return b->getStreakSprite()->getScaleX() * b->getStreakSprite()->getContentSize().width;
+        };
+        EXPECT_NEAR(drawnLength(gatling), c.gatlingTrail, 0.01f) << c.bullets << " bullets";
+        EXPECT_NEAR(drawnLength(sniper), 400.0f, 0.01f) << c.bullets << " bullets";
+        EXPECT_NEAR(gatling->getm_fHasMoveLengthToUseStreak(), 350.0f, 0.01f) << "the flight itself is the same";
+        while (weapons_->getm_pBullets()->count() > 0)
+            weapons_->removeABullet(static_cast<Bullet*>(weapons_->getm_pBullets()->lastObject()));
+    }
+}
+
 } // namespace

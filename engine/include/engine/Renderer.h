@@ -42,6 +42,37 @@ public:
     virtual void popClip() = 0;
     virtual void endFrame() = 0;
 
+    // Drawing into a picture made by Texture2D::createRenderTarget (cached ground): it is
+    // cleared to `clear`, then until endTarget() quads land in it, the design rectangle
+    // `area` stretched over all its pixels (the area's top on the picture's first row).
+    // The picture is sampled nearest: show it texel for pixel, on whole frame pixels.
+    // False when this renderer cannot: nothing changes and the caller draws as usual.
+    virtual bool beginTarget(Texture2D* target, const Rect& area, const Color4B& clear)
+    {
+        (void)target;
+        (void)area;
+        (void)clear;
+        return false;
+    }
+    virtual void endTarget() {}
+    // True while `target` still holds what was last drawn into it: false before that, and
+    // after a device reset or a loss of render targets.
+    virtual bool targetHolds(const Texture2D* target) const
+    {
+        (void)target;
+        return false;
+    }
+    // Frame pixels per design point on each axis: the size a picture drawn into a target
+    // needs to stay as sharp as drawing straight into the frame.
+    virtual Vec2 pixelsPerPoint() const { return Vec2(1, 1); }
+    // While drawing into a target: its area, for nodes that cull to what can show (false
+    // when drawing into the frame: the window shows).
+    virtual bool targetArea(Rect& area) const
+    {
+        (void)area;
+        return false;
+    }
+
     // Draw calls sent in the last finished frame.
     virtual int drawCallsLastFrame() const = 0;
     // Reads the last finished frame back and writes it as a PNG. False on failure.

@@ -42,6 +42,11 @@ public:
     void endFrame() override;
     int drawCallsLastFrame() const override { return drawCallsLastFrame_; }
     bool saveFrameAsPng(const char* path) override;
+    bool beginTarget(Texture2D* target, const Rect& area, const Color4B& clear) override;
+    void endTarget() override;
+    bool targetHolds(const Texture2D* target) const override;
+    Vec2 pixelsPerPoint() const override { return Vec2(scaleX_, scaleY_); }
+    bool targetArea(Rect& area) const override;
 
     // Reads the last frame as RGBA8888 rows, top row first. False on failure.
     bool readFramePixels(std::vector<uint8_t>& rgba, int& width, int& height);
@@ -75,15 +80,20 @@ private:
     void appendQuad(const Quad& quad);
     void applyClip();
     void ensureFrameTarget();
+    void drawIntoFrame();
+    Vec2 toDrawnPixels(const Vec2& design) const;
     void finishOffscreenFrame();
     void textureDestroyed(const Texture2D* texture) override;
     void deviceTexturesLost() override;
     void destroyDeviceTextures();
 
     // Null with `failed` set: the upload failed; not tried again before a reset.
+    // A render target's copy has `target` set, and `holds` once drawn into.
     struct DeviceTexture {
         SDL_Texture* texture = nullptr;
         bool failed = false;
+        bool target = false;
+        bool holds = false;
     };
 
     SDL_Window* window_ = nullptr;
@@ -100,6 +110,16 @@ private:
     Size frame_{800, 480};
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
+
+    // Where quads land now: the frame, or a render target's area (design point p lands on
+    // pixel ((p.x - originX) * scaleX, height - (p.y - originY) * scaleY)).
+    struct Mapping {
+        float originX = 0, originY = 0, scaleX = 1, scaleY = 1, height = 480;
+    };
+    Mapping drawn_;
+    Texture2D* target_ = nullptr;  // the render target being drawn into, if any
+    Rect targetArea_;
+    std::size_t targetClipBase_ = 0;  // the frame's clips below a target's own
 
     // The batch being gathered.
     Texture2D* batchTexture_ = nullptr;

@@ -38,6 +38,10 @@ public:
     // the one reference (the texture cache does this).
     static Texture2D* newWithImage(Image&& image, const std::string& path);
 
+    // A picture a renderer draws into (Renderer::beginTarget), width x height pixels,
+    // autoreleased. It has no pixels of its own; null for a size of zero or less.
+    static Texture2D* createRenderTarget(int width, int height);
+
     ~Texture2D() override;
 
     int getPixelsWide() const { return pixelsWide_; }
@@ -47,6 +51,8 @@ public:
     bool hasPremultipliedAlpha() const { return premultipliedAlpha_; }
     // The full path of the file the pixels came from; empty for a texture made in memory.
     const std::string& getPath() const { return path_; }
+    // Made by createRenderTarget: only a renderer fills it.
+    bool isRenderTarget() const { return renderTarget_; }
 
     // Pixels still held in memory (empty once a file-backed texture was uploaded).
     const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -78,6 +84,7 @@ private:
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     bool premultipliedAlpha_ = false;
+    bool renderTarget_ = false;
     std::vector<uint8_t> pixels_;
 };
 

@@ -181,6 +181,7 @@ void SdlRenderer::setDesignSize(const Size& design, const Size& framePixels)
     frame_ = framePixels;
     scaleX_ = frame_.width / design_.width;
     scaleY_ = frame_.height / design_.height;
+    if (!target_) drawIntoFrame();
     if (window_ && !ownsWindow_) ensureFrameTarget();
 }
 
@@ -202,6 +203,16 @@ Vec2 SdlRenderer::designToPixels(const Vec2& p) const
     return Vec2(p.x * scaleX_, frame_.height - p.y * scaleY_);
 }
 
+void SdlRenderer::drawIntoFrame()
+{
+    drawn_ = Mapping{0, 0, scaleX_, scaleY_, frame_.height};
+}
+
+Vec2 SdlRenderer::toDrawnPixels(const Vec2& p) const
+{
+    return Vec2((p.x - drawn_.originX) * drawn_.scaleX, drawn_.height - (p.y - drawn_.originY) * drawn_.scaleY);
+}
+
 Vec2 SdlRenderer::pixelsToDesign(const Vec2& p) const
 {
     return Vec2(p.x / scaleX_, (frame_.height - p.y) / scaleY_);
@@ -209,6 +220,7 @@ Vec2 SdlRenderer::pixelsToDesign(const Vec2& p) const
 
 void SdlRenderer::beginFrame(const Color4B& clearColor)
 {
+    if (target_) endTarget();
     inFrame_ = true;
     drawCalls_ = 0;
     batchQuads_ = 0;
@@ -225,11 +237,11 @@ void SdlRenderer::beginFrame(const Color4B& clearColor)
 void SdlRenderer::appendQuad(const Quad& q)
 {
     const QuadVertex* corners[4] = {&q.bl, &q.br, &q.tl, &q.tr};
-    const float height = frame_.height;
+    const Mapping m = drawn_;
     for (const QuadVertex* c : corners) {
         SDL_Vertex v;
-        v.position.x = c->position.x * scaleX_;
-        v.position.y = height - c->position.y * scaleY_;
+        v.position.x = (c->position.x - m.originX) * m.scaleX;
+        v.position.y = m.height - (c->position.y - m.originY) * m.scaleY;
         v.color.r = c->color.r;
         v.color.g = c->color.g;
         v.color.b = c->color.b;
@@ -302,7 +314,8 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture)
     if (!texture || !renderer_) return nullptr;
     if (texture == lastTexture_) return lastDevice_;
     DeviceTexture& entry = deviceTextures_[texture];
-    if (!entry.texture && !entry.failed) {
+    // A render target has nothing to upload: its copy is made by beginTarget.
+    if (!entry.texture && !entry.failed && !texture->isRenderTarget()) {
         const std::vector<uint8_t>* pixels = texture->pixelsForUpload();
         const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
         SDL_Texture* made = pixels ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h)
@@ -345,6 +358,7 @@ void SdlRenderer::textureDestroyed(const Texture2D* texture)
         lastDevice_ = nullptr;
     }
     // A batch still gathering quads of the dying texture cannot draw them any more.
+    if (texture == target_) endTarget();
     if (texture == batchTexture_ && batchQuads_ > 0) {
         vertices_.clear();
         batchQuads_ = 0;
@@ -358,6 +372,7 @@ void SdlRenderer::textureDestroyed(const Texture2D* texture)
 
 void SdlRenderer::deviceTexturesLost()
 {
+    endTarget();
     destroyDeviceTextures();
 }
 
@@ -373,21 +388,23 @@ void SdlRenderer::destroyDeviceTextures()
 
 void SdlRenderer::applyClip()
 {
-    if (clipStack_.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
+    // Inside a render target only its own clips count: the frame's are in other pixels.
+    const std::size_t base = target_ ? targetClipBase_ : 0;
+    if (clipStack_.size() <= base) SDL_RenderSetClipRect(renderer_, nullptr);
     else SDL_RenderSetClipRect(renderer_, &clipStack_.back());
 }
 
 void SdlRenderer::pushClip(const Rect& r)
 {
     flush();
-    const Vec2 topLeft = designToPixels(Vec2(r.getMinX(), r.getMaxY()));
-    const Vec2 bottomRight = designToPixels(Vec2(r.getMaxX(), r.getMinY()));
+    const Vec2 topLeft = toDrawnPixels(Vec2(r.getMinX(), r.getMaxY()));
+    const Vec2 bottomRight = toDrawnPixels(Vec2(r.getMaxX(), r.getMinY()));
     SDL_Rect pixels;
     pixels.x = static_cast<int>(std::lround(topLeft.x));
     pixels.y = static_cast<int>(std::lround(topLeft.y));
     pixels.w = std::max(0, static_cast<int>(std::lround(bottomRight.x)) - pixels.x);
     pixels.h = std::max(0, static_cast<int>(std::lround(bottomRight.y)) - pixels.y);
-    if (!clipStack_.empty()) {
+    if (clipStack_.size() > (target_ ? targetClipBase_ : 0)) {
         SDL_Rect inner;
         if (!SDL_IntersectRect(&pixels, &clipStack_.back(), &inner)) inner = SDL_Rect{0, 0, 0, 0};
         pixels = inner;
@@ -401,8 +418,70 @@ void SdlRenderer::pushClip(const Rect& r)
 void SdlRenderer::popClip()
 {
     flush();
-    if (!clipStack_.empty()) clipStack_.pop_back();
+    if (clipStack_.size() > (target_ ? targetClipBase_ : 0)) clipStack_.pop_back();
     applyClip();
+}
+
+bool SdlRenderer::beginTarget(Texture2D* target, const Rect& area, const Color4B& clear)
+{
+    if (!inFrame_ || target_ || !target || !target->isRenderTarget() || !renderer_ || area.size.width <= 0 ||
+        area.size.height <= 0 || !SDL_RenderTargetSupported(renderer_))
+        return false;
+    const int w = target->getPixelsWide(), h = target->getPixelsHigh();
+    DeviceTexture& entry = deviceTextures_[target];
+    if (!entry.texture) {
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!entry.texture) {
+            logAt(LogLevel::Warning, "SdlRenderer: no %dx%d render target (%s)", w, h, SDL_GetError());
+            deviceTextures_.erase(target);
+            return false;
+        }
+        // Shown texel for pixel (see Renderer::beginTarget): nearest reads one texel where
+        // linear filtering would read four for the same colour.
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
+        entry.target = true;
+        entry.failed = false;
+        if (lastTexture_ == target) lastDevice_ = entry.texture;
+    }
+    flush();
+    if (SDL_SetRenderTarget(renderer_, entry.texture) != 0) return false;
+    entry.holds = false;
+    target_ = target;
+    targetArea_ = area;
+    targetClipBase_ = clipStack_.size();
+    drawn_ = Mapping{area.getMinX(), area.getMinY(), w / area.size.width, h / area.size.height, static_cast<float>(h)};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+void SdlRenderer::endTarget()
+{
+    if (!target_) return;
+    flush();
+    // Clips pushed inside the target and never popped end with it.
+    clipStack_.resize(std::min(clipStack_.size(), targetClipBase_));
+    auto it = deviceTextures_.find(target_);
+    if (it != deviceTextures_.end()) it->second.holds = true;
+    target_ = nullptr;
+    SDL_SetRenderTarget(renderer_, frameTarget_);
+    drawIntoFrame();
+    applyClip();
+}
+
+bool SdlRenderer::targetHolds(const Texture2D* target) const
+{
+    auto it = deviceTextures_.find(target);
+    return it != deviceTextures_.end() && it->second.target && it->second.holds && target != target_;
+}
+
+bool SdlRenderer::targetArea(Rect& area) const
+{
+    if (!target_) return false;
+    area = targetArea_;
+    return true;
 }
 
 // Off screen nothing is ever swapped, and a GL driver keeps every frame's commands and
@@ -426,6 +505,7 @@ void SdlRenderer::finishOffscreenFrame()
 void SdlRenderer::endFrame()
 {
     if (!inFrame_) return;
+    endTarget();
     flush();
     inFrame_ = false;
     drawCallsLastFrame_ = drawCalls_;
@@ -485,7 +565,8 @@ bool SdlRenderer::handleEvent(const SDL_Event& event)
         return true;
     }
     if (event.type == SDL_RENDER_TARGETS_RESET) {
-        // Only the frame texture's contents were lost; it is redrawn every frame.
+        // The frame texture is redrawn every frame; render targets must be drawn again.
+        for (auto& entry : deviceTextures_) entry.second.holds = false;
         return true;
     }
     return false;

@@ -60,6 +60,18 @@ Texture2D* Texture2D::createWithRGBA(const uint8_t* pixels, int width, int heigh
     return texture;
 }
 
+Texture2D* Texture2D::createRenderTarget(int width, int height)
+{
+    if (width <= 0 || height <= 0) return nullptr;
+    Texture2D* texture = new (std::nothrow) Texture2D();
+    if (!texture) return nullptr;
+    texture->pixelsWide_ = width;
+    texture->pixelsHigh_ = height;
+    texture->renderTarget_ = true;
+    texture->autorelease();
+    return texture;
+}
+
 Texture2D::~Texture2D()
 {
     for (TextureObserver* observer : observers()) observer->textureDestroyed(this);
@@ -80,6 +92,7 @@ bool Texture2D::reloadPixels()
 
 const std::vector<uint8_t>* Texture2D::pixelsForUpload()
 {
+    if (renderTarget_) return nullptr;
     if (pixels_.empty() && !reloadPixels()) return nullptr;
     return &pixels_;
 }

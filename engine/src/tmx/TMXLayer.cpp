@@ -228,11 +228,16 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     int columns = static_cast<int>(layerSize_.width), rows = static_cast<int>(layerSize_.height);
     if (tilesets_.empty() || columns <= 0 || rows <= 0 || getDisplayedOpacity() == 0) return;
 
-    // The window in the layer's space decides which cells can show.
+    // The window (or the picture being drawn into) in the layer's space decides which cells
+    // can show.
     int firstColumn = 0, lastColumn = columns - 1, firstRow = 0, lastRow = rows - 1;
-    Size window = Director::getInstance()->getWinSize();
-    if (window.width > 0 && window.height > 0) {
-        Rect visible = nodeToWorld.inverted().apply(Rect(0, 0, window.width, window.height));
+    Rect shown;
+    if (!renderer.targetArea(shown)) {
+        const Size window = Director::getInstance()->getWinSize();
+        shown = Rect(0, 0, window.width, window.height);
+    }
+    if (shown.size.width > 0 && shown.size.height > 0) {
+        Rect visible = nodeToWorld.inverted().apply(shown);
         firstColumn = std::max(0, floorDiv(visible.getMinX(), tileSize_.width) - overhangColumns_);
         lastColumn = std::min(columns - 1, floorDiv(visible.getMaxX(), tileSize_.width));
         firstRow = std::max(0, rows - 1 - floorDiv(visible.getMaxY(), tileSize_.height));
