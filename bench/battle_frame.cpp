@@ -23,7 +23,9 @@
 // rectangles are left out of the plain path.
 //
 // --no_renderer runs the update cases with no off-screen renderer at all (the drawing
-// cases skip): its peak_rss_MB is the memory of a headless battle.
+// cases skip): its peak_rss_MB is the memory of a headless battle. --level=B:S plays another
+// story level (the figures are level 6-8's); --screenshot=PREFIX writes each drawing case's
+// last frame to PREFIX<case>.png, for a look at the crowd.
 //
 // Counters per case: mean frame time (the benchmark's time), median_us, p95_us and max_us,
 // cpu_us (mean CPU time of all the process's threads per frame, the rasteriser's included),
@@ -76,7 +78,8 @@
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
-constexpr int kBigLevel = 6, kSmallLevel = 8;  // the largest map
+int kBigLevel = 6, kSmallLevel = 8;  // the largest map (--level=B:S picks another)
+std::string screenshotPrefix;        // --screenshot=PREFIX: each drawing case's last frame
 constexpr int kTimedFrames = 600;              // ten seconds of battle per case
 constexpr int kGatlingSlot = 4;                // the pick-up slot that holds the gatling
 constexpr int kMoveFinger = 1, kFireFinger = 2;
@@ -292,6 +295,10 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target, int enemyTar
     state.counters["walked_pts"] = walked;
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
     state.counters["rss_growth_MB"] = residentMegabytes() - residentBefore;
+    if (draw && !screenshotPrefix.empty()) {
+        const std::string name = std::to_string(enemyTarget) + "_enemies_" + std::to_string(target) + "_bullets";
+        battle.renderer->saveFrameAsPng((screenshotPrefix + name + ".png").c_str());
+    }
     if (draw) {
         const FrameFill fill = measureFill();
         state.counters["filled_screens"] = fill.screens;
@@ -575,12 +582,17 @@ void prepareBattle()
 int main(int argc, char** argv)
 {
     bool withRenderer = true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) != "--no_renderer") continue;
-        withRenderer = false;
+    for (int i = 1; i < argc;) {
+        const std::string arg = argv[i];
+        if (arg == "--no_renderer") withRenderer = false;
+        else if (arg.rfind("--level=", 0) == 0) std::sscanf(arg.c_str() + 8, "%d:%d", &kBigLevel, &kSmallLevel);
+        else if (arg.rfind("--screenshot=", 0) == 0) screenshotPrefix = arg.substr(13);
+        else {
+            ++i;
+            continue;
+        }
         for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
         --argc;
-        break;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
