@@ -34,9 +34,10 @@
 // the gatling itself fired in the timed frames), walked_pts (the hero's path), peak_rss_MB
 // (the process's peak resident memory so far, getrusage ru_maxrss) and rss_growth_MB (how
 // much the resident memory grew over the timed frames); the drawing cases also give
-// filled_screens and blended_screens (the last frame's quads visited once more: the pixels
-// they cover on the 800 x 480 screen, in screens, all and blended; the counts the rasteriser pays for, the
-// same on every machine). The start-up times (launch to main
+// filled_screens and blended_screens (every tenth timed frame's quads visited once more,
+// outside the timing: the pixels they cover on the 800 x 480 screen, in screens, all and
+// blended, the mean of those frames; the counts the rasteriser pays for, the same on every
+// machine). The start-up times (launch to main
 // menu, start button to first battle frame) are bench_startup's.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -258,6 +259,8 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target, int enemyTar
     std::vector<double> frameSeconds;
     frameSeconds.reserve(kTimedFrames);
     double bulletSum = 0, drawCallSum = 0, enemySum = 0, cpuSeconds = 0;
+    FrameFill fill;
+    int fillFrames = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const long beforeTopUp = weapons()->getBulletsMade();
@@ -273,6 +276,14 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target, int enemyTar
         bulletSum += liveBullets();
         enemySum += liveEnemies();
         if (draw) drawCallSum += battle.renderer->drawCallsLastFrame();
+        // Every tenth frame's pixels (outside the timing): one frame alone depends on where
+        // the hero stands.
+        if (draw && frameSeconds.size() % 10 == 1) {
+            const FrameFill frameFill = measureFill();
+            fill.screens += frameFill.screens;
+            fill.blendedScreens += frameFill.blendedScreens;
+            ++fillFrames;
+        }
         walked += hero->getPosition().distance(heroAt);
         heroAt = hero->getPosition();
     }
@@ -300,9 +311,8 @@ void BM_BattleFrame(benchmark::State& state, bool draw, int target, int enemyTar
         battle.renderer->saveFrameAsPng((screenshotPrefix + name + ".png").c_str());
     }
     if (draw) {
-        const FrameFill fill = measureFill();
-        state.counters["filled_screens"] = fill.screens;
-        state.counters["blended_screens"] = fill.blendedScreens;
+        state.counters["filled_screens"] = fillFrames ? fill.screens / fillFrames : 0.0;
+        state.counters["blended_screens"] = fillFrames ? fill.blendedScreens / fillFrames : 0.0;
         state.SetLabel(battle.renderer->driverName());
     }
 }

@@ -2,6 +2,7 @@
 // stop people and those that stop bullets (with a per-tile index for fast queries), the
 // enemy entry points, the hero start and the gun-gift points. Everything standing on the
 // ground is its child, drawn by its height on screen; it scrolls to keep the hero centred.
+// The tile layers and the flat decorations (buh >= 1) lie in a GroundCache under them all.
 #pragma once
 
 #include <string>
