@@ -357,8 +357,8 @@ void SdlRenderer::textureDestroyed(const Texture2D* texture)
         lastTexture_ = nullptr;
         lastDevice_ = nullptr;
     }
-    // A batch still gathering quads of the dying texture cannot draw them any more.
     if (texture == target_) endTarget();
+    // A batch still gathering quads of the dying texture cannot draw them any more.
     if (texture == batchTexture_ && batchQuads_ > 0) {
         vertices_.clear();
         batchQuads_ = 0;
