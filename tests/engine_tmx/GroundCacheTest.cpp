@@ -22,7 +22,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 160, kHeight = 96;
+constexpr int kWidth = 160, kHeight = 96;  // one pixel a point: a chunk is kChunkPixels points
 
 // A picture of noise, so any change of sampling shows; `alpha` 255 for an opaque one.
 Texture2D* noise(int width, int height, uint8_t alpha, uint32_t seed)
@@ -41,15 +41,15 @@ void fill(Node* ground, Texture2D* opaque, Texture2D* clear)
 {
     TMXTiledMap* tiles = TMXTiledMap::create("small_csv.tmx");
     ASSERT_NE(tiles, nullptr);
-    tiles->setPosition(Vec2(GroundCache::kChunkPoints - 100, 0));
+    tiles->setPosition(Vec2(GroundCache::kChunkPixels - 100, 0));
     ground->addChild(tiles, -1);
     Sprite* under = Sprite::createWithTexture(opaque);
     under->setAnchorPoint(Vec2(0, 0));
-    under->setPosition(Vec2(GroundCache::kChunkPoints - 30, 10));
+    under->setPosition(Vec2(GroundCache::kChunkPixels - 30, 10));
     ground->addChild(under, 0);
     Sprite* over = Sprite::createWithTexture(clear);
     over->setAnchorPoint(Vec2(0, 0));
-    over->setPosition(Vec2(GroundCache::kChunkPoints - 50, 30));
+    over->setPosition(Vec2(GroundCache::kChunkPixels - 50, 30));
     ground->addChild(over, 1);
 }
 
@@ -83,7 +83,7 @@ protected:
         renderer->setDesignSize(Size(kWidth, kHeight), Size(kWidth, kHeight));
         opaque = noise(60, 50, 255, 7);
         clear = noise(70, 40, 128, 11);
-        cache = GroundCache::create(Size(2 * GroundCache::kChunkPoints, kHeight));
+        cache = GroundCache::create(Size(2 * GroundCache::kChunkPixels, kHeight));
         fill(cache, opaque, clear);
         plain = Node::create();
         fill(plain, opaque, clear);
@@ -106,7 +106,7 @@ protected:
 
 TEST_F(GroundCacheTest, ShowsWhatItsChildrenDrawAcrossTheSeamAndBetweenPixels)
 {
-    const float seamOnScreen = 80 - GroundCache::kChunkPoints;
+    const float seamOnScreen = 80 - GroundCache::kChunkPixels;
     struct Case {
         Vec2 scroll;
         int chunksShown;
@@ -133,7 +133,7 @@ TEST_F(GroundCacheTest, ShowsWhatItsChildrenDrawAcrossTheSeamAndBetweenPixels)
 
 TEST_F(GroundCacheTest, DrawsItsPicturesAgainAfterADeviceResetOrAChange)
 {
-    const Vec2 scroll(80 - GroundCache::kChunkPoints, 0);
+    const Vec2 scroll(80 - GroundCache::kChunkPixels, 0);
     const std::vector<uint8_t> before = drawFrame(*renderer, *cache, scroll);
     EXPECT_EQ(cache->chunksDrawnLastFrame(), 2);
 
@@ -169,7 +169,7 @@ TEST_F(GroundCacheTest, ChildrenDrawAsUsualWhereItCannotCache)
     // An area too large to keep in pictures is drawn straight every frame.
     GroundCache* huge = GroundCache::create(Size(80000, 80000));
     fill(huge, opaque, clear);
-    const Vec2 scroll(80 - GroundCache::kChunkPoints, 0);
+    const Vec2 scroll(80 - GroundCache::kChunkPixels, 0);
     EXPECT_EQ(largestDifference(drawFrame(*renderer, *huge, scroll), drawFrame(*renderer, *plain, scroll)), 0);
     EXPECT_EQ(huge->chunksShownLastFrame(), 0);
 }

@@ -21,7 +21,9 @@ class Texture2D;
 
 class GroundCache : public Node {
 public:
-    static constexpr int kChunkPoints = 1024;                  // a chunk's side, in points
+    // A chunk's side in frame pixels (points at one pixel a point), within every device's
+    // largest texture once the pixel round it is added.
+    static constexpr int kChunkPixels = 1024;
     static constexpr long long kMaxCachedPixels = 4096LL * 4096;  // all chunks' pixels at most
 
     // A cache of `area` points (its content size), autoreleased.

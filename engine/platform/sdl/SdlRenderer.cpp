@@ -429,18 +429,18 @@ bool SdlRenderer::beginTarget(Texture2D* target, const Rect& area, const Color4B
         return false;
     const int w = target->getPixelsWide(), h = target->getPixelsHigh();
     DeviceTexture& entry = deviceTextures_[target];
+    if (entry.failed) return false;  // logged once; tried again after a device reset
     if (!entry.texture) {
         entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!entry.texture) {
             logAt(LogLevel::Warning, "SdlRenderer: no %dx%d render target (%s)", w, h, SDL_GetError());
-            deviceTextures_.erase(target);
+            entry.failed = true;
             return false;
         }
         // Shown texel for pixel (see Renderer::beginTarget): nearest reads one texel where
         // linear filtering would read four for the same colour.
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
         entry.target = true;
-        entry.failed = false;
         if (lastTexture_ == target) lastDevice_ = entry.texture;
     }
     flush();

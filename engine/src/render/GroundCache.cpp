@@ -60,14 +60,15 @@ bool GroundCache::layOut(const Vec2& pixelsPerPoint)
         tooLarge_ = true;
         return false;
     }
-    const int columns = static_cast<int>(std::ceil(area.width / kChunkPoints));
-    const int rows = static_cast<int>(std::ceil(area.height / kChunkPoints));
+    const float chunkWidth = kChunkPixels / sx, chunkHeight = kChunkPixels / sy;
+    const int columns = static_cast<int>(std::ceil(area.width / chunkWidth));
+    const int rows = static_cast<int>(std::ceil(area.height / chunkHeight));
     chunks_.reserve(static_cast<std::size_t>(columns) * rows);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             Chunk chunk;
-            const float x0 = static_cast<float>(column) * kChunkPoints, y0 = static_cast<float>(row) * kChunkPoints;
-            const float x1 = std::min(area.width, x0 + kChunkPoints), y1 = std::min(area.height, y0 + kChunkPoints);
+            const float x0 = static_cast<float>(column) * chunkWidth, y0 = static_cast<float>(row) * chunkHeight;
+            const float x1 = std::min(area.width, x0 + chunkWidth), y1 = std::min(area.height, y0 + chunkHeight);
             chunk.area = Rect(x0, y0, x1 - x0, y1 - y0);
             // Whole pixels of the frame's grid, and one more round the chunk: filtering
             // near its edge then reads the neighbour's real pixels, so no seam shows.
