@@ -20,6 +20,8 @@ namespace levelbot {
 namespace {
 
 constexpr int kStallFrames = 8 * 60;  // no hit points taken off for this long: the shots miss
+constexpr int kStructureMissFrames = 5 * 60;  // aimed at a door or turret this long without harm
+constexpr int kSkipMissedFrames = 30 * 60;    // then it is left alone this long
 
 } // namespace
 
@@ -42,12 +44,19 @@ void BattlePilot::aim(StageScene* stage)
         bool found = false;
         float score = 1e9f;
         engine::Vec2 at;
+        const Enemy* who = nullptr;
     };
-    auto consider = [&](Pick& pick, const engine::Vec2& position) {
+    auto consider = [&](Pick& pick, const Enemy& one) {
+        const engine::Vec2 position = middleOf(one);
         float d = at.distance(position);
         if (d > 1400.0f) return;
         if (wallBetween(map, at, position, true, walls_)) d += kBehindWall;
-        if (d < pick.score) pick = Pick{true, d, position};
+        if (d < pick.score) pick = Pick{true, d, position, &one};
+    };
+    auto missed = [&](const Enemy* one) {
+        for (const MissedStructure& entry : missedStructures_)
+            if (entry.structure == one && frame_ < entry.untilFrame) return true;
+        return false;
     };
     Pick enemy, structure;
     // Progress: the hit points left on the field fall. When they have not for a while the
@@ -66,20 +75,41 @@ void BattlePilot::aim(StageScene* stage)
     stalled_ = frame_ - lastProgressFrame_ > kStallFrames;
     for (Enemy* one : manager->getm_pEnemys())
         if (alive(one) && !one->bCanNotHurt()) {
-            consider(enemy, middleOf(*one));
+            consider(enemy, *one);
         }
     for (const auto& entry : manager->getm_pTempOutDoors())
-        if (!entry.second->bCanNotHurtPT()) consider(structure, middleOf(*entry.second));
+        if (!entry.second->bCanNotHurtPT() && !missed(entry.second))
+            consider(structure, *entry.second);
     for (const auto& entry : manager->getm_pPTEnemys())
-        if (!entry.second->bCanNotHurtPT()) consider(structure, middleOf(*entry.second));
+        if (!entry.second->bCanNotHurtPT() && !missed(entry.second))
+            consider(structure, *entry.second);
 
     // A door keeps sending and holds its wave open, a turret keeps shooting: they come first
     // when in sight, unless an enemy is at hand.
     const bool structureFirst = structure.found && structure.score < kBehindWall && (!enemy.found || enemy.score >= 90.0f);
     const Pick& chosen = structureFirst || !enemy.found ? structure : enemy;
+    // A door or turret that the shots aimed at it have not hurt for a while is missed from
+    // where the hero stands (the door's senders keep dying, so the progress above never
+    // stalls): it is left alone for a while and the next structure is gone for instead.
+    if (structure.who != watchedStructure_ || (structure.who && structure.who->getm_nHP() < watchedStructureHP_)) {
+        watchedStructure_ = structure.who;
+        watchedStructureHP_ = structure.who ? structure.who->getm_nHP() : 0;
+        framesShotAtStructure_ = 0;
+    }
+    if (structureFirst && structure.who) ++framesShotAtStructure_;
+    // A turret holds no wave open and is left; a door is walked right up to.
+    const bool door = watchedStructure_ && watchedStructure_->getm_nClass_Id() == TempOutDoor::kClassId;
+    if (watchedStructure_ && !door && framesShotAtStructure_ > kStructureMissFrames) {
+        missedStructures_.erase(std::remove_if(missedStructures_.begin(), missedStructures_.end(),
+                                               [&](const MissedStructure& entry) { return frame_ >= entry.untilFrame; }),
+                                missedStructures_.end());
+        missedStructures_.push_back({watchedStructure_, frame_ + kSkipMissedFrames});
+        watchedStructure_ = nullptr;
+    }
+    walkUpToStructure_ = door && framesShotAtStructure_ > kStructureMissFrames;
     // Out of sight: a structure is walked to, an enemy only when nothing presses.
     goalIsStructure_ = structure.found && (structure.score >= kBehindWall || at.distance(structure.at) > 450.0f ||
-                                           (stalled_ && structureFirst));
+                                           walkUpToStructure_ || (stalled_ && structureFirst));
     // A stall close by is a point-blank miss (the muzzle is past the target): stepping back
     // mends it, walking up would not.
     haveGoal_ = goalIsStructure_ ||
@@ -90,8 +120,15 @@ void BattlePilot::aim(StageScene* stage)
         holdFireStick(false, 0);
         return;
     }
+    // The shots leave from the gun's muzzle, well off the hero's middle: a line from the
+    // middle misses a far, narrow target (a turret, a door) for good. Close up the muzzle may
+    // be past the target, so the middle is aimed from.
     const engine::Vec2 target = chosen.at;
-    const engine::Vec2 to = target - at;
+    engine::Vec2 from = at;
+    const engine::Rect gun = hero->getm_rGunRedRect();
+    if ((gun.size.width > 0 || gun.size.height > 0) && at.distance(target) > 120.0f)
+        from = engine::Vec2(gun.origin.x, gun.origin.y + gun.size.height);
+    const engine::Vec2 to = target - from;
     holdFireStick(true, std::atan2(to.y, to.x));
 }
 

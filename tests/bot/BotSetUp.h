@@ -7,6 +7,7 @@
 
 #include "engine/Geometry.h"
 
+class Enemy;
 class GameWorld;
 class HTMXTiledMap;
 class HudLayer;
@@ -68,6 +69,15 @@ private:
     bool haveGoal_ = false;  // a target that cannot be shot from here, to walk to
     bool goalIsStructure_ = false;
     bool stalled_ = false;  // the shots have not taken hit points off for a while
+    const Enemy* watchedStructure_ = nullptr;  // the nearest door or turret, and its hit points then
+    int watchedStructureHP_ = 0;
+    int framesShotAtStructure_ = 0;  // frames aimed at it since its hit points last fell
+    struct MissedStructure {
+        const Enemy* structure;
+        int untilFrame;  // left alone until then
+    };
+    std::vector<MissedStructure> missedStructures_;  // turrets the shots missed
+    bool walkUpToStructure_ = false;  // a door the shots from here miss
     float leastHPLeft_ = 0;
     int lastProgressFrame_ = 0;
     engine::Vec2 goal_;

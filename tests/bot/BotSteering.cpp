@@ -152,7 +152,8 @@ void BattlePilot::steer(StageScene* stage)
         goalWeight = goalIsStructure_ ? (well ? 1.2f : 0.3f) : 0.8f;
         if (stalled_ && !goalIsStructure_) goalWeight = 1.5f;
     }
-    if (haveGoal) goal = goalIsTarget ? waypointToFiringSpot(map, at, goal) : waypointToward(map, at, goal);
+    // A door the shots miss from here (its senders stand in the way): right up to it.
+    if (haveGoal) goal = goalIsTarget && !walkUpToStructure_ ? waypointToFiringSpot(map, at, goal) : waypointToward(map, at, goal);
     if (!haveGoal && here < 0.05f) {
         holdMoveStick(false, 0);  // stand and shoot
         return;

@@ -86,7 +86,7 @@ void traceLine(int frame, const Result& result)
                  stage->getm_pEnemyManager()->stageEnemyCount(), weapons->getm_nCurGun(), weapons->getBulletsMade(),
                  result.kills);
     for (const auto& turret : stage->getm_pEnemyManager()->getm_pPTEnemys())
-        std::fprintf(stderr, "    turret %s state %d at (%.0f, %.0f) shootable %d\n", turret.first.c_str(), turret.second->getTurretState(),
+        std::fprintf(stderr, "    turret %s state %d hp %d at (%.0f, %.0f) shootable %d\n", turret.first.c_str(), turret.second->getTurretState(), turret.second->getm_nHP(),
                      turret.second->getPositionX(), turret.second->getPositionY(), turret.second->bCanNotHurtPT() ? 0 : 1);
     for (const auto& door : stage->getm_pEnemyManager()->getm_pTempOutDoors())
         std::fprintf(stderr, "    door %s state %d hp %d at (%.0f, %.0f)\n", door.first.c_str(), door.second->getm_nActionState(),
