@@ -72,10 +72,15 @@ void applyKit(const Kit& kit, GameWorld* world)
         if (slot.first >= 0 && slot.first < 4) world->m_mapEquipGun[slot.first] = slot.second;
     if (world->m_mapEquipGun[0] == GUN_NONE) world->m_mapEquipGun[0] = GUN_SHOUQIANG_1;
     const int gunGrade = std::clamp(kit.gunGrade, 0, kTopGunGrade);
+    // Each attribute goes only as high as the table grades it, as the store allows: a grade
+    // past its last reads as 0 (a shot speed of 0 leaves every bullet hanging at the muzzle).
     for (const auto& slot : kit.guns)
         if (slot.second >= 0 && slot.second < kGunCount)
-            for (int attribute = 0; attribute < kGunGradeAttributeCount; ++attribute)
-                world->m_aGunGrade[slot.second][attribute] = gunGrade;
+            for (int attribute = 0; attribute < kGunGradeAttributeCount; ++attribute) {
+                const auto gun = static_cast<GunType>(slot.second);
+                const int top = static_cast<int>(world->getValueOfGunAttribute(gun, attribute, GUN_MODE_GRADE_NUM));
+                world->m_aGunGrade[slot.second][attribute] = std::clamp(gunGrade, 0, std::max(0, top));
+            }
     const int skillGrade = std::clamp(kit.skillGrade, 1, kTopSkillGrade);
     for (int skill = 0; skill < kSkillCount; ++skill) world->m_aSkillGrade[skill] = skillGrade;
     PlayerData* player = PlayerData::shared();

@@ -3,6 +3,7 @@
 #include "LevelBot.h"
 
 #include <cstdio>
+#include <string>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -28,6 +29,13 @@
 namespace levelbot {
 
 namespace {
+
+std::string describe(const engine::Rect& r)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f x %.0f)", r.origin.x, r.origin.y, r.size.width, r.size.height);
+    return text;
+}
 
 constexpr int kFramesAfterTheEnd = 30;  // the result is shown a moment before the run stops
 constexpr int kTutorialMoveAndShoot = 111;
@@ -89,8 +97,9 @@ void traceLine(int frame, const Result& result)
         std::fprintf(stderr, "    turret %s state %d hp %d at (%.0f, %.0f) shootable %d\n", turret.first.c_str(), turret.second->getTurretState(), turret.second->getm_nHP(),
                      turret.second->getPositionX(), turret.second->getPositionY(), turret.second->bCanNotHurtPT() ? 0 : 1);
     for (const auto& door : stage->getm_pEnemyManager()->getm_pTempOutDoors())
-        std::fprintf(stderr, "    door %s state %d hp %d at (%.0f, %.0f)\n", door.first.c_str(), door.second->getm_nActionState(),
-                     door.second->getm_nHP(), door.second->getPositionX(), door.second->getPositionY());
+        std::fprintf(stderr, "    door %s state %d hp %d at (%.0f, %.0f) body %s\n", door.first.c_str(), door.second->getm_nActionState(),
+                     door.second->getm_nHP(), door.second->getPositionX(), door.second->getPositionY(),
+                     describe(door.second->getm_rGreenRect()).c_str());
     for (const Enemy* enemy : stage->getm_pEnemyManager()->getm_pEnemys())
         std::fprintf(stderr, "    enemy class %d state %d at (%.0f, %.0f) distance %.0f hp %d\n", enemy->getm_nClass_Id(),
                      enemy->getm_eCurActionState(), enemy->getPositionX(), enemy->getPositionY(),
