@@ -22,6 +22,8 @@ namespace {
 constexpr int kStallFrames = 8 * 60;  // no hit points taken off for this long: the shots miss
 constexpr int kStructureMissFrames = 5 * 60;  // aimed at a door or turret this long without harm
 constexpr int kSkipMissedFrames = 30 * 60;    // then it is left alone this long
+constexpr float kPointBlank = 70.0f;           // an enemy this close may stand behind the muzzle
+constexpr int kPointBlankMissFrames = 45;      // aimed at that long without harm: back off
 
 } // namespace
 
@@ -107,6 +109,17 @@ void BattlePilot::aim(StageScene* stage)
         watchedStructure_ = nullptr;
     }
     walkUpToStructure_ = door && framesShotAtStructure_ > kStructureMissFrames;
+    // An enemy right on the hero that the shots do not hurt stands behind the muzzle: the
+    // hero backs off it.
+    const Enemy* close = !structureFirst && enemy.found && at.distance(enemy.at) < kPointBlank ? enemy.who : nullptr;
+    if (close != watchedEnemy_ || (close && close->getm_nHP() < watchedEnemyHP_)) {
+        watchedEnemy_ = close;
+        watchedEnemyHP_ = close ? close->getm_nHP() : 0;
+        framesShotAtEnemy_ = 0;
+    }
+    if (close) ++framesShotAtEnemy_;
+    backOff_ = close && framesShotAtEnemy_ > kPointBlankMissFrames;
+    if (backOff_) backOffFrom_ = enemy.at;
     // Out of sight: a structure is walked to, an enemy only when nothing presses.
     goalIsStructure_ = structure.found && (structure.score >= kBehindWall || at.distance(structure.at) > 450.0f ||
                                            walkUpToStructure_ || (stalled_ && structureFirst));
@@ -126,8 +139,15 @@ void BattlePilot::aim(StageScene* stage)
     const engine::Vec2 target = chosen.at;
     engine::Vec2 from = at;
     const engine::Rect gun = hero->getm_rGunRedRect();
-    if ((gun.size.width > 0 || gun.size.height > 0) && at.distance(target) > 120.0f)
-        from = engine::Vec2(gun.origin.x, gun.origin.y + gun.size.height);
+    const engine::Vec2 muzzle(gun.origin.x, gun.origin.y + gun.size.height);
+    const bool haveMuzzle = gun.size.width > 0 || gun.size.height > 0;
+    if (haveMuzzle && at.distance(target) > 120.0f) from = muzzle;
+    // A muzzle inside a bullet wall (the hero with its back to one, facing it) shoots only
+    // the wall: the hero steps away from it.
+    if (haveMuzzle && map->isPointInCollides_Bullet(muzzle, true)) {
+        backOff_ = true;
+        backOffFrom_ = muzzle;
+    }
     const engine::Vec2 to = target - from;
     holdFireStick(true, std::atan2(to.y, to.x));
 }

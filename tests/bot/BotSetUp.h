@@ -78,6 +78,11 @@ private:
     };
     std::vector<MissedStructure> missedStructures_;  // turrets the shots missed
     bool walkUpToStructure_ = false;  // a door the shots from here miss
+    const Enemy* watchedEnemy_ = nullptr;  // an enemy at point-blank range, and its hit points then
+    int watchedEnemyHP_ = 0;
+    int framesShotAtEnemy_ = 0;
+    bool backOff_ = false;  // it stands behind the muzzle: step away from backOffFrom_
+    engine::Vec2 backOffFrom_;
     float leastHPLeft_ = 0;
     int lastProgressFrame_ = 0;
     engine::Vec2 goal_;

@@ -152,6 +152,14 @@ void BattlePilot::steer(StageScene* stage)
         goalWeight = goalIsStructure_ ? (well ? 1.2f : 0.3f) : 0.8f;
         if (stalled_ && !goalIsStructure_) goalWeight = 1.5f;
     }
+    // An enemy the shots miss at point-blank range: away from it, before anything else.
+    if (backOff_) {
+        const engine::Vec2 away = at - backOffFrom_;
+        goal = at + (away.length() > 1.0f ? away * (150.0f / away.length()) : unit(moveRadians_ + kPi) * 150.0f);
+        haveGoal = true;
+        goalIsTarget = false;
+        goalWeight = 2.5f;
+    }
     // A door the shots miss from here (its senders stand in the way): right up to it.
     if (haveGoal) goal = goalIsTarget && !walkUpToStructure_ ? waypointToFiringSpot(map, at, goal) : waypointToward(map, at, goal);
     if (!haveGoal && here < 0.05f) {
