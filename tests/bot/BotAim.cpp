@@ -134,14 +134,14 @@ void BattlePilot::aim(StageScene* stage)
         return;
     }
     // The shots leave from the gun's muzzle, well off the hero's middle: a line from the
-    // middle misses a far, narrow target (a turret, a door) for good. Close up the muzzle may
-    // be past the target, so the middle is aimed from.
+    // middle misses a narrow target for good. A target not clearly beyond the muzzle may be
+    // past it, so the middle is aimed from.
     const engine::Vec2 target = chosen.at;
     engine::Vec2 from = at;
     const engine::Rect gun = hero->getm_rGunRedRect();
     const engine::Vec2 muzzle(gun.origin.x, gun.origin.y + gun.size.height);
     const bool haveMuzzle = gun.size.width > 0 || gun.size.height > 0;
-    if (haveMuzzle && at.distance(target) > 120.0f) from = muzzle;
+    if (haveMuzzle && at.distance(target) > at.distance(muzzle) + 30.0f) from = muzzle;
     // A muzzle inside a bullet wall (the hero with its back to one, facing it) shoots only
     // the wall: the hero steps away from it.
     if (haveMuzzle && map->isPointInCollides_Bullet(muzzle, true)) {
