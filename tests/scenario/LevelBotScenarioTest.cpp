@@ -1,10 +1,14 @@
 // The level bot plays real battles headless: it wins the first level through its tutorial
 // without upgrades and the same seed repeats the battle frame for frame; the last level is
 // lost without upgrades, and a revival is taken only when allowed; every battle ends within
-// its frame limit, and an endless run stops at the waves asked for.
+// its frame limit, and an endless run stops at the waves asked for. Every kit grades its guns
+// only as far as the weapon table does, so their bullets fly.
 #include <gtest/gtest.h>
 
+#include "BotSetUp.h"
 #include "LevelBot.h"
+#include "data/GameWorld.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
@@ -71,6 +75,29 @@ TEST_F(LevelBotScenario, AnEndlessRunStopsAtTheWavesAskedFor)
     const levelbot::Result result = levelbot::playLevel(options);
     EXPECT_TRUE(result.won()) << levelbot::outcomeName(result.outcome);
     EXPECT_EQ(result.wavesReached, 2);
+}
+
+TEST_F(LevelBotScenario, EveryKitGradesItsGunsOnlyAsFarAsTheWeaponTableAndTheirBulletsFly)
+{
+    engine::FileUtils::getInstance()->addSearchPath(BUILD_RESOURCES_DIR);
+    engine::FileUtils::getInstance()->addSearchPath(SOURCE_RESOURCES_DIR);
+    GameWorld::purgeShared();  // a world made before the search paths has empty tables
+    GameWorld* world = GameWorld::shared();
+    for (const levelbot::Kit& kit : {levelbot::Kit::none(), levelbot::Kit::upgraded(), levelbot::Kit::maxed()}) {
+        levelbot::applyKit(kit, world);
+        world->paddingGunAttribute();
+        for (int slot = 0; slot < 4; ++slot) {
+            const GunType gun = world->getGunTypeOfID(slot);
+            if (gun == GUN_NONE) continue;
+            for (int attribute = 0; attribute < kGunGradeAttributeCount; ++attribute)
+                EXPECT_LE(world->m_aGunGrade[gun][attribute],
+                          static_cast<int>(world->getValueOfGunAttribute(gun, attribute, GUN_MODE_GRADE_NUM)))
+                    << kit.describe() << ", gun " << gun << ", attribute " << attribute;
+            EXPECT_GT(world->m_aSlotGunAttribute[slot][GUN_ATTR_SHOOT_SPEED], 0.0f) << kit.describe() << ", gun " << gun;
+            EXPECT_GT(world->m_aSlotGunAttribute[slot][GUN_ATTR_HURT], 0.0f) << kit.describe() << ", gun " << gun;
+        }
+    }
+    GameWorld::purgeShared();
 }
 
 } // namespace
