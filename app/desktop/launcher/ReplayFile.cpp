@@ -283,11 +283,11 @@ std::size_t formatReplayEvent(const ReplayEvent& event, char* line, std::size_t 
     switch (event.kind) {
     case ReplayEvent::Kind::Touch:
         length = std::snprintf(line, size, "%d touch %d %s %.9g %.9g\n", event.frame, event.touchId,
-                      phaseWord(event.phase), event.point.x, event.point.y);
+                               phaseWord(event.phase), event.point.x, event.point.y);
         break;
     case ReplayEvent::Kind::Wheel:
         length = std::snprintf(line, size, "%d wheel %.9g %.9g %.9g\n", event.frame, event.point.x, event.point.y,
-                      event.notches);
+                               event.notches);
         break;
     case ReplayEvent::Kind::Background:
         length = std::snprintf(line, size, "%d background\n", event.frame);
