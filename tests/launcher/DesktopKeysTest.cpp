@@ -144,3 +144,63 @@ TEST(MainMenuKeys, EscapeOnTheMainMenuAsksToLeaveButNotUnderADialog)
 }
 
 } // namespace
+
+namespace {
+
+// Escape is the back key off the battle: it closes the dialog on top (here the settings);
+// the key's auto-repeat while held goes no further, and a new press then asks to leave.
+TEST(MainMenuKeys, EscapeClosesTheTopDialogAndItsRepeatGoesNoFurther)
+{
+    engine::setLogToConsole(false);
+    testsupport::TempFolder saves("menu-back-key");
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->reset();
+    files->addSearchPath(BUILD_RESOURCES_DIR);
+    files->addSearchPath(SOURCE_RESOURCES_DIR);
+    files->setWritablePath(saves.path());
+    engine::AudioEngine::setOutput(engine::AudioOutput::Silent);
+    CountingServices services;
+    PlatformServices* previous = PlatformServices::installed();
+    PlatformServices::install(&services);
+    launcher::HudControls controls;
+    int firstMenuFrame = -1;
+    bool dialogClosed = false;
+    int askedAfterRepeats = -1, askedAfterNewPress = -1;
+
+    engine::HeadlessOptions options;
+    options.frames = 60;
+    options.onFrame = [&](int frame) {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        UIMainMenuLayer* menu = nullptr;
+        for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{})
+            if (auto* found = dynamic_cast<UIMainMenuLayer*>(child)) menu = found;
+        if (!menu) return;
+        if (firstMenuFrame < 0) {
+            firstMenuFrame = frame;
+            menu->addChild(UISetDialog::create(), 100);
+        }
+        const int since = frame - firstMenuFrame;
+        if (since == 5) controls.onKey(SDLK_ESCAPE, true, false);
+        if (since >= 6 && since < 30) controls.onKey(SDLK_ESCAPE, true, true);  // held: the key repeats
+        if (since == 29) {
+            dialogClosed = true;
+            for (engine::Node* child : menu->getChildren())
+                if (dynamic_cast<UISetDialog*>(child)) dialogClosed = false;
+            askedAfterRepeats = services.exitAsked;
+            controls.onKey(SDLK_ESCAPE, false, false);
+        }
+        if (since == 31) {
+            controls.onKey(SDLK_ESCAPE, true, false);
+            askedAfterNewPress = services.exitAsked;
+        }
+    };
+    engine::HeadlessPlatform(options).run(new AppDelegate());
+    PlatformServices::install(previous);
+    engine::setLogToConsole(true);
+
+    EXPECT_TRUE(dialogClosed) << "Escape does what the dialog's back button does";
+    EXPECT_EQ(askedAfterRepeats, 0) << "the held key did not go on to the menu's exit";
+    EXPECT_EQ(askedAfterNewPress, 1);
+}
+
+} // namespace

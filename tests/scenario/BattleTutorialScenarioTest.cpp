@@ -25,6 +25,7 @@
 #include "engine/UIWidget.h"
 #include "game/advance/XSkillButton.h"
 #include "map/HTMXTiledMap.h"
+#include "scene/BattleDialogs.h"
 #include "scene/HudLayer.h"
 #include "scene/HudWidgetNames.h"
 #include "scene/StageScene.h"
@@ -135,7 +136,8 @@ TutorialRun play(void (*setUp)(GameWorld*), const std::string& touches, int maxF
     };
     engine::HeadlessPlatform platform(options);
     platform.run(new testsupport::BattleApplication(setUp));
-    HudLayer::dialogOpeners() = HudLayer::DialogOpeners();
+    // The game's own openers again: a later battle of this program must open its dialogs.
+    HudLayer::dialogOpeners() = battledialogs::openers();
     HudLayer::m_bIsHeld = HudLayer::m_bIsShooting = false;
     testsupport::detail::TempFolderRegistry::remove(saveDir);
     return run;
