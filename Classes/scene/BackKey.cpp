@@ -7,8 +7,10 @@
 #include "engine/TouchDispatcher.h"
 #include "engine/Transition.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace backkey {
 namespace {
@@ -23,7 +25,7 @@ BackKeyScreen* topScreen(engine::Node* node, BackKeyScreen* top)
 {
     if (!node->isVisible()) return top;
     const std::vector<engine::Node*>& children = node->getChildren();
-    size_t i = 0;
+    std::size_t i = 0;
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i) top = topScreen(children[i], top);
     if (auto* screen = dynamic_cast<BackKeyScreen*>(node)) top = screen;
     for (; i < children.size(); ++i) top = topScreen(children[i], top);
@@ -37,7 +39,7 @@ bool shownOnScreen(const engine::Node* node)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool press()
 {
@@ -60,4 +62,4 @@ bool press()
     return true;
 }
 
-}  // namespace backkey
+} // namespace backkey

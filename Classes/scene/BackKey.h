@@ -7,7 +7,7 @@
 
 namespace engine {
 class Node;
-}  // namespace engine
+} // namespace engine
 
 class BackKeyScreen {
 public:
@@ -27,4 +27,4 @@ constexpr int kTouchId = 109;
 // walks back two screens at once. True when a tap was made.
 bool press();
 
-}  // namespace backkey
+} // namespace backkey

@@ -20,7 +20,7 @@ engine::Node* firstButtonOf(const engine::Node* popUp)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 engine::Node* HudLayer::backKeyButton() const
 {

@@ -64,4 +64,4 @@ TEST(ReplayRecorder, SteadyRecordingFramesAllocateNothingAndKeepEveryEvent)
     EXPECT_EQ(read.events[4 * 100 + 3].kind, launcher::ReplayEvent::Kind::Wheel);
 }
 
-}  // namespace
+} // namespace

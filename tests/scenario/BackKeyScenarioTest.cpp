@@ -225,4 +225,4 @@ TEST(BackKeyScenario, InABattleTheBackKeyPausesAndEachPopUpsBackButtonReturnsToI
     EXPECT_FALSE(secondPressInTheFrame) << "the second press of the frame would close the pause again";
 }
 
-}  // namespace
+} // namespace
