@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "ExitCountingServices.h"
 #include "BattleLaunch.h"
 #include "ReturningPlayer.h"
 #include "ScreenSteps.h"
@@ -44,16 +45,6 @@ using scenario::steadyScreen;
 using scenario::Step;
 using scenario::tapAt;
 using scenario::tapWidget;
-
-class CountingServices : public PlatformServices {
-public:
-    int exitAsked = 0;
-    void toast(const std::string&, int) override {}
-    void confirmExit() override { ++exitAsked; }
-    void showMoreGames() override {}
-    void requestMusic() override {}
-    void vibrate(int) override {}
-};
 
 UIMainMenuLayer* menu()
 {
@@ -97,7 +88,7 @@ TEST(BackKeyScenario, TheBackKeyDoesWhatEachMenuScreensAndDialogsOwnBackButtonDo
     engine::setLogToConsole(false);
     testsupport::useGameFilesAndFreshSaves("back-key");
     testsupport::saveFirstLevelWon();
-    CountingServices services;
+    testsupport::ExitCountingServices services;
     PlatformServices* previous = PlatformServices::installed();
     PlatformServices::install(&services);
 
