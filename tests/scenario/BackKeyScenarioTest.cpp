@@ -4,7 +4,8 @@
 // asks to leave and stays; two presses in one frame, or presses during the fade, never go back
 // two screens. The walk: the main menu with its settings, sign-in (and its tasks over it) and
 // achievements; the difficulty screen and its sign-in; the carousel and its sign-in; the
-// small-level grid; the store with its player panel and skill view; and all the way back.
+// small-level grid; the store with its player panel, buy question and skill view; and all
+// the way back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,9 +17,11 @@
 #include "ReturningPlayer.h"
 #include "ScreenSteps.h"
 #include "data/GameWorld.h"
+#include "data/PlayerData.h"
 #include "engine/Array.h"
 #include "engine/HeadlessPlatform.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 #include "engine/UILayer.h"
 #include "platform/PlatformServices.h"
 #include "scene/BackKey.h"
@@ -36,6 +39,7 @@
 #include "scene/StageScene.h"
 #include "scene/UIPause.h"
 #include "scene/UISetDialog.h"
+#include "scene/UI_WhetherBuy.h"
 #include "scene/advance/Turntable.h"
 
 namespace {
@@ -137,6 +141,12 @@ TEST(BackKeyScenario, TheBackKeyDoesWhatEachMenuScreensAndDialogsOwnBackButtonDo
         {"store", [] { return store() != nullptr; }, [] { tapWidget(store(), "btn_act"); }},
         {"player panel over the store", [] { return childOf<UIChoosePlayer>(store()) != nullptr; }, back},
         {"player panel closed", [] { return store() && !childOf<UIChoosePlayer>(store()); },
+         [] { tapAt(scenario::centreOf(store()->gunListItem(GUN_JIQIANG_1))); }},
+        {"machine gun shown", [] { return store()->getShownGun() == GUN_JIQIANG_1; },
+         [] { tapWidget(store(), "btn_buy"); }},
+        {"buy question over the store", [] { return childOf<UI_WhetherBuy>(store()) != nullptr; }, back},
+        {"buy question closed, nothing bought",
+         [] { return store() && !childOf<UI_WhetherBuy>(store()) && !PlayerData::shared()->isGunHasBuy(GUN_JIQIANG_1); },
          [] { tapWidget(store(), "btn_skill"); }},
         {"skill view", skillViewOpen, back},
         {"skill view closed", [] { return store() && !skillViewOpen(); }, backTwice},
