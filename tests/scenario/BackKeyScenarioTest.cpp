@@ -2,10 +2,10 @@
 // on every screen and dialog it does what that screen's own back or close button does. A
 // dialog closes and leaves its screen as it was, a screen goes back one screen, the main menu
 // asks to leave and stays; two presses in one frame, or presses during the fade, never go back
-// two screens. The walk: the main menu with its settings, sign-in (and its tasks over it) and
-// achievements; the difficulty screen and its sign-in; the carousel and its sign-in; the
-// small-level grid; the store with its player panel, buy question and skill view; and all
-// the way back.
+// two screens. The walk: the main menu with its settings, sign-in (and its tasks over it),
+// achievements and about dialog; the difficulty screen and its sign-in; the carousel and its
+// sign-in; the small-level grid; the store with its player panel, buy question and skill
+// view; and all the way back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +30,7 @@
 #include "scene/HudWidgetNames.h"
 #include "scene/NUIBigLevelLayer.h"
 #include "scene/NUIStoreLayer.h"
+#include "scene/UIAbout.h"
 #include "scene/UIAchievementLayer.h"
 #include "scene/UICheckLayer.h"
 #include "scene/UIChoosePlayer.h"
@@ -121,8 +122,10 @@ TEST(BackKeyScenario, TheBackKeyDoesWhatEachMenuScreensAndDialogsOwnBackButtonDo
         {"sign-in closed", [] { return menu() && !childOf<UICheckLayer>(menu()); },
          [] { tapWidget(menu(), "btn_chengjiu"); }},
         {"achievements over the menu", [] { return childOf<UIAchievementLayer>(menu()) != nullptr; }, back},
-        {"achievements closed",
-         [&] { return menu() && !childOf<UIAchievementLayer>(menu()) && services.exitAsked == 0; }, back},
+        {"achievements closed", [] { return menu() && !childOf<UIAchievementLayer>(menu()); },
+         [] { tapWidget(menu(), "Button_About"); }},
+        {"about over the menu", [] { return childOf<UIAbout>(menu()) != nullptr; }, back},
+        {"about closed", [&] { return menu() && !childOf<UIAbout>(menu()) && services.exitAsked == 0; }, back},
         {"main menu asked to leave", [&] { return menu() && services.exitAsked > 0; },
          [&] {
              exitAskedOnMenu = services.exitAsked;
