@@ -100,3 +100,8 @@ void GameFailLayer::close()
     removeAllDelegate();
     dialogkit::fadeOutAndRemove(this);
 }
+
+engine::Node* GameFailLayer::backKeyButton() const
+{
+    return getWidget("returnT");
+}

@@ -4,14 +4,16 @@
 #pragma once
 
 #include "extension/advance/XUITouchDisLayer.h"
+#include "scene/BackKey.h"
 
-class GameFailLayer : public XUITouchDisLayer {
+class GameFailLayer : public XUITouchDisLayer, public BackKeyScreen {
 public:
     static constexpr int kLayoutCacheKey = 5;
     static constexpr int kReviveDiamonds = 2;
 
     ENGINE_CREATE_FUNC(GameFailLayer)
     bool init() override;
+    engine::Node* backKeyButton() const override;
     void update(float dt) override;
 
     // False when nothing is left to pay with (the dialog then stays).

@@ -164,3 +164,9 @@ void GeneralDialog::initGameWinDialog(engine::Ref* target, SEL_MenuHandler first
                                            menu_selector(GeneralDialog::onSecondButton));
     runPopIn(this);
 }
+
+engine::Node* GeneralDialog::backKeyButton() const
+{
+    // The win result has no way back: its two buttons go on.
+    return m_pGrade ? nullptr : m_pSecondButton;
+}

@@ -8,18 +8,20 @@
 #include "data/GameTypes.h"
 #include "extension/advance/SpriteButton.h"
 #include "extension/advance/TouchDisableLayer.h"
+#include "scene/BackKey.h"
 
 namespace engine {
 class Sprite;
 } // namespace engine
 class NumberLabel;
 
-class GeneralDialog : public TouchDisableLayer {
+class GeneralDialog : public TouchDisableLayer, public BackKeyScreen {
 public:
     enum QuestionKind { kNoGunEquipped = 0, kLeaveBattle = 1 };
 
     ENGINE_CREATE_FUNC(GeneralDialog)
     bool init() override;
+    engine::Node* backKeyButton() const override;
 
     // The target is not retained (it is usually the screen the dialog is added to).
     void initCannotGamingWithoutGunDialog(engine::Ref* target, SEL_MenuHandler first, SEL_MenuHandler second,

@@ -16,6 +16,7 @@
 #include "data/GameTypes.h"
 #include "engine/Geometry.h"
 #include "extension/advance/UIBaseLayer.h"
+#include "scene/BackKey.h"
 
 namespace engine {
 class LabelAtlas;
@@ -31,7 +32,7 @@ class HudFlyer;
 class SpriteButton;
 class XSkillButton;
 
-class HudLayer : public UIBaseLayer {
+class HudLayer : public UIBaseLayer, public BackKeyScreen {
 public:
     static constexpr int kTouchPriority = 3;
     static constexpr float kStickRadius = 78.0f;
@@ -61,6 +62,9 @@ public:
     HudLayer();
     ~HudLayer() override;
     bool init() override;
+    // The back key: the close button of the controls overlay, the anger dialog or a gun
+    // gift's offer while one is up, otherwise the pause button (HudBackKey.cpp).
+    engine::Node* backKeyButton() const override;
     void initUI();
     void update(float dt) override;
     void onEnterTransitionDidFinish() override;

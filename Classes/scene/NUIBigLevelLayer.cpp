@@ -18,6 +18,7 @@
 #include "scene/MenuSprites.h"
 #include "scene/SmallLevelGrid.h"
 #include "scene/advance/Turntable.h"
+#include "engine/UIWidget.h"
 
 namespace {
 
@@ -200,30 +201,30 @@ void NUIBigLevelLayer::afterBackMove()
     addBigLevelView();
 }
 
+// Back and continue follow the view on show, not the menu position: back from the store the
+// grid shows while the position still names the scenes. While the picture flies between the
+// views neither the grid nor the carousel is there, and both buttons wait.
 void NUIBigLevelLayer::onReturnPressed()
 {
     MenuSprites::clickSound();
-    GameWorld* world = GameWorld::shared();
-    if (world->m_nCurSceneID == SCENE_LITTLE_LEVEL) {
-        if (getGrid()) replaceToBig();  // not while the picture still flies in
-        return;
-    }
-    if (getCarousel()) world->replaceToChooseDifficult();
+    if (getGrid()) replaceToBig();
+    else if (getCarousel()) GameWorld::shared()->replaceToChooseDifficult();
 }
 
 void NUIBigLevelLayer::onContinuePressed()
 {
     MenuSprites::clickSound();
-    GameWorld* world = GameWorld::shared();
-    if (world->m_nCurSceneID == SCENE_LITTLE_LEVEL) {
-        if (getGrid()) world->replaceToUIStore();
-        return;
-    }
-    if (getCarousel() && isSelectedBigLevelOpen()) replaceToLittle(true);
+    if (getGrid()) GameWorld::shared()->replaceToUIStore();
+    else if (getCarousel() && isSelectedBigLevelOpen()) replaceToLittle(true);
 }
 
 void NUIBigLevelLayer::onCheckPressed()
 {
     MenuSprites::clickSound();
     addChild(UICheckLayer::create(), 100);
+}
+
+engine::Node* NUIBigLevelLayer::backKeyButton() const
+{
+    return getWidget("btn_return");
 }

@@ -5,10 +5,11 @@
 #pragma once
 
 #include "extension/advance/UIBaseLayer.h"
+#include "scene/BackKey.h"
 
 class Turntable;
 
-class NUIBigLevelLayer : public UIBaseLayer {
+class NUIBigLevelLayer : public UIBaseLayer, public BackKeyScreen {
 public:
     static constexpr int kCarouselTag = 100;
     static constexpr int kGridTag = 101;
@@ -18,6 +19,7 @@ public:
 
     ENGINE_CREATE_FUNC(NUIBigLevelLayer)
     bool init() override;
+    engine::Node* backKeyButton() const override;
 
     void addBigLevelView();
     // Opens the small-level view of the selected big level; animated, the scene picture

@@ -644,3 +644,9 @@ void NUIStoreLayer::onPlayerPressed()
     StoreButtons::playClick();
     addChild(UIChoosePlayer::create(), kDialogZOrder);
 }
+
+engine::Node* NUIStoreLayer::backKeyButton() const
+{
+    if (m_pSkillView && m_pSkillView->getParent() == this) return m_pSkillView->getWidgetByName("btn_return");
+    return getWidget("btn_return");
+}

@@ -6,6 +6,7 @@
 
 #include "data/GameTypes.h"
 #include "extension/advance/UIBaseLayer.h"
+#include "scene/BackKey.h"
 
 namespace engine {
 class Sprite;
@@ -15,7 +16,7 @@ class UILayer;
 class SlideScroolView;
 class UI_WhetherBuy;
 
-class NUIStoreLayer : public UIBaseLayer {
+class NUIStoreLayer : public UIBaseLayer, public BackKeyScreen {
 public:
     // Tags and z-orders the screen's children are found by.
     static constexpr int kBuyDialogTag = 10000;
@@ -31,6 +32,8 @@ public:
     NUIStoreLayer();
     ~NUIStoreLayer() override;
     bool init() override;
+    // The skill view's back button while the view is open, otherwise the store's own.
+    engine::Node* backKeyButton() const override;
 
     virtual int getm_nCurPressBtn() const { return m_nCurPressBtn; }
     virtual void setm_nCurPressBtn(int slot) { m_nCurPressBtn = slot; }

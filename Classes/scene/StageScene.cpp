@@ -85,6 +85,9 @@ bool StageScene::init()
 int StageScene::chooseFirstGameState()
 {
     GameWorld* world = GameWorld::shared();
+    // The lessons belong to the story's first two levels: an endless battle keeps the story's
+    // selection (1-1 for a new player) but plays on its own map and waves, so it never teaches.
+    if (world->m_nGamingMode != 0) return GAME_STATE_RUNNING;
     bool firstLevels = world->m_nCurDifficulty == 0 && world->m_nCurBigLevel == 0;
     if (firstLevels && world->m_nCurSmallLevel == 0 && !world->isThisTeachingComplete(kTeachMoveAndShoot))
         return GAME_STATE_TEACHING_MOVE;

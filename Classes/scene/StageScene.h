@@ -155,7 +155,7 @@ public:
     void updateAutoSkillShow();
     const AutoSkill& getAutoSkill(int slot) const { return m_mapAutoSkill.at(slot); }
 
-    // The first state of a battle from the selected level and the completed tutorials.
+    // The first state of a battle from the mode, the selected level and the completed tutorials.
     static int chooseFirstGameState();
     // Gives a map child the depth |2147483647 - trunc(y)|: lower on the map draws in front.
     static void resetZOrder(engine::Node* map, engine::Node* node);

@@ -25,3 +25,8 @@ void StrengthNotice::onClosePressed(engine::Ref*)
     MenuSprites::clickSound();
     removeFromParentAndCleanup(true);
 }
+
+engine::Node* StrengthNotice::backKeyButton() const
+{
+    return m_pCloseButton;
+}

@@ -3,13 +3,15 @@
 #pragma once
 
 #include "extension/advance/TouchDisableLayer.h"
+#include "scene/BackKey.h"
 
 class SpriteButton;
 
-class StrengthNotice : public TouchDisableLayer {
+class StrengthNotice : public TouchDisableLayer, public BackKeyScreen {
 public:
     ENGINE_CREATE_FUNC(StrengthNotice)
     bool init() override;
+    engine::Node* backKeyButton() const override;
 
     SpriteButton* getCloseButton() const { return m_pCloseButton; }
     void onClosePressed(engine::Ref* sender);

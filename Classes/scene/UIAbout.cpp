@@ -6,6 +6,7 @@
 #include "engine/UILayer.h"
 #include "engine/UIWidgetDescription.h"
 #include "extension/advance/Popup.h"
+#include "engine/UIWidget.h"
 
 bool UIAbout::init()
 {
@@ -23,4 +24,9 @@ bool UIAbout::init()
         close->addReleaseListener([this](engine::UIWidget*) { removeFromParentAndCleanup(true); });
     }
     return true;
+}
+
+engine::Node* UIAbout::backKeyButton() const
+{
+    return getWidget("Button_Exit");
 }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "extension/advance/XUITouchDisLayer.h"
+#include "scene/BackKey.h"
 
-class UIAbout : public XUITouchDisLayer {
+class UIAbout : public XUITouchDisLayer, public BackKeyScreen {
 public:
     ENGINE_CREATE_FUNC(UIAbout)
     bool init() override;
+    engine::Node* backKeyButton() const override;
 };

@@ -16,6 +16,7 @@
 #include "platform/MusicHelper.h"
 #include "scene/UIAchievementLayerGoals.h"
 #include "scene/advance/SlideScroolView.h"
+#include "engine/UIWidget.h"
 
 namespace {
 
@@ -181,4 +182,9 @@ void UIAchievementLayer::openOver(engine::Node* parent, int zOrder)
     parent->addChild(this, zOrder);
     updateLayer();
     runPopIn(this);
+}
+
+engine::Node* UIAchievementLayer::backKeyButton() const
+{
+    return getWidget("btn_return");
 }

@@ -4,18 +4,20 @@
 #pragma once
 
 #include "extension/advance/XUITouchDisLayer.h"
+#include "scene/BackKey.h"
 
 class SlideScroolView;
 namespace engine {
 class UILayer;
 } // namespace engine
 
-class UIAchievementLayer : public XUITouchDisLayer {
+class UIAchievementLayer : public XUITouchDisLayer, public BackKeyScreen {
 public:
     ENGINE_CREATE_FUNC(UIAchievementLayer)
     static constexpr int kTabs = 4;
 
     bool init() override;
+    engine::Node* backKeyButton() const override;
 
     // Moves reached goals to "ready" and saves.
     void updateAchievementData();

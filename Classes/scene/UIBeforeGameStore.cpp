@@ -12,6 +12,7 @@
 #include "engine/UILayer.h"
 #include "extension/advance/Popup.h"
 #include "scene/MenuSprites.h"
+#include "engine/UIWidget.h"
 
 UIBeforeGameStore* UIBeforeGameStore::create(engine::Node* storeScreen)
 {
@@ -88,4 +89,9 @@ void UIBeforeGameStore::onReturnPressed()
     MenuSprites::clickSound();
     // An endless battle takes no strength on the way in, so closing gives none back.
     removeFromParentAndCleanup(true);
+}
+
+engine::Node* UIBeforeGameStore::backKeyButton() const
+{
+    return getWidget("Button_return");
 }

@@ -5,8 +5,9 @@
 #pragma once
 
 #include "extension/advance/XUITouchDisLayer.h"
+#include "scene/BackKey.h"
 
-class UIBeforeGameStore : public XUITouchDisLayer {
+class UIBeforeGameStore : public XUITouchDisLayer, public BackKeyScreen {
 public:
     static constexpr int kGoodsCount = 4;
     static constexpr int kGoodPrices[kGoodsCount] = {1000, 500, 800, 500};
@@ -14,6 +15,7 @@ public:
     // `storeScreen` (may be null) is told to refresh what it shows after every purchase.
     static UIBeforeGameStore* create(engine::Node* storeScreen);
     bool init() override;
+    engine::Node* backKeyButton() const override;
 
     void onGoodPressed(int index);
     void onGamingPressed();

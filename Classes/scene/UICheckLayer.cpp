@@ -15,6 +15,7 @@
 #include "game/utils/XTools.h"
 #include "platform/MusicHelper.h"
 #include "scene/UIDailyTaskLayer.h"
+#include "engine/UIWidget.h"
 
 namespace {
 
@@ -163,4 +164,9 @@ void UICheckLayer::onBuQianPressed()
     clickSound();
     signMissedDay();
     updateLayer();
+}
+
+engine::Node* UICheckLayer::backKeyButton() const
+{
+    return getWidget("btn_return");
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "extension/advance/XUITouchDisLayer.h"
+#include "scene/BackKey.h"
 
 struct DailyGift {
     enum Kind { NONE, COINS, DIAMONDS, STRENGTH, GUN };
@@ -12,12 +13,13 @@ struct DailyGift {
     int amount = 0;  // the gun's GunType for GUN
 };
 
-class UICheckLayer : public XUITouchDisLayer {
+class UICheckLayer : public XUITouchDisLayer, public BackKeyScreen {
 public:
     ENGINE_CREATE_FUNC(UICheckLayer)
     static constexpr int kLayoutCacheKey = 9;
 
     bool init() override;
+    engine::Node* backKeyButton() const override;
     void updateLayer();
     void onQianDaoPressed();
     void onBuQianPressed();

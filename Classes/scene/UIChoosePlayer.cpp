@@ -29,3 +29,8 @@ bool UIChoosePlayer::init()
     });
     return true;
 }
+
+engine::Node* UIChoosePlayer::backKeyButton() const
+{
+    return getWidget("btn_return");
+}

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "extension/advance/UIBaseLayer.h"
+#include "scene/BackKey.h"
 
-class UIChoosePlayer : public UIBaseLayer {
+class UIChoosePlayer : public UIBaseLayer, public BackKeyScreen {
 public:
     ENGINE_CREATE_FUNC(UIChoosePlayer)
     bool init() override;
+    engine::Node* backKeyButton() const override;
 };

@@ -14,6 +14,7 @@
 #include "scene/NUIStoreLayer.h"
 #include "scene/UI_BuZuToast.h"
 #include "scene/StoreButtons.h"
+#include "engine/UIWidget.h"
 
 namespace {
 
@@ -126,4 +127,9 @@ void UIChoosePlayerUpdate::onUpdatePressed()
         addChild(toast, 100);
     }
     updateLayer();
+}
+
+engine::Node* UIChoosePlayerUpdate::backKeyButton() const
+{
+    return getWidget("btn_return");
 }

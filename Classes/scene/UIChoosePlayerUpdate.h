@@ -4,11 +4,13 @@
 #pragma once
 
 #include "extension/advance/UIBaseLayer.h"
+#include "scene/BackKey.h"
 
-class UIChoosePlayerUpdate : public UIBaseLayer {
+class UIChoosePlayerUpdate : public UIBaseLayer, public BackKeyScreen {
 public:
     ENGINE_CREATE_FUNC(UIChoosePlayerUpdate)
     bool init() override;
+    engine::Node* backKeyButton() const override;
     void updateLayer();
     void onUpdatePressed();
 

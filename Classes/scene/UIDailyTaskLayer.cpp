@@ -12,6 +12,7 @@
 #include "engine/UIWidgetDescription.h"
 #include "extension/advance/Popup.h"
 #include "platform/MusicHelper.h"
+#include "engine/UIWidget.h"
 
 namespace {
 
@@ -87,4 +88,9 @@ void UIDailyTaskLayer::onGetPressed(int slot)
     clickSound();
     GameTask::shared()->collectReward(slot);
     updateLayer();
+}
+
+engine::Node* UIDailyTaskLayer::backKeyButton() const
+{
+    return getWidget("btn_return");
 }

@@ -5,11 +5,13 @@
 
 #include "extension/advance/TouchBlockingLayer.h"
 #include "extension/advance/UIBaseLayer.h"
+#include "scene/BackKey.h"
 
-class UIDailyTaskLayer : public TouchBlockingLayer<UIBaseLayer, -129> {
+class UIDailyTaskLayer : public TouchBlockingLayer<UIBaseLayer, -129>, public BackKeyScreen {
 public:
     ENGINE_CREATE_FUNC(UIDailyTaskLayer)
     bool init() override;
+    engine::Node* backKeyButton() const override;
     void updateLayer();
     void onGetPressed(int slot);
 };

@@ -5,6 +5,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "extension/advance/SpriteButton.h"
 #include "scene/MenuSprites.h"
 #include "scene/UICheckLayer.h"
 
@@ -26,7 +27,7 @@ bool UIDifficultyChooseLayer::init()
         if (b) addChild(b, z);
         return b;
     };
-    add(button("an_fanhui.png", {97, 45}, this, menu_selector(UIDifficultyChooseLayer::onBackPressed)));
+    m_pBackButton = add(button("an_fanhui.png", {97, 45}, this, menu_selector(UIDifficultyChooseLayer::onBackPressed)));
     add(button("an_jixu.png", {706, 45}, this, menu_selector(UIDifficultyChooseLayer::onContinuePressed)));
     add(button("an_qiandao03.png", {723, 443}, this, menu_selector(UIDifficultyChooseLayer::onSignInPressed)));
     addChild(MenuSprites::sprite("bgk_biaoti.png", engine::Vec2(400, 441)));
@@ -103,4 +104,9 @@ void UIDifficultyChooseLayer::showFinishFirstHint(int difficulty)
     }
     hint->runAction(engine::Sequence::create({engine::DelayTime::create(2.5f), engine::RemoveSelf::create(true)}));
     addChild(hint, 10, kHintTag);
+}
+
+engine::Node* UIDifficultyChooseLayer::backKeyButton() const
+{
+    return m_pBackButton;
 }

@@ -4,16 +4,18 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "scene/BackKey.h"
 
 class SpriteButton;
 
-class UIDifficultyChooseLayer : public engine::Layer {
+class UIDifficultyChooseLayer : public engine::Layer, public BackKeyScreen {
 public:
     static constexpr int kHintTag = 100;
     static constexpr int kDifficulties = 3;
 
     ENGINE_CREATE_FUNC(UIDifficultyChooseLayer)
     bool init() override;
+    engine::Node* backKeyButton() const override;
 
     // Easy, normal, hard.
     SpriteButton* getDifficultyButton(int difficulty) const;
@@ -27,4 +29,5 @@ private:
     void showFinishFirstHint(int difficulty);
 
     SpriteButton* m_aDifficultyButtons[kDifficulties] = {};  // children
+    SpriteButton* m_pBackButton = nullptr;                   // child
 };

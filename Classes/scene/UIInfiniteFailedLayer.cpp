@@ -52,3 +52,8 @@ void UIInfiniteFailedLayer::onLeavePressed()
     if (StageScene::stageScene) StageScene::stageScene->doSmtFromGameToUIAndReplace(4);
     dialogkit::fadeOutAndRemove(this);
 }
+
+engine::Node* UIInfiniteFailedLayer::backKeyButton() const
+{
+    return getWidget("Button_return");
+}

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "extension/advance/XUITouchDisLayer.h"
+#include "scene/BackKey.h"
 
-class UIInfiniteFailedLayer : public XUITouchDisLayer {
+class UIInfiniteFailedLayer : public XUITouchDisLayer, public BackKeyScreen {
 public:
     ENGINE_CREATE_FUNC(UIInfiniteFailedLayer)
     bool init() override;
+    engine::Node* backKeyButton() const override;
 
     static int coinsForWaves(int waves) { return waves > 0 ? waves * 100 : 0; }
     static int diamondsForWaves(int waves) { return waves > 0 ? waves / 5 : 0; }

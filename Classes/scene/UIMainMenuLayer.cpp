@@ -116,3 +116,8 @@ void UIMainMenuLayer::onExitPressed()
 {
     JniMethods::exitGame();
 }
+
+engine::Node* UIMainMenuLayer::backKeyButton() const
+{
+    return getWidget("btn_return");
+}

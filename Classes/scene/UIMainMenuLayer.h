@@ -4,16 +4,18 @@
 #pragma once
 
 #include "extension/advance/UIBaseLayer.h"
+#include "scene/BackKey.h"
 
 namespace engine {
 class Scene;
 } // namespace engine
 
-class UIMainMenuLayer : public UIBaseLayer {
+class UIMainMenuLayer : public UIBaseLayer, public BackKeyScreen {
 public:
     ENGINE_CREATE_FUNC(UIMainMenuLayer)
     static engine::Scene* scene();
     bool init() override;
+    engine::Node* backKeyButton() const override;
 
     void onStartPressed();
     void onEndlessPressed();

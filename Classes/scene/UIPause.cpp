@@ -39,3 +39,8 @@ void UIPause::onLeavePressed(engine::Ref*)
     if (getParent()) battledialogs::openLeaveBattleQuestion(getParent(), getZOrder());
     dialogkit::fadeOutAndRemove(this);
 }
+
+engine::Node* UIPause::backKeyButton() const
+{
+    return m_pContinueButton;
+}

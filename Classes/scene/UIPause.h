@@ -3,11 +3,13 @@
 #pragma once
 
 #include "scene/SoundSwitchesDialog.h"
+#include "scene/BackKey.h"
 
-class UIPause : public SoundSwitchesDialog {
+class UIPause : public SoundSwitchesDialog, public BackKeyScreen {
 public:
     ENGINE_CREATE_FUNC(UIPause)
     bool init() override;
+    engine::Node* backKeyButton() const override;
 
     void onContinuePressed(engine::Ref* sender);
     void onLeavePressed(engine::Ref* sender);

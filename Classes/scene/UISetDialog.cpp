@@ -26,3 +26,8 @@ void UISetDialog::onBackPressed(engine::Ref*)
     dialogkit::playClick();
     dialogkit::fadeOutAndRemove(this);
 }
+
+engine::Node* UISetDialog::backKeyButton() const
+{
+    return m_pBackButton;
+}

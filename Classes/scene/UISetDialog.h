@@ -3,11 +3,13 @@
 #pragma once
 
 #include "scene/SoundSwitchesDialog.h"
+#include "scene/BackKey.h"
 
-class UISetDialog : public SoundSwitchesDialog {
+class UISetDialog : public SoundSwitchesDialog, public BackKeyScreen {
 public:
     ENGINE_CREATE_FUNC(UISetDialog)
     bool init() override;
+    engine::Node* backKeyButton() const override;
 
     void onBackPressed(engine::Ref* sender);
     SpriteButton* getBackButton() const { return m_pBackButton; }

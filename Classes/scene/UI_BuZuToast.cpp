@@ -6,6 +6,7 @@
 #include "engine/UIImageView.h"
 #include "engine/UIWidgetDescription.h"
 #include "scene/StoreButtons.h"
+#include "engine/UIWidget.h"
 
 bool UI_BuZuToast::init()
 {
@@ -22,4 +23,9 @@ void UI_BuZuToast::initData(int kind)
     m_nKind = kind;
     if (auto* tips = dynamic_cast<engine::UIImageView*>(getWidget("Image_tips")))
         tips->loadTexture(kind == kDiamonds ? "pic_zsbz.png" : "pic_jbbz.png", engine::TextureResType::Frame);
+}
+
+engine::Node* UI_BuZuToast::backKeyButton() const
+{
+    return getWidget("Button_exit");
 }

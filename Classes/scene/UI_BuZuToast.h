@@ -3,8 +3,9 @@
 #pragma once
 
 #include "extension/advance/UIBaseLayer.h"
+#include "scene/BackKey.h"
 
-class UI_BuZuToast : public UIBaseLayer {
+class UI_BuZuToast : public UIBaseLayer, public BackKeyScreen {
 public:
     static constexpr int kCoins = 0;
     static constexpr int kDiamonds = 1;
@@ -12,6 +13,7 @@ public:
 
     ENGINE_CREATE_FUNC(UI_BuZuToast)
     bool init() override;
+    engine::Node* backKeyButton() const override;
     void initData(int kind);
     int getKind() const { return m_nKind; }
 

@@ -9,6 +9,7 @@
 #include "extension/advance/Popup.h"
 #include "scene/HelpShieldLayer.h"
 #include "scene/StoreButtons.h"
+#include "engine/UIWidget.h"
 
 namespace {
 const engine::Vec2 kHandFromYesButton(-20, -17);
@@ -51,4 +52,9 @@ void UI_WhetherBuy::close()
 {
     stopAllActions();
     runAction(engine::Sequence::create({engine::FadeOut::create(0.1f), engine::RemoveSelf::create()}));
+}
+
+engine::Node* UI_WhetherBuy::backKeyButton() const
+{
+    return getWidget("Button_return");
 }

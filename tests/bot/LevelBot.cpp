@@ -190,7 +190,8 @@ Result playLevel(const Options& options)
     result.damageTaken = pilot.damageTaken();
     result.fingerprint = pilot.fingerprint();
 
-    HudLayer::dialogOpeners() = HudLayer::DialogOpeners();
+    // The game's own openers again: a later battle of this program must open its dialogs.
+    HudLayer::dialogOpeners() = battledialogs::openers();
     HudLayer::m_bIsHeld = HudLayer::m_bIsShooting = false;
     std::error_code ignored;
     std::filesystem::remove_all(saveDir, ignored);

@@ -283,4 +283,31 @@ TEST_F(ActionSafety, NodeAddedUnderAPausedParentRunsItsActions)
     EXPECT_EQ(hud->getPositionX(), 0.0f);
 }
 
+// A node off the stage is kept by its waiting actions (they start when it enters, however
+// many frames later); clean-up, or stopping them, lets the node go at once.
+TEST_F(ActionSafety, WaitingActionsKeepANodeOffTheStageUntilCleanUpLetsItGo)
+{
+    struct Ending {
+        const char* name;
+        void (*end)(Node*);
+    };
+    const Ending endings[] = {
+        {"clean-up", [](Node* node) { node->cleanup(); }},
+        {"stop all", [](Node* node) { node->stopAllActions(); }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        bool destroyed = false;
+        TrackedNode* node = TrackedNode::create(&destroyed);
+        node->runAction(RepeatForever::create(MoveTo::create(0.5f, Vec2(10, 0))));
+        frames(30);
+        ASSERT_FALSE(destroyed) << "its waiting action keeps it";
+        EXPECT_EQ(node->getNumberOfRunningActions(), 1);
+        EXPECT_EQ(node->getPosition(), Vec2(0, 0)) << "off the stage the action waits";
+        ending.end(node);
+        frames(2);
+        EXPECT_TRUE(destroyed);
+    }
+}
+
 } // namespace

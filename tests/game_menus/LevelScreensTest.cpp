@@ -140,6 +140,33 @@ TEST_F(LevelScreens, TheCarouselOpensOnTheFirstSceneAndContinueOpensTheSceneChos
     EXPECT_EQ(world_->m_nCurSceneID, SCENE_BIG_LEVEL);
 }
 
+// Back from the store the grid shows at once while the menu position still names the scenes
+// (as the store leaves it): the grid's own buttons follow the view on show.
+TEST_F(LevelScreens, TheGridsButtonsWorkWhenTheStoreLedBackToIt)
+{
+    enum class Press { Back, Continue };
+    for (Press press : {Press::Back, Press::Continue}) {
+        SCOPED_TRACE(press == Press::Back ? "back" : "continue");
+        world_->m_nCurSceneID = SCENE_BIG_LEVEL;
+        NUIBigLevelLayer* levels = show(NUIBigLevelLayer::create());
+        levels->replaceToLittle(false);
+        world_->m_nCurSceneID = SCENE_BIG_LEVEL;  // the store's back sets it after the switch
+        ASSERT_NE(levels->getGrid(), nullptr);
+        if (press == Press::Back) {
+            levels->onReturnPressed();
+            frame(40);
+            EXPECT_EQ(levels->getGrid(), nullptr);
+            EXPECT_NE(levels->getCarousel(), nullptr);
+        } else {
+            PlayerData::shared()->doUnClockAGun(GUN_JIQIANG_1);  // so the store is not skipped
+            levels->onContinuePressed();
+            EXPECT_EQ(world_->m_nCurSceneID, SCENE_STORE);
+            frame(40);
+        }
+        levels->removeFromParent();
+    }
+}
+
 TEST_F(LevelScreens, ALockedSceneOrLevelOpensNothing)
 {
     world_->m_nCurBigLevel = 2;  // locked

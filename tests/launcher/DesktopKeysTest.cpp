@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "ExitCountingServices.h"
 #include "TempFolder.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -88,59 +89,98 @@ TEST(KeyBindings, TheFileIsReadFromTheSaveFolder)
     EXPECT_EQ(KeyBindings::load(folder.path()).keysOf(KeyAction::FullScreen), std::vector<int>{SDLK_F12});
 }
 
-class CountingServices : public PlatformServices {
-public:
-    int exitAsked = 0;
-    void toast(const std::string&, int) override {}
-    void confirmExit() override { ++exitAsked; }
-    void showMoreGames() override {}
-    void requestMusic() override {}
-    void vibrate(int) override {}
+// The real game headless on fresh saves, with the platform's exit question counted and the
+// desktop's keys ready; run() calls `onMenuFrame` on every frame the main menu is on show.
+class MainMenuKeys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::setLogToConsole(false);
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->reset();
+        files->addSearchPath(BUILD_RESOURCES_DIR);
+        files->addSearchPath(SOURCE_RESOURCES_DIR);
+        files->setWritablePath(saves_.path());
+        engine::AudioEngine::setOutput(engine::AudioOutput::Silent);
+        previous_ = PlatformServices::installed();
+        PlatformServices::install(&services_);
+    }
+    void TearDown() override
+    {
+        PlatformServices::install(previous_);
+        engine::setLogToConsole(true);
+    }
+    void run(int frames, const std::function<void(int frame, UIMainMenuLayer* menu)>& onMenuFrame)
+    {
+        engine::HeadlessOptions options;
+        options.frames = frames;
+        options.onFrame = [&](int frame) {
+            engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+            for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{})
+                if (auto* menu = dynamic_cast<UIMainMenuLayer*>(child)) onMenuFrame(frame, menu);
+        };
+        engine::HeadlessPlatform(options).run(new AppDelegate());
+    }
+
+    testsupport::TempFolder saves_{"menu-keys"};
+    testsupport::ExitCountingServices services_;
+    PlatformServices* previous_ = nullptr;
+    launcher::HudControls controls_;
 };
 
-TEST(MainMenuKeys, EscapeOnTheMainMenuAsksToLeaveButNotUnderADialog)
+TEST_F(MainMenuKeys, EscapeOnTheMainMenuAsksToLeaveButNotUnderADialog)
 {
-    engine::setLogToConsole(false);
-    testsupport::TempFolder saves("menu-keys");
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->reset();
-    files->addSearchPath(BUILD_RESOURCES_DIR);
-    files->addSearchPath(SOURCE_RESOURCES_DIR);
-    files->setWritablePath(saves.path());
-    engine::AudioEngine::setOutput(engine::AudioOutput::Silent);
-    CountingServices services;
-    PlatformServices* previous = PlatformServices::installed();
-    PlatformServices::install(&services);
-    launcher::HudControls controls;
     int askedOnMenu = -1, askedUnderDialog = -1, askedForOtherKey = -1;
-
-    engine::HeadlessOptions options;
-    options.frames = 40;
-    options.onFrame = [&](int frame) {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        UIMainMenuLayer* menu = nullptr;
-        for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{})
-            if (auto* found = dynamic_cast<UIMainMenuLayer*>(child)) menu = found;
-        if (!menu) return;
+    run(40, [&](int frame, UIMainMenuLayer* menu) {
         if (frame == 20) {
-            controls.onKey(SDLK_q, true, false);
-            askedForOtherKey = services.exitAsked;
-            controls.onKey(SDLK_ESCAPE, true, false);
-            askedOnMenu = services.exitAsked;
+            controls_.onKey(SDLK_q, true, false);
+            askedForOtherKey = services_.exitAsked;
+            controls_.onKey(SDLK_ESCAPE, true, false);
+            askedOnMenu = services_.exitAsked;
             menu->addChild(UISetDialog::create(), 100);
         }
         if (frame == 25) {
-            controls.onKey(SDLK_ESCAPE, true, false);
-            askedUnderDialog = services.exitAsked;
+            controls_.onKey(SDLK_ESCAPE, true, false);
+            askedUnderDialog = services_.exitAsked;
         }
-    };
-    engine::HeadlessPlatform(options).run(new AppDelegate());
-    PlatformServices::install(previous);
-    engine::setLogToConsole(true);
+    });
 
     EXPECT_EQ(askedForOtherKey, 0);
     EXPECT_EQ(askedOnMenu, 1) << "Escape taps the menu's exit button, which asks the platform";
     EXPECT_EQ(askedUnderDialog, 1) << "with the settings dialog up, Escape does not reach the menu";
+}
+
+// Escape is the back key off the battle: it closes the dialog on top (here the settings);
+// the key's auto-repeat while held goes no further, and a new press then asks to leave.
+TEST_F(MainMenuKeys, EscapeClosesTheTopDialogAndItsRepeatGoesNoFurther)
+{
+    int firstMenuFrame = -1;
+    bool dialogClosed = false;
+    int askedAfterRepeats = -1, askedAfterNewPress = -1;
+    run(60, [&](int frame, UIMainMenuLayer* menu) {
+        if (firstMenuFrame < 0) {
+            firstMenuFrame = frame;
+            menu->addChild(UISetDialog::create(), 100);
+        }
+        const int since = frame - firstMenuFrame;
+        if (since == 5) controls_.onKey(SDLK_ESCAPE, true, false);
+        if (since >= 6 && since < 30) controls_.onKey(SDLK_ESCAPE, true, true);  // held: the key repeats
+        if (since == 29) {
+            dialogClosed = true;
+            for (engine::Node* child : menu->getChildren())
+                if (dynamic_cast<UISetDialog*>(child)) dialogClosed = false;
+            askedAfterRepeats = services_.exitAsked;
+            controls_.onKey(SDLK_ESCAPE, false, false);
+        }
+        if (since == 31) {
+            controls_.onKey(SDLK_ESCAPE, true, false);
+            askedAfterNewPress = services_.exitAsked;
+        }
+    });
+
+    EXPECT_TRUE(dialogClosed) << "Escape does what the dialog's back button does";
+    EXPECT_EQ(askedAfterRepeats, 0) << "the held key did not go on to the menu's exit";
+    EXPECT_EQ(askedAfterNewPress, 1);
 }
 
 } // namespace

@@ -115,6 +115,9 @@ TEST(LauncherOptions, BadValuesGiveOneLineNamingTheOption)
         {{"--replay", "r.txt", "--seed", "3"}, "--seed"},
         {{"--level", "1:1", "--replay", "r.txt"}, "--level"},
         {{"--replay", "r.txt", "--touch-script", "t.txt"}, "--touch-script"},
+        // A file reloaded in the middle of a session would part the replay from the game.
+        {{"--watch", "--record", "s.txt"}, "--record"},
+        {{"--replay", "r.txt", "--watch"}, "--replay"},
         {{"--window"}, "--window"},
         {{"headless"}, "headless"},
     };

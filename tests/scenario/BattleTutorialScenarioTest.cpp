@@ -14,6 +14,7 @@
 #include "data/GameRecord.h"
 #include "data/GameWorld.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/HeadlessPlatform.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -24,6 +25,7 @@
 #include "engine/UIWidget.h"
 #include "game/advance/XSkillButton.h"
 #include "map/HTMXTiledMap.h"
+#include "scene/BattleDialogs.h"
 #include "scene/HudLayer.h"
 #include "scene/HudWidgetNames.h"
 #include "scene/StageScene.h"
@@ -94,11 +96,13 @@ struct TutorialRun {
     bool complete111 = false, complete112 = false, saved111 = false, saved112 = false;
 };
 
-// Runs until `maxFrames` or 30 frames after the running state (or `stopAtRunning` false).
+// Runs until `maxFrames` or 30 frames after the running state. The saves go into a fresh
+// folder removed afterwards, or into `keptSaves` when it is given (the caller removes it).
 TutorialRun play(void (*setUp)(GameWorld*), const std::string& touches, int maxFrames,
-                 const std::function<void(int, StageScene&)>& steps)
+                 const std::function<void(int, StageScene&)>& steps, const std::string& keptSaves = {})
 {
     const std::string saveDir = testsupport::useGameFilesAndFreshSaves("tutorials");
+    if (!keptSaves.empty()) engine::FileUtils::getInstance()->setWritablePath(keptSaves);
     HudLayer::dialogOpeners() = HudLayer::DialogOpeners();
     HudLayer::dialogOpeners().openStory = [](HudLayer* hud, int text, void (*closed)(HudLayer*)) {
         StoryDialog::open(hud, text, closed);
@@ -132,10 +136,10 @@ TutorialRun play(void (*setUp)(GameWorld*), const std::string& touches, int maxF
     };
     engine::HeadlessPlatform platform(options);
     platform.run(new testsupport::BattleApplication(setUp));
-    HudLayer::dialogOpeners() = HudLayer::DialogOpeners();
+    // The game's own openers again: a later battle of this program must open its dialogs.
+    HudLayer::dialogOpeners() = battledialogs::openers();
     HudLayer::m_bIsHeld = HudLayer::m_bIsShooting = false;
-    const std::string command = "rm -rf '" + saveDir + "'";
-    (void)std::system(command.c_str());
+    testsupport::detail::TempFolderRegistry::remove(saveDir);
     return run;
 }
 
@@ -153,6 +157,20 @@ void secondLevel(GameWorld* world)
     firstLevelWithTheFirstGun(world);
     world->m_nCurSmallLevel = 1;
     world->doCompleteTeachingType(111);
+}
+
+// Endless mode as a new player reaches it: the story's selection is still 1-1.
+void endlessBattleOfANewPlayer(GameWorld* world)
+{
+    firstLevelWithTheFirstGun(world);
+    world->setGamingMode(1);
+}
+
+// 1-1 of the story with the progress the saves hold, as the start-up screen reads it.
+void firstLevelFromTheSaves(GameWorld* world)
+{
+    GameRecord::readRMS();
+    firstLevelWithTheFirstGun(world);
 }
 
 void tapTheDialogAway(int frame, StageScene&)
@@ -255,4 +273,21 @@ TEST_F(BattleTutorialScenario, OnADesktopTheStickHintNamesTheKeysToo)
         HudLayer::setDesktopHints(false);
         EXPECT_TRUE(shown);
     }
+}
+
+TEST_F(BattleTutorialScenario, AnEndlessBattleNeverTeachesAndLeavesTheLessonToTheFirstStoryLevel)
+{
+    testsupport::TempFolder saves("endless-first");
+    const TutorialRun endless = play(endlessBattleOfANewPlayer, "", 60 * 5, tapTheDialogAway, saves.path());
+    EXPECT_TRUE(StoryDialog::textsShown.empty()) << "no lesson's story dialog";
+    EXPECT_GE(endless.firstFrameOfState[GAME_STATE_RUNNING], 0) << "the endless battle runs at once";
+    for (int state = GAME_STATE_TEACHING; state <= GAME_STATE_TEACHING_BOMB_KILL; ++state)
+        EXPECT_EQ(endless.firstFrameOfState[state], -1) << "tutorial state " << state;
+    EXPECT_TRUE(endless.hudTagsSeen.empty() && endless.mapTagsSeen.empty()) << "no lesson markers";
+    EXPECT_FALSE(endless.saved111);
+
+    const TutorialRun story = play(firstLevelFromTheSaves, "", kDialogTapFrame + 3, tapTheDialogAway, saves.path());
+    EXPECT_EQ(StoryDialog::textsShown, std::vector<int>{0}) << "the first story level opens its lesson";
+    EXPECT_GE(story.firstFrameOfState[GAME_STATE_TEACHING_MOVE], 0);
+    EXPECT_EQ(story.firstFrameOfState[GAME_STATE_RUNNING], -1);
 }

@@ -19,6 +19,7 @@
 #include "engine/Director.h"
 #include "engine/HeadlessPlatform.h"
 #include "engine/Log.h"
+#include "scene/BattleDialogs.h"
 #include "scene/HudLayer.h"
 #include "scene/StageScene.h"
 #include "sprite/Enemy.h"
@@ -105,7 +106,8 @@ BattleRun runBattle(void (*setUp)(GameWorld*), const std::string& touches, int m
     platform.run(new testsupport::BattleApplication(setUp));
     run.wins = g_wins;
     run.defeats = g_defeats;
-    HudLayer::dialogOpeners() = HudLayer::DialogOpeners();
+    // The game's own openers again: a later battle of this program must open its dialogs.
+    HudLayer::dialogOpeners() = battledialogs::openers();
     HudLayer::m_bIsHeld = HudLayer::m_bIsShooting = false;
     std::string command = "rm -rf '" + saveDir + "'";
     (void)std::system(command.c_str());

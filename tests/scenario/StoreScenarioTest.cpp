@@ -24,6 +24,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "extension/advance/SpriteButton.h"
+#include "scene/BackKey.h"
 #include "scene/HudLayer.h"
 #include "scene/NUIBigLevelLayer.h"
 #include "scene/NUIStoreLayer.h"
@@ -330,6 +331,36 @@ TEST_F(StoreScenario, TheBackButtonLeadsToTheSmallLevelsInStoryAndToTheMenuInEnd
         EXPECT_EQ(scene, c.scene);
         EXPECT_EQ(gridOnShow, c.smallLevels);
         EXPECT_EQ(menuOnShow, !c.smallLevels);
+    }
+}
+
+// The back key taps the store's back button as a finger would: while the store's lesson
+// holds the screen (its hint takes every touch but on the button it points at) it does
+// nothing; past the lesson it leads back to the small levels.
+TEST_F(StoreScenario, TheBackKeyWaitsWhileTheStoresLessonHoldsTheScreen)
+{
+    for (bool lessonDone : {false, true}) {
+        SCOPED_TRACE(lessonDone);
+        engine::HeadlessOptions options;
+        options.frames = 90;
+        bool tapped = false, storeOnShow = false, levelsOnShow = false;
+        options.onFrame = [&](int frame) {
+            if (frame == 40) tapped = backkey::press();
+            if (frame != 85) return;
+            engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+            for (engine::Node* child : running ? running->getChildren() : std::vector<engine::Node*>{}) {
+                storeOnShow = storeOnShow || dynamic_cast<NUIStoreLayer*>(child);
+                levelsOnShow = levelsOnShow || dynamic_cast<NUIBigLevelLayer*>(child);
+            }
+        };
+        engine::HeadlessPlatform platform(options);
+        platform.run(new StoreApplication([lessonDone](GameWorld* world) {
+            returningPlayerWithMoney(world);
+            if (!lessonDone) world->m_vCompletedTeaching.clear();
+        }));
+        EXPECT_TRUE(tapped) << "the key taps the back button";
+        EXPECT_EQ(storeOnShow, !lessonDone);
+        EXPECT_EQ(levelsOnShow, lessonDone);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "launcher/KeyBindings.h"
 
+#include "scene/BackKey.h"
 #include "scene/HudLayer.h"
 #include "scene/HudWidgetNames.h"
 
@@ -33,9 +34,6 @@ constexpr Zone kButtonZones[] = {{kGuns[0], 32, 32},     {kGuns[1], 32, 32},    
                                  {kFreeze, 39, 39},     {kAnger, 42, 42},       {kPause, 30, 30},
                                  {kHelp, 25, 25}};
 constexpr int kSearchDepth = 4;
-// The main menu's layout, known by its start button; Escape taps its exit button.
-constexpr const char* kMainMenuStart = "btn_start";
-constexpr const char* kMainMenuExit = "btn_return";
 
 engine::TouchDispatcher* dispatcher()
 {
@@ -217,7 +215,9 @@ bool HudControls::onKey(int keycode, bool pressed, bool repeat)
         return true;
     }
     if (!pressed || repeat) return false;
-    if (!isLive()) return keys.isBound(keycode, KeyAction::Back) && tapMainMenuExit();
+    // Off the battle, or under one of its dialogs, the back key does what the screen's own
+    // back or close button does (on the main menu: asks to leave).
+    if (!isLive()) return keys.isBound(keycode, KeyAction::Back) && backkey::press();
     for (int gun = 0; gun < 4; ++gun) {
         if (keys.isBound(keycode, static_cast<KeyAction>(static_cast<int>(KeyAction::Gun1) + gun))) {
             padGun_ = gun;
@@ -231,24 +231,8 @@ bool HudControls::onKey(int keycode, bool pressed, bool repeat)
                 {KeyAction::Anger, kAnger},   {KeyAction::Pause, kPause}, {KeyAction::Help, kHelp}};
     for (const auto& t : taps)
         if (keys.isBound(keycode, t.action)) return tap(t.widget);
-    return false;
-}
-
-bool HudControls::tapMainMenuExit()
-{
-    engine::UILayer* menu = nullptr;
-    anyNode(runningScene(), kSearchDepth, [&menu](engine::Node* node) {
-        auto* layout = dynamic_cast<engine::UILayer*>(node);
-        if (layout && layout->getWidgetByName(kMainMenuStart) && layout->getWidgetByName(kMainMenuExit)) menu = layout;
-        return menu != nullptr;
-    });
-    if (!menu || isCovered(menu)) return false;
-    engine::UIWidget* exit = menu->getWidgetByName(kMainMenuExit);
-    if (!exit->isVisible()) return false;
-    const engine::Vec2 at = worldCentre(exit);
-    dispatcher()->dispatchTouch(kTapTouchId, engine::TouchPhase::Began, at);
-    dispatcher()->dispatchTouch(kTapTouchId, engine::TouchPhase::Ended, at);
-    return true;
+    // A back key that is not also the pause key backs out of the running battle: the pause.
+    return keys.isBound(keycode, KeyAction::Back) && backkey::press();
 }
 
 bool HudControls::onMouseMove(const engine::Vec2& designPoint, unsigned int)

@@ -8,7 +8,9 @@
 //                      (a click on one of the HUD's buttons stays an ordinary click)
 //   1 2 3 4            gun buttons        R  reload
 //   Q  bomb    E  freeze    F  anger      P / Escape  pause      H / F1  controls help
-//   Escape on the main menu: its exit button (the game asks before it leaves)
+//   Escape off the battle and under its dialogs: the back key (scene/BackKey.h), which
+//                      presses the top screen's back or close button; on the main menu
+//                      its exit button (the game asks before it leaves)
 //   (the keys are KeyBindings' defaults; keys.txt in the save folder changes them)
 //   gamepad            left stick moves, right stick aims and fires; A reload, X bomb,
 //                      Y freeze, B anger, LB / RB previous / next gun, Start pause, Back help
@@ -62,8 +64,6 @@ private:
     engine::UIWidget* widget(const char* name) const;
     // Taps the named widget at its centre (press and release); false when it is missing.
     bool tap(const char* name);
-    // Taps the main menu's exit button (the game then asks to confirm); false off the menu.
-    bool tapMainMenuExit();
     bool pointOnHudButton(const engine::Vec2& point) const;
     void updateMoveStick();
     void updateFireStick();

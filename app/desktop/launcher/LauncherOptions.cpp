@@ -143,6 +143,14 @@ ParseOutcome parseLauncherOptions(int argc, const char* const* argv, LauncherOpt
             return ParseOutcome::Error;
         }
     }
+    if (options.watch && (!options.recordFile.empty() || !options.replayFile.empty())) {
+        // A file changed while the session runs would play back as the old one (or the
+        // reverse): the replay would part from what was played. Refused rather than dropped,
+        // so a designer never believes the watch is on.
+        error = std::string("--watch cannot go with ") + (options.recordFile.empty() ? "--replay" : "--record") +
+                " (a replay plays the files as they were when it was recorded)";
+        return ParseOutcome::Error;
+    }
     return ParseOutcome::Run;
 }
 
@@ -171,7 +179,8 @@ std::string launcherUsage(const std::string& program)
            "                        --headless too); saves go to a new folder unless --save-dir\n"
            "                        names an empty one\n"
            "  --watch               reload the designer's tables, texts, waves, maps, layouts and\n"
-           "                        particles when they change on disk (F5: build the screen again)\n"
+           "                        particles when they change on disk (F5: build the screen again);\n"
+           "                        not with --record or --replay\n"
            "  --verbose             the whole developer log (default: warnings and errors only)\n"
            "  --help                this text\n"
            "\n"

@@ -276,33 +276,40 @@ std::string replayHeaderText(const Replay& start)
     return text;
 }
 
-std::string replayEventText(const ReplayEvent& event)
+std::size_t formatReplayEvent(const ReplayEvent& event, char* line, std::size_t size)
 {
-    char line[160];
+    int length = 0;
     // %.9g keeps every float exactly: the replay dispatches the very points recorded.
     switch (event.kind) {
     case ReplayEvent::Kind::Touch:
-        std::snprintf(line, sizeof line, "%d touch %d %s %.9g %.9g\n", event.frame, event.touchId,
-                      phaseWord(event.phase), event.point.x, event.point.y);
+        length = std::snprintf(line, size, "%d touch %d %s %.9g %.9g\n", event.frame, event.touchId,
+                               phaseWord(event.phase), event.point.x, event.point.y);
         break;
     case ReplayEvent::Kind::Wheel:
-        std::snprintf(line, sizeof line, "%d wheel %.9g %.9g %.9g\n", event.frame, event.point.x, event.point.y,
-                      event.notches);
+        length = std::snprintf(line, size, "%d wheel %.9g %.9g %.9g\n", event.frame, event.point.x, event.point.y,
+                               event.notches);
         break;
     case ReplayEvent::Kind::Background:
-        std::snprintf(line, sizeof line, "%d background\n", event.frame);
+        length = std::snprintf(line, size, "%d background\n", event.frame);
         break;
     case ReplayEvent::Kind::Foreground:
-        std::snprintf(line, sizeof line, "%d foreground\n", event.frame);
+        length = std::snprintf(line, size, "%d foreground\n", event.frame);
         break;
     case ReplayEvent::Kind::Close:
-        std::snprintf(line, sizeof line, "%d close\n", event.frame);
+        length = std::snprintf(line, size, "%d close\n", event.frame);
         break;
     case ReplayEvent::Kind::Exit:
-        std::snprintf(line, sizeof line, "%d exit %d\n", event.frame, event.leave ? 1 : 0);
+        length = std::snprintf(line, size, "%d exit %d\n", event.frame, event.leave ? 1 : 0);
         break;
     }
-    return line;
+    if (length < 0 || size == 0) return 0;
+    return std::min(static_cast<std::size_t>(length), size - 1);
+}
+
+std::string replayEventText(const ReplayEvent& event)
+{
+    char line[kReplayEventLineSize];
+    return std::string(line, formatReplayEvent(event, line, sizeof line));
 }
 
 } // namespace launcher

@@ -27,6 +27,7 @@
 #include "engine/Geometry.h"
 #include "engine/Touch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,5 +79,9 @@ bool parseReplay(const std::string& text, Replay& replay, std::string& error);
 // Text lines of the writer (each ends with a line break).
 std::string replayHeaderText(const Replay& start);
 std::string replayEventText(const ReplayEvent& event);
+// The event's line written into `line` (at most `size` bytes with its ending zero), without
+// touching the heap, for the recorder's frames; returns its length.
+constexpr std::size_t kReplayEventLineSize = 160;  // room for the longest event line
+std::size_t formatReplayEvent(const ReplayEvent& event, char* line, std::size_t size);
 
 } // namespace launcher

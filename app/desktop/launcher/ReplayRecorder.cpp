@@ -14,6 +14,8 @@ namespace {
 
 ReplayRecorder* activeRecorder = nullptr;
 constexpr int kFlushEveryFrames = 60;
+// Input events of one frame the recorder holds without growing (a frame with more grows it once).
+constexpr std::size_t kPendingEventsRoom = 64;
 
 // The reader refuses points beyond its bounds; a recording must always read back.
 float bounded(float value)
@@ -80,6 +82,7 @@ bool ReplayRecorder::start(const std::string& path, Replay start, const std::str
         return false;
     }
     path_ = path;
+    pending_.reserve(kPendingEventsRoom);
     const std::string header = replayHeaderText(start);
     std::fwrite(header.data(), 1, header.size(), file_);
     std::fflush(file_);
@@ -148,8 +151,8 @@ void ReplayRecorder::afterFrame(int frame)
 {
     if (!file_) return;
     for (const ReplayEvent& event : pending_) {
-        line_ = replayEventText(event);
-        std::fwrite(line_.data(), 1, line_.size(), file_);
+        const std::size_t length = formatReplayEvent(event, line_, sizeof line_);
+        std::fwrite(line_, 1, length, file_);
     }
     pending_.clear();
     frame_ = frame + 1;

@@ -47,8 +47,8 @@ private:
     std::FILE* file_ = nullptr;
     std::string path_;
     int frame_ = 0;  // the frame that the input arriving now goes to
-    std::vector<ReplayEvent> pending_;
-    std::string line_;
+    std::vector<ReplayEvent> pending_;  // keeps its room: steady frames allocate nothing
+    char line_[kReplayEventLineSize] = {};
 };
 
 // Every plain, regular file of `folder` up to the replay's limits, by name order.

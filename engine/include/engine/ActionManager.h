@@ -2,6 +2,11 @@
 //
 // - addAction retains the action and the node (the node stays alive while it has actions)
 //   and starts the action at once; with paused = true it waits until the node is resumed.
+//   This holds off the stage too: callers start a node's pop-in before they add it, some
+//   frames later, with only a plain pointer. So a node that never enters keeps its waiting
+//   actions, and they keep it, until its clean-up or stopAllActions lets both go. When the
+//   manager's reference is a node's last, the node is let go at the end of the frame (the
+//   autorelease pool), so a call on the node that lets it go still runs on a live node.
 // - Each frame, update(dt) steps the actions of every unpaused node in the order the nodes
 //   got their first action, each node's actions in the order they were added. A finished
 //   action gets stop() and is released.

@@ -408,7 +408,14 @@ void ActionManager::releaseDeferred()
     releasing_ = true;
     for (std::size_t i = 0; i < releaseLater_.size(); ++i) releaseLater_[i]->release();
     releaseLater_.clear();
-    for (std::size_t i = 0; i < dropped_.size(); ++i) dropped_[i]->release();
+    for (std::size_t i = 0; i < dropped_.size(); ++i) {
+        // Held by nothing else, the node may be the caller of this very call (its clean-up,
+        // its stopAllActions, off the stage): it goes when the frame ends, not under its
+        // caller's feet.
+        Node* node = dropped_[i];
+        if (node->getReferenceCount() == 1) node->autorelease();
+        else node->release();
+    }
     dropped_.clear();
     releasing_ = false;
 }

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/SdlRenderer.h"
 #include "engine/TouchDispatcher.h"
+#include "scene/BackKey.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_velmora_engine_GameRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height);
 
@@ -73,6 +74,10 @@ private:
         case SDL_FINGERDOWN: dispatchFinger(director_, event.tfinger, engine::TouchPhase::Began); break;
         case SDL_FINGERMOTION: dispatchFinger(director_, event.tfinger, engine::TouchPhase::Moved); break;
         case SDL_FINGERUP: dispatchFinger(director_, event.tfinger, engine::TouchPhase::Ended); break;
+        case SDL_KEYDOWN:
+            // The system back button: what the top screen's own back or close button does.
+            if (event.key.keysym.sym == SDLK_AC_BACK && !event.key.repeat) backkey::press();
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             if (background_) break;
             background_ = true;
