@@ -28,6 +28,11 @@
 
 namespace {
 
+const char* const kUsage =
+    "usage: level-table [--jobs N] [--seeds N] [--endless-waves W]   the whole table\n"
+    "       level-table --level B-S [--upgraded | --maxed] [--seed N] [--minutes M] [--difficulty D]\n"
+    "       level-table --endless W [--upgraded | --maxed] [--seed N] [--minutes M]\n";
+
 struct Job {
     std::string label;     // "1-1", "endless"
     std::string args;      // the child's arguments
@@ -64,6 +69,9 @@ int playOne(int argc, char** argv)
             options.maxFrames = 60 * 60 * 30;
         } else if (arg == "--difficulty" && more) {
             options.difficulty = std::atoi(argv[++i]);
+        } else {
+            std::fputs(kUsage, stderr);
+            return 2;
         }
     }
     engine::setLogToConsole(false);
@@ -105,11 +113,22 @@ int main(int argc, char** argv)
     int jobs = 4;
     int seeds = 3;
     std::string endlessWaves = "40";
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i)
         if (!std::strcmp(argv[i], "--level") || !std::strcmp(argv[i], "--endless")) return playOne(argc, argv);
-        if (!std::strcmp(argv[i], "--jobs") && i + 1 < argc) jobs = std::clamp(std::atoi(argv[++i]), 1, 4);
-        if (!std::strcmp(argv[i], "--endless-waves") && i + 1 < argc) endlessWaves = argv[++i];
-        if (!std::strcmp(argv[i], "--seeds") && i + 1 < argc) seeds = std::clamp(std::atoi(argv[++i]), 1, 20);
+    for (int i = 1; i < argc; ++i) {
+        const bool more = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--jobs") && more) {
+            jobs = std::clamp(std::atoi(argv[++i]), 1, 4);
+        } else if (!std::strcmp(argv[i], "--endless-waves") && more) {
+            endlessWaves = argv[++i];
+        } else if (!std::strcmp(argv[i], "--seeds") && more) {
+            seeds = std::clamp(std::atoi(argv[++i]), 1, 20);
+        } else {
+            // A mistyped option must not start the whole table's minutes of battles.
+            const bool help = !std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h");
+            std::fputs(kUsage, help ? stdout : stderr);
+            return help ? 0 : 2;
+        }
     }
     const std::string self = "/proc/self/exe";
     char selfPath[4096] = {};
