@@ -13,7 +13,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   tiled xvfb xauth
   default-jdk-headless
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
 )
 
 missing=()
