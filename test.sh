@@ -34,9 +34,11 @@ if [ "${SANITIZE:-0}" = 1 ]; then
   # Tests that draw many off-screen pictures leave the GL driver's worker threads running at
   # exit, where the leak checker's tracer can crash every time; they run with every other
   # check but without the leak check (the same game code is leak-checked by the other tests).
+  # "OnScreen" tests draw whole frames through the off-screen GL renderer too; on two busy
+  # cores the tracer crashed on one of them twice running.
   # The designer's check re-runs tests of this pass by name and plays every level once with
   # the bot, whose code the scenario tests already check here; it runs in the plain pass only.
-  pictures='Picture|Screenshot'
+  pictures='Picture|Screenshot|OnScreen'
   skipped='InXvfb|LauncherWindow|JvmBridge|designer_check'
   ctest --output-on-failure -j"$jobs" --repeat until-pass:2 -E "$skipped|$pictures" "$@"
   ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs" -R "$pictures" -E "$skipped" "$@"
